@@ -1,0 +1,216 @@
+#include "platform/files/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string systemMessage(int error)
+{
+    return std::generic_category().message(error);
+}
+
+[[noreturn]] void raiseReadError(const std::string& path, int error)
+{
+    throw FileError("Soubor " + path + " nelze přečíst: " + systemMessage(error));
+}
+
+[[noreturn]] void raiseWriteError(const std::string& path, int error)
+{
+    throw FileError("Soubor " + path + " nelze zapsat: " + systemMessage(error));
+}
+
+// An open file descriptor, closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A temporary file beside the target, removed unless it was renamed over the target.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target)
+    {
+        const std::filesystem::path targetPath(target);
+        std::filesystem::path folder = targetPath.parent_path();
+        if (folder.empty())
+            folder = ".";
+        name_ = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            raiseWriteError(target, errno);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!renamed_)
+            ::unlink(name_.c_str());
+    }
+
+    int fd() const { return fd_; }
+
+    // Closes the file; returns the error of close(), 0 when it succeeded.
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+    // Renames the closed file over the target; returns the error, 0 when it succeeded.
+    int renameTo(const std::string& target)
+    {
+        if (std::rename(name_.c_str(), target.c_str()) != 0)
+            return errno;
+        renamed_ = true;
+        return 0;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+// The process's file mode creation mask, read without calling umask(), which would change it
+// for a moment under other threads. When the kernel does not show it, 077 (owner only).
+mode_t processUmask()
+{
+    constexpr std::string_view key = "Umask:";
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (!line.starts_with(key))
+            continue;
+        std::string_view value(line);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t", key.size()), value.size()));
+        unsigned mask = 0;
+        if (std::from_chars(value.data(), value.data() + value.size(), mask, 8).ec == std::errc())
+            return static_cast<mode_t>(mask & 0777);
+    }
+    return 0077;
+}
+
+// The mode the written file gets: that of the file it replaces, or that of a newly created file.
+mode_t targetMode(const std::string& path)
+{
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    return 0666 & ~processUmask();
+}
+
+} // namespace
+
+std::string programFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw FileError("Nelze zjistit složku programu: " + error.message());
+    std::string folder = executable.parent_path().string();
+    if (!folder.ends_with('/'))
+        folder += '/';
+    return folder;
+}
+
+std::string normalizeSeparators(std::string_view name)
+{
+    std::string result(name);
+    std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
+bool hasDrivePrefix(std::string_view name)
+{
+    if (name.size() < 2 || name[1] != ':')
+        return false;
+    const char letter = name[0];
+    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
+std::string readFile(const std::string& path)
+{
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        raiseReadError(path, errno);
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseReadError(path, errno);
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+    return content;
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+void atomicWrite(const std::string& path, std::string_view content)
+{
+    TemporaryFile temporary(path);
+    const int fd = temporary.fd();
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseWriteError(path, errno);
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::fchmod(fd, targetMode(path)) != 0 || ::fsync(fd) != 0)
+        raiseWriteError(path, errno);
+    if (const int error = temporary.close())
+        raiseWriteError(path, error);
+    if (const int error = temporary.renameTo(path))
+        raiseWriteError(path, error);
+}
+
+void atomicWrite(const std::string& path, const std::function<void(std::ostream&)>& writer)
+{
+    std::ostringstream content;
+    writer(content);
+    if (!content)
+        throw FileError("Soubor " + path + " nelze zapsat");
+    atomicWrite(path, content.view());
+}
+
+} // namespace platform

@@ -1,0 +1,172 @@
+#include "platform/format/DateTime.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/format/ConvertError.h"
+
+namespace platform {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_days kEpoch = sys_days{year{1899} / December / 30};
+constexpr std::int64_t kMsecsPerDay = 86'400'000;
+// 0001-01-01 and the day after 9999-12-31.
+constexpr double kFirstDay = -693'593;
+constexpr double kDayAfterLast = 2'958'466;
+
+// The value as a day number and the milliseconds of its time of day.
+struct Split {
+    std::int64_t day;
+    std::int64_t msec;
+};
+
+Split split(double value)
+{
+    if (!(value > kFirstDay - 1 && value < kDayAfterLast))
+        throw ConvertError("Neplatná hodnota data a času");
+    const double whole = std::trunc(value);
+    Split result{static_cast<std::int64_t>(whole), std::llround(std::fabs(value - whole) * kMsecsPerDay)};
+    if (result.msec == kMsecsPerDay) {
+        result.msec = 0;
+        ++result.day;
+    }
+    return result;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+void appendNumber(std::string& out, int value, int minDigits)
+{
+    char buffer[16];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, minDigits - (end - buffer))), '0');
+    out.append(buffer, end);
+}
+
+} // namespace
+
+DateTime DateTime::encodeDate(int yearValue, int monthValue, int dayValue)
+{
+    if (yearValue >= 1 && yearValue <= 9999 && monthValue >= 1 && monthValue <= 12 && dayValue >= 1
+        && dayValue <= 31) {
+        const year_month_day ymd{year{yearValue}, month{static_cast<unsigned>(monthValue)},
+                                 day{static_cast<unsigned>(dayValue)}};
+        if (ymd.ok())
+            return DateTime(static_cast<double>((sys_days{ymd} - kEpoch).count()));
+    }
+    throw ConvertError("Neplatný argument pro kódování data");
+}
+
+DateTime DateTime::encodeTime(int hour, int minute, int second, int millisecond)
+{
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
+        || millisecond < 0 || millisecond > 999)
+        throw ConvertError("Neplatný argument pro kódování času");
+    const std::int64_t msec = ((hour * 60 + minute) * 60 + second) * std::int64_t{1000} + millisecond;
+    return DateTime(static_cast<double>(msec) / kMsecsPerDay);
+}
+
+DateTime DateTime::combine(DateTime date, DateTime time)
+{
+    return DateTime(date.value_ < 0 ? date.value_ - time.value_ : date.value_ + time.value_);
+}
+
+DateParts DateTime::date() const
+{
+    const year_month_day ymd{kEpoch + days{split(value_).day}};
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+TimeParts DateTime::time() const
+{
+    const std::int64_t msec = split(value_).msec;
+    return {static_cast<int>(msec / 3'600'000), static_cast<int>(msec / 60'000 % 60),
+            static_cast<int>(msec / 1000 % 60), static_cast<int>(msec % 1000)};
+}
+
+std::string DateTime::dateText(const FormatSettings& settings) const
+{
+    return format(settings.shortDateFormat, settings);
+}
+
+std::string DateTime::timeText(const FormatSettings& settings) const
+{
+    return format(settings.longTimeFormat, settings);
+}
+
+std::string DateTime::dateTimeText(const FormatSettings& settings) const
+{
+    std::string text = dateText(settings);
+    if (split(value_).msec != 0)
+        text += ' ' + timeText(settings);
+    return text;
+}
+
+std::string DateTime::format(std::string_view pattern, const FormatSettings& settings) const
+{
+    const DateParts d = date();
+    const TimeParts t = time();
+    std::string out;
+    // An m or mm token means minutes while no letter has come since an hour token.
+    bool afterHour = false;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t close = std::min(pattern.find(c, i + 1), pattern.size());
+            const std::string_view literal = pattern.substr(i + 1, close - i - 1);
+            out += literal;
+            if (std::any_of(literal.begin(), literal.end(), isLetter))
+                afterHour = false;
+            i = close + 1;
+            continue;
+        }
+        const char token = lower(c);
+        std::size_t run = 1;
+        while (isLetter(c) && i + run < pattern.size() && lower(pattern[i + run]) == token)
+            ++run;
+        // Day, month, hour, minute and second tokens take one or two letters; a run of y or z
+        // is one token (up to two letters the short form).
+        const std::size_t pair = std::min<std::size_t>(run, 2);
+        const int digits = static_cast<int>(pair);
+        std::size_t used = 1;
+        switch (token) {
+        case 'd': appendNumber(out, d.day, digits); used = pair; break;
+        case 'm': appendNumber(out, afterHour ? t.minute : d.month, digits); used = pair; break;
+        case 'y': appendNumber(out, run <= 2 ? d.year % 100 : d.year, run <= 2 ? 2 : 4); used = run; break;
+        case 'h': appendNumber(out, t.hour, digits); used = pair; break;
+        case 'n': appendNumber(out, t.minute, digits); used = pair; break;
+        case 's': appendNumber(out, t.second, digits); used = pair; break;
+        case 'z': appendNumber(out, t.millisecond, run <= 2 ? 1 : 3); used = run; break;
+        case '/': out += settings.dateSeparator; break;
+        case ':': out += settings.timeSeparator; break;
+        default: out += c; break;
+        }
+        if (isLetter(c))
+            afterHour = token == 'h';
+        i += used;
+    }
+    return out;
+}
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+} // namespace platform
