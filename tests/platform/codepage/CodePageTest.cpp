@@ -1,4 +1,5 @@
 #include "platform/codepage/CodePage.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -72,20 +73,12 @@ ToolResult runIconv(const std::string& from, const std::string& to, std::string_
     return result;
 }
 
-std::string allBytes()
-{
-    std::string s;
-    for (int b = 0; b < 256; ++b)
-        s.push_back(static_cast<char>(b));
-    return s;
-}
-
 // What iconv makes of every byte, or none where it rejects the byte. iconv stops at a rejected
 // byte after writing what it converted, so the run resumes after each rejected byte.
 std::array<std::optional<char32_t>, 256> iconvReference(const std::string& name)
 {
     std::array<std::optional<char32_t>, 256> ref;
-    const std::string bytes = allBytes();
+    const std::string bytes = test_support::allByteValues(1);
     for (std::size_t start = 0; start < bytes.size();) {
         const ToolResult r = runIconv(name, "UTF-32LE", std::string_view(bytes).substr(start));
         if (r.out.size() % 4 != 0) {

@@ -1,13 +1,13 @@
 #include "platform/files/Files.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <vector>
 
 #include <sys/resource.h>
@@ -17,39 +17,22 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::readBytes;
+using test_support::writeBytes;
 
 // A fresh folder for one test, removed afterwards.
 class TempFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "files-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder_ = name;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
     // The names in the folder, hidden ones included, sorted.
     std::vector<std::string> listing() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    static std::string contentOf(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static void put(const std::string& file, const std::string& content)
-    {
-        std::ofstream(file, std::ios::binary) << content;
     }
 
     static mode_t modeOf(const std::string& file)
@@ -59,7 +42,7 @@ protected:
         return st.st_mode & 07777;
     }
 
-    fs::path folder_;
+    const test_support::TempFolder folder_;
 };
 
 using AtomicWriteTest = TempFolderTest;
@@ -68,10 +51,10 @@ TEST_F(AtomicWriteTest, CreatesAndReplacesLeavingOnlyTheTarget)
 {
     const std::string target = path("out.txt");
     atomicWrite(target, std::string_view("first\0bytes", 11));
-    EXPECT_EQ(contentOf(target), std::string("first\0bytes", 11));
+    EXPECT_EQ(readBytes(target), std::string("first\0bytes", 11));
 
     atomicWrite(target, [](std::ostream& out) { out << "second " << 2; });
-    EXPECT_EQ(contentOf(target), "second 2");
+    EXPECT_EQ(readBytes(target), "second 2");
     EXPECT_EQ(listing(), std::vector<std::string>{"out.txt"});
 }
 
@@ -86,7 +69,7 @@ TEST_F(AtomicWriteTest, NewFileGetsModeOfUmask)
 TEST_F(AtomicWriteTest, ReplacedFileKeepsItsMode)
 {
     const std::string target = path("kept.txt");
-    put(target, "old");
+    writeBytes(target, "old");
     ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
     atomicWrite(target, "new");
     EXPECT_EQ(modeOf(target), 0604u);
@@ -133,7 +116,7 @@ class AtomicWriteFailureTest : public TempFolderTest,
 TEST_P(AtomicWriteFailureTest, KeepsOldContentAndLeavesNoTemporaryFile)
 {
     const std::string target = path("out.txt");
-    put(target, "old content");
+    writeBytes(target, "old content");
     try {
         GetParam().write(target);
         FAIL() << "nothing was raised";
@@ -145,7 +128,7 @@ TEST_P(AtomicWriteFailureTest, KeepsOldContentAndLeavesNoTemporaryFile)
         EXPECT_EQ(GetParam().raised, Raised::WriterError) << error.what();
         EXPECT_STREQ(error.what(), "writer gave up");
     }
-    EXPECT_EQ(contentOf(target), "old content");
+    EXPECT_EQ(readBytes(target), "old content");
     EXPECT_EQ(listing(), std::vector<std::string>{"out.txt"});
 }
 
@@ -203,13 +186,13 @@ TEST_F(ReadFileTest, ReadsAllBytes)
     std::string content(65536 * 2 + 5, '\0');
     for (std::size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>(i * 7);
-    put(path("data.bin"), content);
+    writeBytes(path("data.bin"), content);
     EXPECT_EQ(readFile(path("data.bin")), content);
 }
 
 TEST_F(ReadFileTest, UnreadableRaisesNamingTheFile)
 {
-    for (const std::string& name : {path("missing.txt"), folder_.string()}) {
+    for (const std::string& name : {path("missing.txt"), folder_.path().string()}) {
         try {
             readFile(name);
             ADD_FAILURE() << "nothing was raised for " << name;
@@ -224,9 +207,9 @@ using FileExistsTest = TempFolderTest;
 
 TEST_F(FileExistsTest, FilesAndFoldersExist)
 {
-    put(path("file.txt"), "x");
+    writeBytes(path("file.txt"), "x");
     EXPECT_TRUE(fileExists(path("file.txt")));
-    EXPECT_TRUE(fileExists(folder_.string()));
+    EXPECT_TRUE(fileExists(folder_.path().string()));
     EXPECT_FALSE(fileExists(path("missing.txt")));
     EXPECT_FALSE(fileExists(path("file.txt/below")));
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/files/Files.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 using platform::IniFile;
 
@@ -94,6 +95,8 @@ struct IntegerCase {
     const char* value;
     int expected;  // with default 7
     bool flag;     // read as a flag with default false
+
+    friend void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '"' << c.value << '"'; }
 };
 
 const IntegerCase kIntegerCases[] = {
@@ -124,29 +127,20 @@ TEST(IniInteger, MissingKeyGivesDefault)
 
 class IniFileOnDisk : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path()
-               / ("ini-test-" + std::to_string(::getpid()) + "-"
-                  + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
+    const test_support::TempFolder folder_;
 };
 
 TEST_F(IniFileOnDisk, MissingFileReadsAsEmpty)
 {
-    const IniFile ini = IniFile::load((dir_ / "neni.ini").string());
+    const IniFile ini = IniFile::load((folder_.path() / "neni.ini").string());
     EXPECT_EQ(ini.readString("Start", "Parametr", ""), "");
     EXPECT_EQ(ini.readString("Start", "Parametr", "x"), "x");
 }
 
 TEST_F(IniFileOnDisk, ReadsFileFromDisk)
 {
-    const std::string path = (dir_ / "form.ini").string();
-    std::ofstream(path, std::ios::binary) << "[Start]\r\nParametr=Prihl\r\nEditovat=0x1\r\n";
+    const std::string path = (folder_.path() / "form.ini").string();
+    test_support::writeBytes(path, "[Start]\r\nParametr=Prihl\r\nEditovat=0x1\r\n");
     const IniFile ini = IniFile::load(path);
     EXPECT_EQ(ini.readString("Start", "Parametr", ""), "Prihl");
     EXPECT_TRUE(ini.readBool("Start", "Editovat", false));
@@ -155,7 +149,7 @@ TEST_F(IniFileOnDisk, ReadsFileFromDisk)
 TEST_F(IniFileOnDisk, UnreadableFileIsAnError)
 {
     // A folder of that name exists but cannot be read as a file.
-    EXPECT_THROW(IniFile::load(dir_.string()), platform::FileError);
+    EXPECT_THROW(IniFile::load(folder_.path().string()), platform::FileError);
 }
 
 } // namespace

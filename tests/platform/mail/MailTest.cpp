@@ -1,13 +1,13 @@
 #include "platform/mail/Mail.h"
 
 #include "platform/process/Process.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -16,39 +16,23 @@ using platform::composeMail;
 using platform::MailError;
 using platform::MailMessage;
 using platform::sendMail;
+using test_support::readBytes;
+using test_support::writeBytes;
 
 namespace {
 
 const std::string czechSubject = "Faktura č. 2024/15 – Příliš žluťoučký kůň";
 const std::string czechBody = "Dobrý den,\nv příloze zasíláme fakturu č. 2024/15.\n\nS pozdravem";
 
-std::string readFile(const fs::path& path)
+// Every byte 7-bit and no line longer than RFC 5322 allows: what sendmail may pass on as is.
+void expectSafeForTransport(const std::string& message)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::vector<std::string> splitAtNul(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-        parts.push_back(text.substr(start, end - start));
-    return parts;
-}
-
-std::string allByteValues()
-{
-    std::string bytes;
-    for (int copy = 0; copy < 40; ++copy)
-        for (int value = 0; value < 256; ++value)
-            bytes += static_cast<char>(value);
-    return bytes;
+    std::size_t lineLength = 0;
+    for (const char c : message) {
+        ASSERT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << "8-bit byte in the message";
+        lineLength = c == '\n' ? 0 : lineLength + 1;
+        ASSERT_LE(lineLength, 998u);
+    }
 }
 
 // What Python's email parser read from a message (see fixtures/parse_mail.py).
@@ -65,15 +49,12 @@ class MailTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/mail_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         for (const std::string name : {"sendmail", "xdg-email"}) {
             const auto record = dir_ / name;
-            writeFile(record, "#!/bin/sh\n"
-                              "printf '%s\\0' \"$@\" > '" + record.string() + ".argv'\n"
-                              "cat > '" + record.string() + ".stdin'\n"
-                              "exit \"${MORVAK_FAKE_STATUS:-0}\"\n");
+            writeBytes(record, "#!/bin/sh\n"
+                               "printf '%s\\0' \"$@\" > '" + record.string() + ".argv'\n"
+                               "cat > '" + record.string() + ".stdin'\n"
+                               "exit \"${MORVAK_FAKE_STATUS:-0}\"\n");
             fs::permissions(record, fs::perms::owner_all);
         }
         const char* path = std::getenv("PATH");
@@ -86,7 +67,6 @@ protected:
     {
         ::setenv("PATH", oldPath_.c_str(), 1);
         ::unsetenv("MORVAK_FAKE_STATUS");
-        fs::remove_all(dir_);
     }
 
     // "@/" stands for the test folder.
@@ -99,12 +79,12 @@ protected:
 
     std::vector<std::string> recordedArguments(const std::string& program) const
     {
-        return splitAtNul(readFile(dir_ / (program + ".argv")));
+        return test_support::splitAtNul(readBytes(dir_ / (program + ".argv")));
     }
 
     bool ran(const std::string& program) const { return fs::exists(dir_ / (program + ".argv")); }
 
-    std::string sentMessage() const { return readFile(dir_ / "sendmail.stdin"); }
+    std::string sentMessage() const { return readBytes(dir_ / "sendmail.stdin"); }
 
     Parsed parseSentMessage() const
     {
@@ -114,30 +94,47 @@ protected:
                                                  (dir_ / "sendmail.stdin").string(), out.string()});
         EXPECT_EQ(status, 0);
         Parsed parsed;
-        std::istringstream lines(readFile(out / "fields.txt"));
+        std::istringstream lines(readBytes(out / "fields.txt"));
         for (std::string line; std::getline(lines, line);) {
             const auto equals = line.find('=');
             parsed.fields[line.substr(0, equals)] = line.substr(equals + 1);
         }
-        parsed.body = readFile(out / "body.txt");
-        parsed.attachment = readFile(out / "attachment.bin");
+        parsed.body = readBytes(out / "body.txt");
+        if (fs::exists(out / "attachment.bin"))
+            parsed.attachment = readBytes(out / "attachment.bin");
         return parsed;
     }
 
-    fs::path dir_;
+    // Sends the message, expects the fake sendmail to have been called for `address` with a
+    // message that may travel as it is, and gives what Python's parser read from it.
+    Parsed sendAndParse(const MailMessage& message, const std::string& address) const
+    {
+        sendMail(message);
+        EXPECT_EQ(recordedArguments("sendmail"), (std::vector<std::string>{"-oi", "--", address}));
+        expectSafeForTransport(sentMessage());
+        return parseSentMessage();
+    }
+
+    // Expects both ways of delivering the message to refuse it with that error and to start
+    // neither program.
+    void expectRefused(const MailMessage& message, const std::string& error) const
+    {
+        for (const auto& deliver : {sendMail, composeMail}) {
+            try {
+                deliver(message);
+                ADD_FAILURE() << "not refused";
+            } catch (const MailError& refusal) {
+                EXPECT_EQ(refusal.what(), error);
+            }
+        }
+        EXPECT_FALSE(ran("sendmail"));
+        EXPECT_FALSE(ran("xdg-email"));
+    }
+
+    const test_support::TempFolder folder_;
+    const fs::path& dir_ = folder_.path();
     std::string oldPath_;
 };
-
-// Every byte 7-bit and no line longer than RFC 5322 allows: what sendmail may pass on as is.
-void expectSafeForTransport(const std::string& message)
-{
-    std::size_t lineLength = 0;
-    for (const char c : message) {
-        ASSERT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << "8-bit byte in the message";
-        lineLength = c == '\n' ? 0 : lineLength + 1;
-        ASSERT_LE(lineLength, 998u);
-    }
-}
 
 struct AttachmentCase {
     const char* label;
@@ -152,16 +149,11 @@ class SentAttachmentTest : public MailTest, public ::testing::WithParamInterface
 TEST_P(SentAttachmentTest, ParsesBackAsSent)
 {
     const auto attachment = dir_ / GetParam().fileName;
-    const std::string bytes = allByteValues();
-    writeFile(attachment, bytes);
+    const std::string bytes = test_support::allByteValues(40);
+    writeBytes(attachment, bytes);
 
-    sendMail({"jan.novak@example.cz", czechSubject, czechBody, attachment.string()});
-
-    EXPECT_EQ(recordedArguments("sendmail"),
-              (std::vector<std::string>{"-oi", "--", "jan.novak@example.cz"}));
-    expectSafeForTransport(sentMessage());
-
-    const Parsed parsed = parseSentMessage();
+    const Parsed parsed = sendAndParse(
+        {"jan.novak@example.cz", czechSubject, czechBody, attachment.string()}, "jan.novak@example.cz");
     const std::map<std::string, std::string> expected = {
         {"to_count", "1"},
         {"to_addr", "jan.novak@example.cz"},
@@ -196,12 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SentAttachmentTest, ::testing::Values(
 
 TEST_F(MailTest, WithoutAttachmentSendsTheTextAlone)
 {
-    sendMail({"Jan Novák <jan.novak@example.cz>", "Upomínka", "Zaplaťte prosím.\n", ""});
-
-    EXPECT_EQ(recordedArguments("sendmail"),
-              (std::vector<std::string>{"-oi", "--", "jan.novak@example.cz"}));
-    expectSafeForTransport(sentMessage());
-    const Parsed parsed = parseSentMessage();
+    const Parsed parsed = sendAndParse(
+        {"Jan Novák <jan.novak@example.cz>", "Upomínka", "Zaplaťte prosím.\n", ""}, "jan.novak@example.cz");
     EXPECT_EQ(parsed.fields.at("to_name"), "Jan Novák");
     EXPECT_EQ(parsed.fields.at("to_addr"), "jan.novak@example.cz");
     EXPECT_EQ(parsed.fields.at("subject"), "Upomínka");
@@ -253,17 +241,7 @@ TEST_P(RefusalTest, NothingIsStarted)
     MailMessage message = GetParam().message;
     message.attachmentPath = resolve(message.attachmentPath);
     fs::create_directory(dir_ / "folder.pdf");
-
-    for (const auto& deliver : {sendMail, composeMail}) {
-        try {
-            deliver(message);
-            ADD_FAILURE() << "not refused";
-        } catch (const MailError& error) {
-            EXPECT_EQ(error.what(), resolve(GetParam().error));
-        }
-    }
-    EXPECT_FALSE(ran("sendmail"));
-    EXPECT_FALSE(ran("xdg-email"));
+    expectRefused(message, resolve(GetParam().error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusalTest, ::testing::Values(
@@ -275,20 +253,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusalTest, ::testing::Values(
                 "Adresa příjemce e-mailu nesmí obsahovat konec řádku"},
     RefusalCase{"AddressWithCr", {"jan@example.cz\r", "Faktura", "Text", ""},
                 "Adresa příjemce e-mailu nesmí obsahovat konec řádku"},
-    RefusalCase{"TwoMailboxes", {"a@b.cz, c@d.cz", "Faktura", "Text", ""},
-                "Neplatná e-mailová adresa: a@b.cz, c@d.cz"},
-    RefusalCase{"NotAnAddress", {"not an address", "Faktura", "Text", ""},
-                "Neplatná e-mailová adresa: not an address"},
-    RefusalCase{"NoAtSign", {"jan.novak", "Faktura", "Text", ""},
-                "Neplatná e-mailová adresa: jan.novak"},
-    RefusalCase{"Group", {"Účtárna: a@b.cz;", "Faktura", "Text", ""},
-                "Neplatná e-mailová adresa: Účtárna: a@b.cz;"},
-    RefusalCase{"LooksLikeAnOption", {"-oQ/tmp@x.cz", "Faktura", "Text", ""},
-                "Neplatná e-mailová adresa: -oQ/tmp@x.cz"},
     RefusalCase{"MissingAttachment", {"jan@example.cz", "Faktura", "Text", "@/missing.pdf"},
                 "Příloha @/missing.pdf neexistuje"},
     RefusalCase{"FolderAsAttachment", {"jan@example.cz", "Faktura", "Text", "@/folder.pdf"},
                 "Příloha @/folder.pdf neexistuje"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct AddressCase {
+    const char* label;
+    const char* address;
+};
+
+void PrintTo(const AddressCase& row, std::ostream* out) { *out << row.label; }
+
+class AddressRefusalTest : public MailTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(AddressRefusalTest, NothingIsStarted)
+{
+    const std::string address = GetParam().address;
+    expectRefused({address, "Faktura", "Text", ""}, "Neplatná e-mailová adresa: " + address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AddressRefusalTest, ::testing::Values(
+    AddressCase{"TwoMailboxes", "a@b.cz, c@d.cz"},
+    AddressCase{"NotAnAddress", "not an address"},
+    AddressCase{"NoAtSign", "jan.novak"},
+    AddressCase{"Group", "Účtárna: a@b.cz;"},
+    AddressCase{"LooksLikeAnOption", "-oQ/tmp@x.cz"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ComposeCase {
@@ -305,7 +296,7 @@ TEST_P(ComposeTest, HandsTheMessageToXdgEmail)
 {
     MailMessage message = GetParam().message;
     message.attachmentPath = resolve(message.attachmentPath);
-    writeFile(dir_ / "faktura č. 15.pdf", "%PDF-1.4\n");
+    writeBytes(dir_ / "faktura č. 15.pdf", "%PDF-1.4\n");
 
     composeMail(message);
 

@@ -1,4 +1,6 @@
 #include "platform/process/Process.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -16,28 +16,14 @@ using platform::findProgram;
 using platform::ProcessError;
 using platform::runAndWait;
 using platform::startDetached;
+using test_support::readBytes;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void writeFile(const fs::path& path, const std::string& content, fs::perms permissions)
 {
-    std::ofstream(path, std::ios::binary) << content;
+    test_support::writeBytes(path, content);
     fs::permissions(path, permissions);
-}
-
-std::vector<std::string> splitAtNul(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-        parts.push_back(text.substr(start, end - start));
-    return parts;
 }
 
 constexpr auto executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
@@ -52,9 +38,6 @@ class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/process_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         fs::create_directories(dir_ / "first" / "folder");
         fs::create_directories(dir_ / "second");
         const std::string script = "#!/bin/sh\nexit 0\n";
@@ -76,7 +59,6 @@ protected:
     void TearDown() override
     {
         ::setenv("PATH", oldPath_.c_str(), 1);
-        fs::remove_all(dir_);
     }
 
     // "@" at the start of a name stands for the test folder.
@@ -87,7 +69,8 @@ protected:
         return name;
     }
 
-    fs::path dir_;
+    const test_support::TempFolder folder_;
+    const fs::path& dir_ = folder_.path();
     std::string oldPath_;
 };
 
@@ -131,7 +114,7 @@ TEST_F(ProcessTest, ArgumentsArriveUnchangedOneEach)
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     ASSERT_EQ(runAndWait(argv), 0);
-    EXPECT_EQ(splitAtNul(readFile(record)), arguments);
+    EXPECT_EQ(test_support::splitAtNul(readBytes(record)), arguments);
     EXPECT_FALSE(fs::exists(dir_ / "marker"));
 }
 
@@ -139,17 +122,6 @@ struct InputCase {
     const char* label;
     std::string input;
 };
-
-std::string allByteValues(std::size_t copies)
-{
-    std::string block;
-    for (int value = 0; value < 256; ++value)
-        block += static_cast<char>(value);
-    std::string result;
-    for (std::size_t i = 0; i < copies; ++i)
-        result += block;
-    return result;
-}
 
 void PrintTo(const InputCase& row, std::ostream* out) { *out << row.label; }
 
@@ -159,13 +131,13 @@ TEST_P(StandardInputTest, ArrivesIntactAndEnds)
 {
     const auto copy = dir_ / "stdin";
     ASSERT_EQ(runAndWait({"sh", "-c", "cat > \"$0\"", copy.string()}, GetParam().input), 0);
-    EXPECT_EQ(readFile(copy), GetParam().input);
+    EXPECT_EQ(readBytes(copy), GetParam().input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StandardInputTest, ::testing::Values(
     InputCase{"Empty", ""},
-    InputCase{"AllByteValues", allByteValues(1)},
-    InputCase{"LargerThanAnyPipeBuffer", allByteValues(3 * 4096)}),
+    InputCase{"AllByteValues", test_support::allByteValues(1)},
+    InputCase{"LargerThanAnyPipeBuffer", test_support::allByteValues(3 * 4096)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProcessTest, ChildGetsNoOtherCopyOfItsInput)
@@ -176,7 +148,7 @@ TEST_F(ProcessTest, ChildGetsNoOtherCopyOfItsInput)
         "cd /proc/$$/fd && for f in *; do echo \"$f $(readlink $f)\"; done > \"$0\"";
     ASSERT_EQ(runAndWait({"sh", "-c", script, listing.string()}, "x"), 0);
 
-    std::istringstream lines(readFile(listing));
+    std::istringstream lines(readBytes(listing));
     int sockets = 0;
     std::string fd, target;
     bool sawInput = false;
@@ -267,14 +239,14 @@ TEST_F(ProcessTest, DetachedChildRunsInItsOwnSessionAndIsReaped)
     startDetached({"sh", "-c", script, record.string()});
 
     ASSERT_TRUE(eventually([&] { return fs::exists(record); }));
-    std::istringstream fields(readFile(record));
+    std::istringstream fields(readBytes(record));
     std::string pid, session, input;
     fields >> pid >> session >> input;
     EXPECT_EQ(session, pid);
     EXPECT_EQ(input, "/dev/null");
 
     const fs::path proc = "/proc/" + pid;
-    EXPECT_TRUE(eventually([&] { return !fs::exists(proc); })) << "stat: " << readFile(proc / "stat");
+    EXPECT_TRUE(eventually([&] { return !fs::exists(proc); })) << "stat: " << readBytes(proc / "stat");
 }
 
 } // namespace

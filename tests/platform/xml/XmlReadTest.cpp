@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <functional>
@@ -21,6 +22,18 @@ std::string fixture(const std::string& name)
     return std::string(TEST_FIXTURES) + "/" + name;
 }
 
+// One attribute as {name, namespace URI, value}.
+using AttributeRow = std::array<std::string, 3>;
+
+// The element's attributes in document order.
+std::vector<AttributeRow> attributeRows(const XmlElement& element)
+{
+    std::vector<AttributeRow> rows;
+    for (const XmlAttribute& attribute : element.attributes())
+        rows.push_back({attribute.name, attribute.namespaceUri, attribute.value});
+    return rows;
+}
+
 class XmlLoadTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(XmlLoadTest, NavigatesAndDecodesToUtf8)
@@ -31,12 +44,8 @@ TEST_P(XmlLoadTest, NavigatesAndDecodesToUtf8)
     const XmlElement root = *document.root();
     EXPECT_EQ(root.name(), "ONZ");
     EXPECT_EQ(root.namespaceUri(), "http://schemas.cssz.cz/ONZ2009");
-    const std::vector<XmlAttribute> attributes = root.attributes();
-    ASSERT_EQ(attributes.size(), 2u);
-    EXPECT_EQ(attributes[0].name, "verze");
-    EXPECT_EQ(attributes[0].value, "1.0");
-    EXPECT_EQ(attributes[1].name, "jmeno");
-    EXPECT_EQ(attributes[1].value, "Příliš žluťoučký kůň");
+    EXPECT_EQ(attributeRows(root), (std::vector<AttributeRow>{{"verze", "", "1.0"},
+                                                              {"jmeno", "", "Příliš žluťoučký kůň"}}));
 
     const std::vector<XmlElement> children = root.children();
     ASSERT_EQ(children.size(), 3u);
@@ -48,12 +57,7 @@ TEST_P(XmlLoadTest, NavigatesAndDecodesToUtf8)
     const XmlElement prefixed = children[1];
     EXPECT_EQ(prefixed.name(), "x");
     EXPECT_EQ(prefixed.namespaceUri(), "urn:p");
-    const std::vector<XmlAttribute> prefixedAttributes = prefixed.attributes();
-    ASSERT_EQ(prefixedAttributes.size(), 2u);
-    EXPECT_EQ(prefixedAttributes[0].name, "a");
-    EXPECT_EQ(prefixedAttributes[0].namespaceUri, "urn:p");
-    EXPECT_EQ(prefixedAttributes[1].name, "b");
-    EXPECT_EQ(prefixedAttributes[1].namespaceUri, "");
+    EXPECT_EQ(attributeRows(prefixed), (std::vector<AttributeRow>{{"a", "urn:p", "1"}, {"b", "", "2"}}));
     EXPECT_EQ(prefixed.attribute("a"), std::nullopt);
     EXPECT_EQ(prefixed.attribute("b"), "2");
 

@@ -4,37 +4,24 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include <sys/wait.h>
 
 #include "platform/files/Files.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::readBytes;
 
 // A fresh folder for one test, removed afterwards.
 class XmlSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "xml-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder_ = name;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    const test_support::TempFolder folder_;
 };
 
 TEST_F(XmlSaveTest, FilingMatchesGoldenFileAndPassesXmllint)
@@ -57,10 +44,10 @@ TEST_F(XmlSaveTest, FilingMatchesGoldenFileAndPassesXmllint)
     root.appendChild("podpis", "http://www.w3.org/2000/09/xmldsig#").appendChild("hodnota").setText("abc");
     root.appendChild("mimo", "").appendChild("b");
 
-    const fs::path saved = folder_ / "filing.xml";
+    const fs::path saved = folder_.path() / "filing.xml";
     document.save(saved.string());
-    EXPECT_EQ(contentOf(saved), contentOf(fs::path(TEST_FIXTURES) / "filing-1250.golden.xml"));
-    EXPECT_EQ(document.toBytes(), contentOf(saved));
+    EXPECT_EQ(readBytes(saved), readBytes(fs::path(TEST_FIXTURES) / "filing-1250.golden.xml"));
+    EXPECT_EQ(document.toBytes(), readBytes(saved));
 
     const std::string command = std::string(XMLLINT) + " --noout --nonet '" + saved.string() + "'";
     const int status = std::system(command.c_str());
@@ -72,9 +59,9 @@ TEST_F(XmlSaveTest, MissingFolderRaisesAndLeavesNothing)
 {
     XmlDocument document("1.0", "windows-1250");
     document.createRoot("a");
-    const fs::path target = folder_ / "missing" / "out.xml";
+    const fs::path target = folder_.path() / "missing" / "out.xml";
     EXPECT_THROW(document.save(target.string()), FileError);
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 struct Layout {

@@ -1,0 +1,16 @@
+// Every public header of the platform layers compiles without the include folders of the
+// libraries behind them (libxml2, GMime, GLib, iconv), which this target does not get: a
+// header that pulls one in breaks the build.
+#include "platform/codepage/CodePage.h"
+#include "platform/files/Files.h"
+#include "platform/format/Currency.h"
+#include "platform/format/DateTime.h"
+#include "platform/format/NumberText.h"
+#include "platform/ini/IniFile.h"
+#include "platform/mail/Mail.h"
+#include "platform/process/Process.h"
+#include "platform/xml/XmlDocument.h"
+
+#if defined(LIBXML_VERSION) || defined(__G_LIB_H__) || defined(__GMIME_H__) || defined(_ICONV_H)
+#error "a public header pulled in a library header"
+#endif
