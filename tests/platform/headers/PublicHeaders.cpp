@@ -1,5 +1,5 @@
 // Every public header of the platform layers compiles without the include folders of the
-// libraries behind them (libxml2, GMime, GLib, iconv), which this target does not get: a
+// libraries behind them (libxml2, GMime, GLib, iconv, Qt), which this target does not get: a
 // header that pulls one in breaks the build.
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
@@ -9,8 +9,14 @@
 #include "platform/ini/IniFile.h"
 #include "platform/mail/Mail.h"
 #include "platform/process/Process.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ExceptionDetails.h"
+#include "platform/ui/UiAction.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/UiThread.h"
 #include "platform/xml/XmlDocument.h"
 
-#if defined(LIBXML_VERSION) || defined(__G_LIB_H__) || defined(__GMIME_H__) || defined(_ICONV_H)
+#if defined(LIBXML_VERSION) || defined(__G_LIB_H__) || defined(__GMIME_H__) || defined(_ICONV_H) || defined(QT_VERSION)
 #error "a public header pulled in a library header"
 #endif

@@ -1,0 +1,65 @@
+#include "platform/ui/UiApplication.h"
+
+#include "platform/ui/UiApplication_p.h"
+#include "platform/ui/UiError.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <clocale>
+#include <cstdlib>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+} // namespace
+
+bool displayAvailable()
+{
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
+        const std::string_view spec(platform);
+        const std::string_view name = spec.substr(0, spec.find(':'));
+        if (name == "offscreen" || name == "minimal")
+            return true;
+    }
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+UiApplication::UiApplication(int& argc, char** argv)
+{
+    if (QCoreApplication::instance() != nullptr)
+        throw UiError("Uživatelské rozhraní už je spuštěno");
+    // Without a display Qt ends the process instead of failing.
+    if (!displayAvailable())
+        throw UiError("Grafické prostředí není k dispozici");
+    application_ = std::make_unique<QApplication>(argc, argv);
+    // Qt takes the environment's locale; numbers that libraries read or write stay in the C form.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+UiApplication::~UiApplication() = default;
+
+int UiApplication::run()
+{
+    return QApplication::exec();
+}
+
+QApplication& uiApplication()
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application == nullptr)
+        throw UiError(noApplicationMessage);
+    if (QThread::currentThread() != application->thread())
+        throw UiError("Uživatelské rozhraní lze použít jen z jeho vlákna");
+    return *application;
+}
+
+} // namespace platform
