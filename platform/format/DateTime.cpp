@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "platform/format/ConvertError.h"
 
@@ -57,6 +58,63 @@ void appendNumber(std::string& out, int value, int minDigits)
     out.append(buffer, end);
 }
 
+// Reads a run of minDigits to maxDigits decimal digits at pos.
+std::optional<int> readNumber(std::string_view text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits)
+{
+    std::size_t end = pos;
+    while (end < text.size() && end - pos < maxDigits && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    if (end - pos < minDigits || (end < text.size() && text[end] >= '0' && text[end] <= '9'))
+        return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data() + pos, text.data() + end, value);
+    pos = end;
+    return value;
+}
+
+bool skip(std::string_view text, std::size_t& pos, char c)
+{
+    if (pos >= text.size() || text[pos] != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+std::optional<DateTime> readDate(std::string_view text, std::size_t& pos, char separator)
+{
+    const auto dayValue = readNumber(text, pos, 1, 2);
+    if (!dayValue || !skip(text, pos, separator))
+        return std::nullopt;
+    const auto monthValue = readNumber(text, pos, 1, 2);
+    if (!monthValue || !skip(text, pos, separator))
+        return std::nullopt;
+    const auto yearValue = readNumber(text, pos, 4, 4);
+    if (!yearValue)
+        return std::nullopt;
+    return DateTime::encodeDate(*yearValue, *monthValue, *dayValue);
+}
+
+std::optional<DateTime> readTime(std::string_view text, std::size_t& pos, char separator)
+{
+    const auto hour = readNumber(text, pos, 1, 2);
+    if (!hour || !skip(text, pos, separator))
+        return std::nullopt;
+    const auto minute = readNumber(text, pos, 1, 2);
+    if (!minute)
+        return std::nullopt;
+    std::optional<int> second = 0;
+    if (skip(text, pos, separator))
+        second = readNumber(text, pos, 1, 2);
+    if (!second)
+        return std::nullopt;
+    return DateTime::encodeTime(*hour, *minute, *second);
+}
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
 } // namespace
 
 DateTime DateTime::encodeDate(int yearValue, int monthValue, int dayValue)
@@ -83,6 +141,33 @@ DateTime DateTime::encodeTime(int hour, int minute, int second, int millisecond)
 DateTime DateTime::combine(DateTime date, DateTime time)
 {
     return DateTime(date.value_ < 0 ? date.value_ - time.value_ : date.value_ + time.value_);
+}
+
+DateTime DateTime::parse(std::string_view text, const FormatSettings& settings)
+{
+    std::string_view body = text;
+    while (!body.empty() && isBlank(body.front()))
+        body.remove_prefix(1);
+    while (!body.empty() && isBlank(body.back()))
+        body.remove_suffix(1);
+    try {
+        std::size_t pos = 0;
+        std::optional<DateTime> result;
+        if (body.find(settings.dateSeparator) != std::string_view::npos) {
+            result = readDate(body, pos, settings.dateSeparator);
+            if (result && skip(body, pos, ' ')) {
+                const auto timeOfDay = readTime(body, pos, settings.timeSeparator);
+                result = timeOfDay ? std::optional(combine(*result, *timeOfDay)) : std::nullopt;
+            }
+        } else {
+            result = readTime(body, pos, settings.timeSeparator);
+        }
+        if (result && pos == body.size())
+            return *result;
+    } catch (const ConvertError&) {
+        // A day or time that does not exist: reported below with the text.
+    }
+    throw ConvertError("'" + std::string(text) + "' není platné datum a čas");
 }
 
 DateParts DateTime::date() const

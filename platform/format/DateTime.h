@@ -34,6 +34,13 @@ public:
     static DateTime encodeTime(int hour, int minute, int second, int millisecond = 0);
     static DateTime combine(DateTime date, DateTime time);
 
+    // Reads a short date "d.m.yyyy" (the settings' date separator; day and month of one or two
+    // digits, the year of four), such a date followed by a blank and a time "h:nn" or
+    // "h:nn:ss" (the settings' time separator; each part of one or two digits), or such a time
+    // alone; blanks around allowed. Raises ConvertError naming the text when it is not a valid
+    // date or time.
+    static DateTime parse(std::string_view text, const FormatSettings& settings = regionalSettings());
+
     constexpr double value() const { return value_; }
     constexpr bool isZero() const { return value_ == 0.0; }
 

@@ -1,8 +1,11 @@
 #include "platform/format/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "platform/format/ConvertError.h"
 
@@ -16,8 +19,11 @@ void appendInt(std::string& out, std::int64_t value)
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-std::optional<std::int32_t> readInt(std::string_view text)
+// Reads a whole number of type T (std::int32_t or std::int64_t) as strToInt describes it.
+template <class T>
+std::optional<T> readInt(std::string_view text)
 {
+    using Bits = std::make_unsigned_t<T>;
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -37,16 +43,49 @@ std::optional<std::int32_t> readInt(std::string_view text)
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
 
-    if (base == 16) {
-        if (magnitude > 0xFFFF'FFFFu)
-            return std::nullopt;
-        const auto bits = static_cast<std::uint32_t>(magnitude);
-        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
-    }
-    if (magnitude > (negative ? 0x8000'0000u : 0x7FFF'FFFFu))
+    const auto largest = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    if (magnitude > (base == 16 ? static_cast<std::uint64_t>(std::numeric_limits<Bits>::max())
+                                : negative ? largest + 1 : largest))
         return std::nullopt;
-    const auto value = static_cast<std::int64_t>(magnitude);
-    return static_cast<std::int32_t>(negative ? -value : value);
+    // Hexadecimal digits give the bits of the two's complement; the conversion to T is modular.
+    const auto bits = static_cast<Bits>(magnitude);
+    return static_cast<T>(negative ? static_cast<Bits>(0u - bits) : bits);
+}
+
+// Whether the text is "[+-]digits[,digits][E[+-]digits]" with at least one mantissa digit.
+bool isFloatText(std::string_view text, char decimalSeparator)
+{
+    std::size_t pos = 0;
+    const auto digits = [&] {
+        const std::size_t start = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            ++pos;
+        return pos - start;
+    };
+    const auto sign = [&] {
+        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+            ++pos;
+    };
+    sign();
+    std::size_t mantissa = digits();
+    if (pos < text.size() && text[pos] == decimalSeparator) {
+        ++pos;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return pos == text.size();
+}
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
 } // namespace
@@ -117,14 +156,42 @@ std::string floatToStr(double value, const FormatSettings& settings)
 
 std::int32_t strToInt(std::string_view text)
 {
-    if (const auto value = readInt(text))
+    if (const auto value = readInt<std::int32_t>(text))
         return *value;
     throw ConvertError("'" + std::string(text) + "' není platná celočíselná hodnota");
 }
 
 std::int32_t strToIntDef(std::string_view text, std::int32_t defaultValue)
 {
-    return readInt(text).value_or(defaultValue);
+    return readInt<std::int32_t>(text).value_or(defaultValue);
+}
+
+std::int64_t strToInt64(std::string_view text)
+{
+    if (const auto value = readInt<std::int64_t>(text))
+        return *value;
+    throw ConvertError("'" + std::string(text) + "' není platná celočíselná hodnota");
+}
+
+double strToFloat(std::string_view text, const FormatSettings& settings)
+{
+    std::string_view body = text;
+    while (!body.empty() && isBlank(body.front()))
+        body.remove_prefix(1);
+    while (!body.empty() && isBlank(body.back()))
+        body.remove_suffix(1);
+
+    if (isFloatText(body, settings.decimalSeparator)) {
+        // from_chars reads "." and no leading "+".
+        std::string classic(body.starts_with('+') ? body.substr(1) : body);
+        std::replace(classic.begin(), classic.end(), settings.decimalSeparator, '.');
+        double value = 0;
+        const char* end = classic.data() + classic.size();
+        const auto [ptr, ec] = std::from_chars(classic.data(), end, value);
+        if (ec == std::errc() && ptr == end)
+            return value;
+    }
+    throw ConvertError("'" + std::string(text) + "' není platné reálné číslo");
 }
 
 } // namespace platform

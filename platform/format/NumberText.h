@@ -22,4 +22,14 @@ std::int32_t strToInt(std::string_view text);
 // As strToInt, giving the default for a text that is not such a number.
 std::int32_t strToIntDef(std::string_view text, std::int32_t defaultValue);
 
+// A 64-bit whole number written as for strToInt (hexadecimal up to FFFFFFFFFFFFFFFF). Raises
+// ConvertError naming the text.
+std::int64_t strToInt64(std::string_view text);
+
+// A number in the settings' notation: optional sign, digits with at most one decimal separator
+// (at least one digit), optional exponent "E" or "e" with optional sign and digits; blanks
+// around allowed, nothing else (no grouping). Raises ConvertError naming the text when it is
+// not such a number or lies beyond the range of double.
+double strToFloat(std::string_view text, const FormatSettings& settings = regionalSettings());
+
 } // namespace platform

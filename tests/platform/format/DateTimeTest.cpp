@@ -304,4 +304,61 @@ TEST(PatternOther, LeapDayAndLateHour)
     EXPECT_EQ(DateTime::encodeDate(2000, 1, 1).format("yy"), "00");
 }
 
+struct ParseCase {
+    const char* text;
+    DateParts date;  // year 0: a time alone
+    TimeParts time;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class Parse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(Parse, ReadsShortDateAndTime)
+{
+    const ParseCase& c = GetParam();
+    const DateTime time = DateTime::encodeTime(c.time.hour, c.time.minute, c.time.second);
+    const DateTime expected =
+        c.date.year == 0 ? time : DateTime::combine(DateTime::encodeDate(c.date.year, c.date.month, c.date.day), time);
+    EXPECT_EQ(DateTime::parse(c.text).value(), expected.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Parse,
+    testing::Values(ParseCase{"9.5.2024", {2024, 5, 9}, {}}, ParseCase{"09.05.2024", {2024, 5, 9}, {}},
+                    ParseCase{"29.2.2024", {2024, 2, 29}, {}}, ParseCase{"1.1.0001", {1, 1, 1}, {}},
+                    ParseCase{"30.12.1899", {1899, 12, 30}, {}}, ParseCase{"29.12.1899 6:00", {1899, 12, 29}, {6, 0, 0}},
+                    ParseCase{"9.5.2024 14:30", {2024, 5, 9}, {14, 30, 0}},
+                    ParseCase{"9.5.2024 9:05:07", {2024, 5, 9}, {9, 5, 7}},
+                    ParseCase{"31.12.9999 23:59:59", {9999, 12, 31}, {23, 59, 59}},
+                    ParseCase{" 9.5.2024 ", {2024, 5, 9}, {}}, ParseCase{"9:05:07", {}, {9, 5, 7}},
+                    ParseCase{"0:00", {}, {}}, ParseCase{"23:59", {}, {23, 59, 0}}));
+
+class ParseInvalid : public testing::TestWithParam<const char*> {};
+
+TEST_P(ParseInvalid, RaisesNamingText)
+{
+    EXPECT_EQ(errorText([&] { DateTime::parse(GetParam()); }), "'" + std::string(GetParam()) + "' není platné datum a čas");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ParseInvalid,
+                         testing::Values("", "abc", "9.5.24", "9.5", "9.5.", "9/5/2024", "2024-05-09", "31.4.2024",
+                                         "29.2.2023", "0.1.2024", "1.13.2024", "123.1.2024", "9.5.20245",
+                                         "9.5.2024x", "9.5.2024 25:00", "9.5.2024 10",
+                                         "9.5.2024 10:60", "9.5.2024 10:00:60", "9.5.2024 10:00:", "9.5.2024  10:00",
+                                         "10", "10:", "-1:00", "1:2:3:4", "1,5"));
+
+TEST(ParseSettings, UsesGivenSeparators)
+{
+    FormatSettings settings;
+    settings.dateSeparator = '/';
+    settings.timeSeparator = '.';
+    EXPECT_EQ(DateTime::parse("9/5/2024 14.30", settings).value(),
+              DateTime::combine(DateTime::encodeDate(2024, 5, 9), DateTime::encodeTime(14, 30, 0)).value());
+    EXPECT_EQ(errorText([&] { DateTime::parse("9.5.2024", settings); }), "'9.5.2024' není platné datum a čas");
+}
+
 } // namespace

@@ -12,7 +12,9 @@
 
 using platform::floatToStr;
 using platform::FormatSettings;
+using platform::strToFloat;
 using platform::strToInt;
+using platform::strToInt64;
 using platform::strToIntDef;
 
 namespace {
@@ -118,5 +120,84 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"0x", {}}, IntCase{"--1", {}}, IntCase{"+-1", {}}, IntCase{"$-1", {}},
                     IntCase{"0x-1", {}}, IntCase{"1,5", {}}, IntCase{"1.5", {}}, IntCase{"1e3", {}},
                     IntCase{"0x1G", {}}, IntCase{"FF", {}}, IntCase{"x10", {}}, IntCase{"1 000", {}}));
+
+struct Int64Case {
+    const char* text;
+    std::optional<std::int64_t> value;  // none: not a number
+};
+
+void PrintTo(const Int64Case& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class Int64Text : public testing::TestWithParam<Int64Case> {};
+
+TEST_P(Int64Text, ReadsOrRaises)
+{
+    const Int64Case& c = GetParam();
+    if (c.value)
+        EXPECT_EQ(strToInt64(c.text), *c.value);
+    else
+        EXPECT_EQ(errorText([&] { strToInt64(c.text); }), "'" + std::string(c.text) + "' není platná celočíselná hodnota");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Int64Text,
+    testing::Values(Int64Case{"5000000000", 5'000'000'000}, Int64Case{"-12", -12},
+                    Int64Case{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+                    Int64Case{"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+                    Int64Case{"$FFFFFFFF", 4'294'967'295}, Int64Case{"0xFFFFFFFFFFFFFFFF", -1},
+                    Int64Case{"$8000000000000000", std::numeric_limits<std::int64_t>::min()},
+                    Int64Case{"9223372036854775808", {}}, Int64Case{"-9223372036854775809", {}},
+                    Int64Case{"$10000000000000000", {}}, Int64Case{"", {}}, Int64Case{" 1", {}},
+                    Int64Case{"1,0", {}}));
+
+struct FloatParseCase {
+    const char* text;
+    std::optional<double> value;  // none: not a number
+};
+
+void PrintTo(const FloatParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class FloatParse : public testing::TestWithParam<FloatParseCase> {};
+
+TEST_P(FloatParse, ReadsOrRaises)
+{
+    const FloatParseCase& c = GetParam();
+    if (c.value)
+        EXPECT_EQ(strToFloat(c.text), *c.value);
+    else
+        EXPECT_EQ(errorText([&] { strToFloat(c.text); }), "'" + std::string(c.text) + "' není platné reálné číslo");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valid, FloatParse,
+    testing::Values(FloatParseCase{"0", 0.0}, FloatParseCase{"12", 12.0}, FloatParseCase{"1250,5", 1250.5},
+                    FloatParseCase{"-0,25", -0.25}, FloatParseCase{"+3", 3.0}, FloatParseCase{",5", 0.5},
+                    FloatParseCase{"7,", 7.0}, FloatParseCase{"0,1", 0.1}, FloatParseCase{"1E3", 1000.0},
+                    FloatParseCase{"1,5e-7", 1.5e-7}, FloatParseCase{"-2,5E+100", -2.5e100},
+                    FloatParseCase{"  42,5 ", 42.5}, FloatParseCase{"007,50", 7.5},
+                    FloatParseCase{"1,7976931348623157E308", std::numeric_limits<double>::max()}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, FloatParse,
+    testing::Values(FloatParseCase{"", {}}, FloatParseCase{"   ", {}}, FloatParseCase{"1.5", {}},
+                    FloatParseCase{"1 000", {}}, FloatParseCase{"1,2,3", {}}, FloatParseCase{",", {}},
+                    FloatParseCase{"-", {}}, FloatParseCase{"E5", {}}, FloatParseCase{"1E", {}},
+                    FloatParseCase{"1E+", {}}, FloatParseCase{"1E5,5", {}}, FloatParseCase{"--1", {}},
+                    FloatParseCase{"abc", {}}, FloatParseCase{"inf", {}}, FloatParseCase{"nan", {}},
+                    FloatParseCase{"0x1p3", {}}, FloatParseCase{"1e999", {}}, FloatParseCase{"12abc", {}}));
+
+TEST(FloatParseSettings, UsesGivenDecimalSeparator)
+{
+    FormatSettings dot;
+    dot.decimalSeparator = '.';
+    EXPECT_EQ(strToFloat("-1.5", dot), -1.5);
+    EXPECT_EQ(errorText([&] { strToFloat("1,5", dot); }), "'1,5' není platné reálné číslo");
+}
 
 } // namespace

@@ -2,6 +2,8 @@
 // libraries behind them (libxml2, GMime, GLib, iconv, Qt), which this target does not get: a
 // header that pulls one in breaks the build.
 #include "platform/codepage/CodePage.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/files/Files.h"
 #include "platform/format/Currency.h"
 #include "platform/format/DateTime.h"
