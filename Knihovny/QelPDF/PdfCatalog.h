@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Knihovny/QelPDF/PdfDictionaryWrapper.h"
+
+#include <set>
+
+namespace qelpdf {
+
+class TPdfDocument;
+
+enum TPdfPageLayout { plSinglePage, plOneColumn, plTwoColumnLeft, plTwoColumnRight };
+enum TPdfPageMode { pmUseNone, pmUseOutlines, pmUseThumbs, pmFullScreen };
+enum TPdfViewerPreference {
+    vpHideToolbar,
+    vpHideMenubar,
+    vpHideWindowUI,
+    vpFitWindow,
+    vpCenterWindow,
+    vpEnforcePrintScaling,
+};
+using TPdfViewerPreferences = std::set<TPdfViewerPreference>;
+
+// The document catalog: page tree, page layout, page mode and viewer preferences. Every
+// accessor raises EPdfInvalidOperation "TPdfCatalog" when no dictionary is wrapped.
+class TPdfCatalog : public TPdfDictionaryWrapper {
+public:
+    // AOwner, when given, is the document whose file format the print-scaling preference
+    // raises to PDF 1.6.
+    explicit TPdfCatalog(TPdfDocument* AOwner) : FOwner(AOwner) {}
+
+    // plSinglePage when absent or unknown. Writing changes an existing name in place.
+    TPdfPageLayout PageLayout() const;
+    void SetPageLayout(TPdfPageLayout AValue);
+    // pmUseNone when absent or unknown. Writing changes an existing name in place.
+    TPdfPageMode PageMode() const;
+    void SetPageMode(TPdfPageMode AValue);
+    // "NonFullScreenPageMode" of "ViewerPreferences" (created when missing); pmUseNone and
+    // pmFullScreen remove the entry.
+    TPdfPageMode NonFullScreenPageMode() const;
+    void SetNonFullScreenPageMode(TPdfPageMode AValue);
+    // The members whose key is in "ViewerPreferences". Writing sets the keys of the members
+    // and removes the others; print scaling also sets "Enforce" [/PrintScaling].
+    TPdfViewerPreferences ViewerPreference() const;
+    void SetViewerPreference(const TPdfViewerPreferences& AValue);
+    // The page-tree root. Raises EPdfInvalidOperation "GetPages" when there is none.
+    TPdfDictionary& Pages() const;
+    // Takes a numbered dictionary of type "Pages" as the root; any other is ignored.
+    void SetPages(TPdfDictionary& AValue);
+
+private:
+    TPdfDictionary& ViewerPreferences();
+
+    TPdfDocument* FOwner;
+};
+
+} // namespace qelpdf

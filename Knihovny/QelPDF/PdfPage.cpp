@@ -1,0 +1,105 @@
+#include "Knihovny/QelPDF/PdfPage.h"
+
+#include "Knihovny/QelPDF/PdfArray.h"
+#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfError.h"
+
+#include <cmath>
+
+namespace qelpdf {
+
+TPdfPage::TPdfPage(TPdfDocument& ADoc) : TPdfDictionary(&ADoc.Xref()), fDoc(ADoc)
+{
+    AddItem("MediaBox", std::make_unique<TPdfArray>(
+                            ObjectMgr(), std::initializer_list<std::int32_t>{
+                                             0, 0, static_cast<std::int32_t>(ADoc.DefaultPageWidth()),
+                                             static_cast<std::int32_t>(ADoc.DefaultPageHeight())}));
+    MarkSaveAtTheEnd();
+}
+
+void TPdfPage::SetWordSpace(float AValue)
+{
+    if (!(AValue >= 0))
+        throw EPdfInvalidValue("SetWordSpace");
+    FWordSpace = AValue;
+}
+
+void TPdfPage::SetCharSpace(float AValue)
+{
+    if (!(AValue >= -30 && AValue <= 300))
+        throw EPdfInvalidValue("SetCharSpace");
+    FCharSpace = AValue;
+}
+
+void TPdfPage::SetHorizontalScaling(float AValue)
+{
+    FHorizontalScaling = std::isnan(AValue) ? 10 : std::fmin(std::fmax(AValue, 10.0f), 300.0f);
+}
+
+void TPdfPage::SetLeading(float AValue)
+{
+    if (!(AValue >= 0 && AValue <= 300))
+        throw EPdfInvalidValue("SetLeading");
+    FLeading = AValue;
+}
+
+void TPdfPage::SetFontSize(float AValue)
+{
+    if (!(AValue >= 0 && AValue <= 2000))
+        throw EPdfInvalidValue("SetFontSize");
+    FFontSize = AValue;
+}
+
+TPdfNumber* TPdfPage::MediaBoxNumber(std::int32_t index) const
+{
+    const TPdfArray* box = PdfArrayByName("MediaBox");
+    if (!box || box->ItemCount() <= index)
+        return nullptr;
+    return dynamic_cast<TPdfNumber*>(box->Items(index));
+}
+
+std::int32_t TPdfPage::PageWidth() const
+{
+    const TPdfNumber* width = MediaBoxNumber(2);
+    return width ? width->Value() : 0;
+}
+
+std::int32_t TPdfPage::PageHeight() const
+{
+    const TPdfNumber* height = MediaBoxNumber(3);
+    return height ? height->Value() : 0;
+}
+
+void TPdfPage::SetPageWidth(std::int32_t AValue)
+{
+    TPdfNumber* width = MediaBoxNumber(2);
+    if (!width)
+        throw EPdfInvalidOperation("SetPageWidth");
+    width->SetValue(AValue);
+}
+
+void TPdfPage::SetPageHeight(std::int32_t AValue)
+{
+    TPdfNumber* height = MediaBoxNumber(3);
+    if (!height)
+        throw EPdfInvalidOperation("SetPageHeight");
+    height->SetValue(AValue);
+}
+
+void TPdfPage::SetPageLandscape(bool AValue)
+{
+    if (AValue == PageLandscape())
+        return;
+    const std::int32_t width = PageWidth();
+    const std::int32_t height = PageHeight();
+    SetPageHeight(width);
+    SetPageWidth(height);
+}
+
+TPdfObject* TPdfPage::PageResource(std::string_view AKey) const
+{
+    const TPdfDictionary* resources = PdfDictionaryByName("Resources");
+    return resources ? resources->ValueByName(AKey) : nullptr;
+}
+
+} // namespace qelpdf

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace qelpdf {
+
+class TPdfDocument;
+
+// A colour: a negative value carries a system-colour index in its low byte, any other value
+// is 0x00BBGGRR.
+using TPdfColor = std::int32_t;
+
+// The byte writer under the PDF writer: appends the textual forms of PDF syntax, either onto
+// a destination stream or into its own memory. Every Add... returns the writer.
+class TPdfWrite {
+public:
+    // A writer into its own memory (stream data, object-stream contents).
+    explicit TPdfWrite(TPdfDocument* Destination);
+    // A writer onto DestStream, counting from the stream's current position.
+    TPdfWrite(TPdfDocument* Destination, std::ostream& DestStream);
+    TPdfWrite(const TPdfWrite&) = delete;
+    TPdfWrite& operator=(const TPdfWrite&) = delete;
+
+    TPdfDocument* Doc() const { return fDoc; }
+
+    // Hands the buffered bytes to the destination stream (nothing for a memory writer).
+    // Raises std::ios_base::failure when the stream fails.
+    void Save();
+    // The offset of the next byte in the destination.
+    std::int32_t Position() const;
+    // Everything a memory writer holds. Raises EPdfInvalidOperation "ToPDFString" on a writer
+    // onto a stream.
+    std::string ToPDFString() const;
+    // Hands over everything a memory writer holds and empties it; Position starts again at 0.
+    // Raises EPdfInvalidOperation "TakeBytes" on a writer onto a stream.
+    std::string TakeBytes();
+
+    TPdfWrite& Add(char c);
+    // Signed decimal.
+    TPdfWrite& Add(std::int32_t Value);
+    // Exactly DigitCount (1 to 15) digits with leading zeros, then a blank; a negative value
+    // gives zeros, a longer one keeps its last digits. Raises EPdfInvalidValue "Add" for
+    // another digit count.
+    TPdfWrite& Add(std::int32_t Value, int DigitCount);
+    // At most two decimals, rounded half away from zero, trailing zeros dropped; NaN,
+    // infinities and minus zero give "0".
+    TPdfWrite& Add(double Value);
+    TPdfWrite& Add(std::string_view Text);
+    TPdfWrite& AddWithSpace(std::int32_t Value);
+    // As Add, then a blank; a magnitude below 0.01 gives "0 ".
+    TPdfWrite& AddWithSpace(double Value);
+    // Exactly Decimals (0 to 15) decimals, not trimmed, then a blank. Raises
+    // EPdfInvalidValue "AddWithSpace" for another count.
+    TPdfWrite& AddWithSpace(double Value, int Decimals);
+    // Two upper-case hexadecimal digits per byte.
+    TPdfWrite& AddHex(std::string_view Bin);
+    // Four upper-case hexadecimal digits of the low 16 bits.
+    TPdfWrite& AddHex4(std::uint32_t aWordValue);
+    // Four upper-case hexadecimal digits per code unit (UTF-16BE).
+    TPdfWrite& AddUnicodeHex(std::u16string_view Text);
+    // The bytes escaped for a literal string: \000 \b \t \n \f \r \( \) \\.
+    TPdfWrite& AddEscape(std::string_view Text);
+    // As AddEscape, the bytes encrypted first for the current object when the document has
+    // a security handler.
+    TPdfWrite& AddEscapeContent(std::string_view Text);
+    // The bytes of a name up to the first zero byte, with #XX for each byte that may not
+    // stand in a name.
+    TPdfWrite& AddEscapeName(std::string_view Text);
+    // Red, green and blue, each byte / 255 followed by a blank, for example "1 0 0 ". A
+    // system colour is the Windows default colour of its index (black beyond the table).
+    TPdfWrite& AddColorStr(TPdfColor Color);
+    // Count pixels of memory order blue, green, red written as red, green, blue; P advances
+    // by PInc bytes per pixel.
+    TPdfWrite& AddRGB(const std::uint8_t* P, int PInc, int Count);
+    // "yyyy-mm-ddThh:mm:ss" of the time in UTC, no zone.
+    TPdfWrite& AddIso8601(std::chrono::sys_seconds DateTime);
+    // The low bytesize (1 to 4) bytes, most significant first. Raises EPdfInvalidValue
+    // "AddIntegerBin" for another size.
+    TPdfWrite& AddIntegerBin(std::int32_t value, int bytesize);
+
+private:
+    void Append(std::string_view bytes);
+
+    TPdfDocument* fDoc;
+    std::ostream* fDestStream;
+    std::int32_t fDestStreamPosition = 0;
+    std::string fBuffer;
+};
+
+} // namespace qelpdf

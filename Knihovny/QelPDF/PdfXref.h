@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Knihovny/QelPDF/PdfObject.h"
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qelpdf {
+
+class TPdfWrite;
+
+// One cross-reference entry: "n" for an object in use (owned here), "f" for the free entry 0.
+class TPdfXrefEntry {
+public:
+    // The free entry for nullptr, else an entry in use that owns the object.
+    explicit TPdfXrefEntry(std::unique_ptr<TPdfObject> AValue);
+
+    char EntryType() const { return FEntryType; }
+    // -1 until the object is written; kInObjectStream once it is stored in the object stream.
+    std::int32_t ByteOffset() const { return FByteOffset; }
+    void SetByteOffset(std::int32_t AOffset) { FByteOffset = AOffset; }
+    std::int32_t GenerationNumber() const { return FGenerationNumber; }
+    // -1, or the object's index inside the object stream.
+    std::int32_t ObjectStreamIndex() const { return FObjectStreamIndex; }
+    void SetObjectStreamIndex(std::int32_t AIndex) { FObjectStreamIndex = AIndex; }
+    TPdfObject* Value() const { return FValue.get(); }
+
+    // The 20-byte table line: offset in 10 digits (0 for a negative one), generation in 5
+    // digits, the type, a blank and LF.
+    void SaveToPdfWrite(TPdfWrite& W) const;
+
+    static constexpr std::int32_t kInObjectStream = 2147483647;
+
+private:
+    char FEntryType;
+    std::int32_t FByteOffset = -1;
+    std::int32_t FGenerationNumber;
+    std::int32_t FObjectStreamIndex = -1;
+    std::unique_ptr<TPdfObject> FValue;
+};
+
+// The object table: hands out the object numbers in registration order, owns every numbered
+// object and records where each was written. Entry 0 is the free entry.
+class TPdfXref : public TPdfObjectMgr {
+public:
+    TPdfXref();
+
+    // Registers a direct object: it gets the next number and becomes indirect. Raises
+    // EPdfInvalidOperation "AddObject" for nullptr or an object that is not direct.
+    TPdfObject& AddObject(std::unique_ptr<TPdfObject> AObject) override;
+    template <std::derived_from<TPdfObject> T>
+    T& AddObject(std::unique_ptr<T> AObject)
+    {
+        return static_cast<T&>(AddObject(std::unique_ptr<TPdfObject>(std::move(AObject))));
+    }
+    TPdfObject* GetObject(std::int32_t ObjectID) const override;
+    // Raises EPdfInvalidValue "GetItem" for a number that has no entry.
+    TPdfXrefEntry& GetItem(std::int32_t ObjectID) const;
+    // The number of entries, entry 0 included.
+    std::int32_t ItemCount() const { return static_cast<std::int32_t>(FXrefEntries.size()); }
+
+    // "xref" LF "0 " count LF, then one table line per entry.
+    void WriteXrefTable(TPdfWrite& W) const;
+
+private:
+    std::vector<std::unique_ptr<TPdfXrefEntry>> FXrefEntries;
+};
+
+} // namespace qelpdf
