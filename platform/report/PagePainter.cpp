@@ -1,0 +1,209 @@
+#include "platform/report/PagePainter.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/files/Files.h"
+#include "platform/report/ReportError.h"
+
+namespace platform {
+
+namespace {
+
+QColor qColor(Color color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+QRectF qRect(const PageRect& rect)
+{
+    return QRectF(rect.left, rect.top, rect.width, rect.height);
+}
+
+QFont qFont(const ReportFont& font)
+{
+    QFont result(QString::fromStdString(font.name));
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize))));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikeOut);
+    return result;
+}
+
+int alignment(HAlign h, VAlign v)
+{
+    int flags = 0;
+    switch (h) {
+    case HAlign::Left:
+        flags = Qt::AlignLeft;
+        break;
+    case HAlign::Right:
+        flags = Qt::AlignRight;
+        break;
+    case HAlign::Center:
+        flags = Qt::AlignHCenter;
+        break;
+    case HAlign::Block:
+        flags = Qt::AlignJustify;
+        break;
+    }
+    switch (v) {
+    case VAlign::Top:
+        return flags | Qt::AlignTop;
+    case VAlign::Bottom:
+        return flags | Qt::AlignBottom;
+    case VAlign::Center:
+        return flags | Qt::AlignVCenter;
+    }
+    return flags;
+}
+
+QPen pen(double width, Color color)
+{
+    QPen result(qColor(color), width);
+    result.setCapStyle(Qt::SquareCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    return result;
+}
+
+void paint(QPainter& painter, const TextRun& run)
+{
+    painter.setFont(qFont(run.font));
+    painter.setPen(qColor(run.font.color));
+    const int flags = alignment(run.hAlign, run.vAlign) | (run.wordWrap ? Qt::TextWordWrap : 0);
+    painter.drawText(qRect(run.box), flags, QString::fromStdString(run.text));
+}
+
+void paint(QPainter& painter, const PageLine& line)
+{
+    painter.setPen(pen(line.width, line.color));
+    painter.drawLine(QPointF(line.from.x, line.from.y), QPointF(line.to.x, line.to.y));
+}
+
+void paint(QPainter& painter, const PageShape& shape)
+{
+    painter.setPen(shape.penWidth > 0 ? pen(shape.penWidth, shape.penColor) : QPen(Qt::NoPen));
+    painter.setBrush(shape.fill ? QBrush(qColor(*shape.fill)) : QBrush(Qt::NoBrush));
+    const QRectF r = qRect(shape.box);
+    switch (shape.shape) {
+    case ShapeKind::Rectangle:
+        painter.drawRect(r);
+        break;
+    case ShapeKind::RoundRectangle: {
+        const double radius = std::min(r.width(), r.height()) / 4;
+        painter.drawRoundedRect(r, radius, radius);
+        break;
+    }
+    case ShapeKind::Ellipse:
+        painter.drawEllipse(r);
+        break;
+    case ShapeKind::Triangle:
+        painter.drawPolygon(QPolygonF({r.bottomLeft(), QPointF(r.center().x(), r.top()), r.bottomRight()}));
+        break;
+    case ShapeKind::Diamond:
+        painter.drawPolygon(QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                       QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())}));
+        break;
+    case ShapeKind::Diagonal1:
+        painter.drawLine(r.bottomLeft(), r.topRight());
+        break;
+    case ShapeKind::Diagonal2:
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        break;
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void paint(QPainter& painter, const PagePicture& picture)
+{
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.image.data()),
+                            static_cast<int>(picture.image.size())))
+        return;
+    const QRectF box = qRect(picture.box);
+    QSizeF size = image.size();
+    if (picture.stretched)
+        size = picture.keepAspectRatio ? size.scaled(box.size(), Qt::KeepAspectRatio) : box.size();
+    QRectF target(box.topLeft(), size);
+    if (picture.center)
+        target.moveCenter(box.center());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawImage(target, image);
+    painter.restore();
+}
+
+QPageLayout pageLayout(const PreparedPage& page)
+{
+    const double width = page.width / pageUnitsPerMm;
+    const double height = page.height / pageUnitsPerMm;
+    const bool landscape = width > height;
+    const QPageSize size(landscape ? QSizeF(height, width) : QSizeF(width, height), QPageSize::Millimeter);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const PreparedPage& page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const PageItem& item : page.items)
+        std::visit([&](const auto& i) { paint(painter, i); }, item);
+    painter.restore();
+}
+
+void paintPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last)
+{
+    QPainter painter;
+    for (int i = first; i <= last; ++i) {
+        const PreparedPage& page = report.pages.at(static_cast<std::size_t>(i));
+        device.setPageLayout(pageLayout(page));
+        if (i == first) {
+            if (!painter.begin(&device))
+                throw ReportError("Sestavu nelze vykreslit");
+        } else {
+            device.newPage();
+        }
+        painter.save();
+        painter.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
+        paintPage(painter, page);
+        painter.restore();
+    }
+}
+
+std::string pdfDocument(const PreparedReport& report)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw ReportError("Sestavu nelze vykreslit: uživatelské rozhraní není spuštěno");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        if (report.pages.empty()) {
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            QPainter blank(&writer);
+        } else {
+            paintPages(writer, report, 0, static_cast<int>(report.pages.size()) - 1);
+        }
+    }
+    return buffer.data().toStdString();
+}
+
+void exportPdf(const PreparedReport& report, const std::string& path)
+{
+    atomicWrite(path, pdfDocument(report));
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/report/ReportTemplate.h"
+
+namespace platform {
+
+// Prepared pages hold everything in page units: pixels at 96 dpi (1/96 inch), measured from
+// the paper's top left corner.
+inline constexpr double pageUnitsPerMm = 96.0 / 25.4;
+
+struct PageRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+
+    friend bool operator==(const PageRect&, const PageRect&) = default;
+};
+
+struct PagePoint {
+    double x = 0;
+    double y = 0;
+
+    friend bool operator==(const PagePoint&, const PagePoint&) = default;
+};
+
+// Text set in its box: broken at "\n" and, with word wrap, at the box's width; aligned in the
+// box and clipped to it.
+struct TextRun {
+    PageRect box;
+    std::string text;
+    ReportFont font;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+};
+
+struct PageLine {
+    PagePoint from;
+    PagePoint to;
+    double width = 1;
+    Color color;
+};
+
+// A filled and/or outlined shape in its box (a rectangle for a memo's fill).
+struct PageShape {
+    PageRect box;
+    ShapeKind shape = ShapeKind::Rectangle;
+    std::optional<Color> fill;
+    // No outline when the width is 0.
+    double penWidth = 0;
+    Color penColor;
+};
+
+struct PagePicture {
+    PageRect box;
+    // The bytes of an image file.
+    std::string image;
+    bool stretched = true;
+    bool keepAspectRatio = true;
+    bool center = false;
+};
+
+using PageItem = std::variant<TextRun, PageLine, PageShape, PagePicture>;
+
+// One sheet: its paper size and its items in drawing order.
+struct PreparedPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PageItem> items;
+};
+
+struct PreparedReport {
+    std::vector<PreparedPage> pages;
+};
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/report/PreparedReport.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+namespace platform {
+
+class PageView;
+
+// The modal preview of prepared pages: one page at a time with navigation (also PgUp, PgDn,
+// Home, End), zoom (whole page, page width, fixed factors), "Tisk" through the print dialog,
+// export to a PDF file through the save dialog, and close. Actions that fail hand their error
+// to runUiAction's handler.
+class ReportPreview : public QDialog {
+public:
+    explicit ReportPreview(PreparedReport report, QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Screen pixels per page unit for the chosen zoom.
+    double scale() const;
+    void showPage(int index);
+    void applyZoom();
+    void print();
+    void exportToPdf();
+
+    PreparedReport report_;
+    // The page shown, from 0; -1 for a report without pages.
+    int current_ = -1;
+    QToolButton* first_;
+    QToolButton* previous_;
+    QToolButton* next_;
+    QToolButton* last_;
+    QLabel* pageLabel_;
+    QComboBox* zoom_;
+    QPushButton* print_;
+    QPushButton* export_;
+    QScrollArea* scrollArea_;
+    PageView* view_;
+};
+
+// Raises UiError unless a QApplication runs and this is its thread.
+void checkPreviewPossible();
+
+// Shows the report in a modal ReportPreview over the active window; returns when it closes.
+void showReportPreview(PreparedReport report);
+
+} // namespace platform

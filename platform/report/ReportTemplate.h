@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// A colour of a report. Templates write colours as 0x00BBGGRR integers.
+struct Color {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    static constexpr Color fromBgr(std::uint32_t bgr)
+    {
+        return {static_cast<std::uint8_t>(bgr & 0xFF), static_cast<std::uint8_t>((bgr >> 8) & 0xFF),
+                static_cast<std::uint8_t>((bgr >> 16) & 0xFF)};
+    }
+
+    friend bool operator==(Color, Color) = default;
+};
+
+enum class HAlign { Left, Right, Center, Block };
+enum class VAlign { Top, Bottom, Center };
+
+struct ReportFont {
+    std::string name = "Arial";
+    // The character height in pixels at 96 dpi.
+    double pixelSize = 13;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Color color;
+
+    friend bool operator==(const ReportFont&, const ReportFont&) = default;
+};
+
+// The lines drawn around an object, and the pen of lines and shapes.
+struct Frame {
+    bool left = false;
+    bool right = false;
+    bool top = false;
+    bool bottom = false;
+    double width = 1;
+    Color color;
+
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+enum class FormatKind { Text, Numeric, DateTime };
+
+// How an expression's value is written: a numeric pattern (Format "%2.2n" or FormatFloat
+// "#,##0.00") or a date pattern (DateTime::format); Text writes the value as it is.
+struct DisplayFormat {
+    FormatKind kind = FormatKind::Text;
+    std::string pattern;
+
+    friend bool operator==(const DisplayFormat&, const DisplayFormat&) = default;
+};
+
+// An object's place in its band, in pixels at 96 dpi.
+struct ObjectBox {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+
+    friend bool operator==(const ObjectBox&, const ObjectBox&) = default;
+};
+
+// A text object (memo or system memo).
+struct MemoObject {
+    std::string name;
+    ObjectBox box;
+    // Lines separated by "\n"; expressions in square brackets.
+    std::string text;
+    // With both set, the object shows that column's value instead of its text.
+    std::string dataSetName;
+    std::string dataField;
+    bool allowExpressions = true;
+    ReportFont font;
+    std::optional<Color> fill;
+    Frame frame;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    // The space between the object's edge and its text.
+    double gapX = 2;
+    double gapY = 1;
+    DisplayFormat displayFormat;
+};
+
+// A line from the box's top left corner: along its width or height, or to the opposite corner
+// when diagonal.
+struct LineObject {
+    std::string name;
+    ObjectBox box;
+    bool diagonal = false;
+    double width = 1;
+    Color color;
+};
+
+enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+
+struct ShapeObject {
+    std::string name;
+    ObjectBox box;
+    ShapeKind shape = ShapeKind::Rectangle;
+    double penWidth = 1;
+    Color penColor;
+    std::optional<Color> fill;
+};
+
+// A picture as the bytes of an image file (BMP, JPEG, PNG, GIF).
+struct PictureObject {
+    std::string name;
+    ObjectBox box;
+    std::string image;
+    bool stretched = true;
+    bool keepAspectRatio = true;
+    bool center = false;
+};
+
+using ReportObject = std::variant<MemoObject, LineObject, ShapeObject, PictureObject>;
+
+enum class BandKind {
+    ReportTitle,
+    PageHeader,
+    PageFooter,
+    MasterData,
+    DetailData,
+    SubdetailData,
+    Header,
+    Footer,
+    GroupHeader,
+    GroupFooter,
+    Child,
+    ReportSummary,
+};
+
+struct ReportBand {
+    BandKind kind = BandKind::MasterData;
+    std::string name;
+    // The place in the designer, in pixels: it orders the bands of one kind and ties headers,
+    // footers, groups and details to their data bands.
+    double top = 0;
+    double left = 0;
+    double height = 0;
+    bool visible = true;
+    bool startNewPage = false;
+    // Data bands: the alias of the dataset, or the number of rows when it names none.
+    std::string dataSetName;
+    int rowCount = 0;
+    // Group headers: the expression whose change starts a new group.
+    std::string condition;
+    // The name of the child band printed right after this one.
+    std::string child;
+    std::vector<ReportObject> objects;
+};
+
+// One page of the template: the paper and its bands.
+struct ReportPage {
+    std::string name;
+    // Millimetres.
+    double paperWidth = 210;
+    double paperHeight = 297;
+    double leftMargin = 10;
+    double rightMargin = 10;
+    double topMargin = 10;
+    double bottomMargin = 10;
+    std::vector<ReportBand> bands;
+};
+
+// A loaded report template; no pages when the template file was missing.
+struct ReportTemplate {
+    std::vector<ReportPage> pages;
+};
+
+} // namespace platform

@@ -1,0 +1,105 @@
+// Display formats of memos: Format specifiers, FormatFloat patterns and date patterns in the
+// Czech profile (decimal comma, no thousands separator).
+#include "platform/report/DisplayFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+struct FormatCase {
+    const char* label;
+    FormatKind kind;
+    const char* pattern;
+    Variant value;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const FormatCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class DisplayFormatterTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DisplayFormatterTest, WritesValue)
+{
+    const FormatCase& row = GetParam();
+    EXPECT_EQ(formatValue(row.value, {row.kind, row.pattern}), row.expected);
+}
+
+constexpr FormatKind N = FormatKind::Numeric;
+constexpr FormatKind D = FormatKind::DateTime;
+
+Variant money(std::int64_t units)
+{
+    return Currency::fromUnits(units);
+}
+
+Variant whole(std::int64_t value)
+{
+    return value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Specifiers, DisplayFormatterTest, ::testing::Values(
+    FormatCase{"GroupedTwoDecimals", N, "%2.2n", 1234.5, "1234,50"},
+    FormatCase{"FixedRoundsHalfAway", N, "%2.2f", -3.145, "-3,15"},
+    FormatCase{"FixedNoDecimals", N, "%.0f", 2.5, "3"},
+    FormatCase{"DefaultPrecision", N, "%n", 7.0, "7,00"},
+    FormatCase{"CurrencyExact", N, "%2.2n Kč", money(12345650), "1234,57 Kč"},
+    FormatCase{"WidthPadsLeft", N, "%5d", whole(42), "   42"},
+    FormatCase{"LeftJustified", N, "[%-5d]", whole(-42), "[-42  ]"},
+    FormatCase{"DigitsPrecision", N, "%.4d", whole(42), "0042"},
+    FormatCase{"WholeFloatAsInteger", N, "%d", 3.0, "3"},
+    FormatCase{"FractionNotInteger", N, "%d", 1.5, std::nullopt},
+    FormatCase{"PercentLiteral", N, "%.1f %%", 12.25, "12,3 %"},
+    FormatCase{"TwoSpecifiers", N, "%d/%d", whole(1), std::nullopt},
+    FormatCase{"UnknownType", N, "%s", whole(1), std::nullopt},
+    FormatCase{"WidestField", N, "%255d", whole(1), std::string(254, ' ') + "1"},
+    FormatCase{"TooWide", N, "%256d", whole(1), std::nullopt},
+    FormatCase{"TooPrecise", N, "%.999999999f", 1.0, std::nullopt},
+    FormatCase{"NumberText", N, "%2.2f", std::string("12,5"), "12,50"},
+    FormatCase{"NotANumber", N, "%2.2f", std::string("abc"), std::nullopt},
+    FormatCase{"Null", N, "%2.2f", Variant(), std::nullopt},
+    FormatCase{"Boolean", N, "%d", true, std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(Patterns, DisplayFormatterTest, ::testing::Values(
+    FormatCase{"Grouping", N, "#,##0.00", 1234567.891, "1234567,89"},
+    FormatCase{"ZeroKeepsOneDigit", N, "#,##0.00", 0.0, "0,00"},
+    FormatCase{"NoNegativeZero", N, "0.00", -0.004, "0,00"},
+    FormatCase{"NegativeSign", N, "0.00", money(-50000), "-5,00"},
+    FormatCase{"OptionalDecimals", N, "0.##", 1.5, "1,5"},
+    FormatCase{"OptionalDecimalsWhole", N, "0.##", 2.0, "2"},
+    FormatCase{"HashAloneForZero", N, "#", 0.0, ""},
+    FormatCase{"LeadingZeros", N, "000", whole(7), "007"},
+    FormatCase{"ExtraDigitsInFirstSlot", N, "00", whole(12345), "12345"},
+    FormatCase{"LiteralBetweenDigits", N, "00-00", whole(1234), "12-34"},
+    FormatCase{"QuotedLiteral", N, "0.00 'Kč'", whole(3), "3,00 Kč"},
+    FormatCase{"DoubleQuotedLiteral", N, "\"č. \"0", whole(15), "č. 15"},
+    FormatCase{"NegativeSection", N, "0.00;(0.00)", whole(-5), "(5,00)"},
+    FormatCase{"ZeroSection", N, "0.00;-0.00;nula", whole(0), "nula"},
+    FormatCase{"EmptyNegativeSection", N, "0.0;;x", -2.25, "-2,3"},
+    FormatCase{"SemicolonInQuotes", N, "0 'a;b'", whole(1), "1 a;b"},
+    FormatCase{"HalfUpOnDecimalText", N, "0.00", 0.125, "0,13"},
+    FormatCase{"CarryIntoWhole", N, "0.0", 9.96, "10,0"},
+    FormatCase{"LargeValue", N, "0", 1e20, "100000000000000000000"},
+    FormatCase{"Exponent", N, "0.00E+00", 1234.0, std::nullopt},
+    FormatCase{"UnclosedQuote", N, "0 'Kč", whole(1), std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(Dates, DisplayFormatterTest, ::testing::Values(
+    FormatCase{"ShortDate", D, "dd.mm.yyyy", DateTime::encodeDate(2024, 3, 5), "05.03.2024"},
+    FormatCase{"DateAndTime", D, "d. m. yyyy hh:nn",
+               DateTime::combine(DateTime::encodeDate(2024, 12, 31), DateTime::encodeTime(9, 5, 0)), "31. 12. 2024 09:05"},
+    FormatCase{"DayNumber", D, "yyyy-mm-dd", 45292.0, "2024-01-01"},
+    FormatCase{"DateText", D, "mm/yyyy", std::string("5.3.2024"), "03.2024"},
+    FormatCase{"NotADate", D, "dd.mm.yyyy", std::string("zítra"), std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(Plain, DisplayFormatterTest, ::testing::Values(
+    FormatCase{"TextKind", FormatKind::Text, "0.00", 1.0, std::nullopt},
+    FormatCase{"NoPattern", N, "", 1.0, std::nullopt}));
+
+} // namespace

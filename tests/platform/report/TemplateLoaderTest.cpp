@@ -1,0 +1,354 @@
+// Reading report templates: the model of pages, bands and objects, both decimal separators,
+// skipped objects, and the refusal of files that are not templates.
+#include "platform/report/TemplateLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/report/ReportError.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using namespace platform;
+
+// The template text with every "~" replaced by the decimal separator.
+std::string withSeparator(std::string text, char separator)
+{
+    for (char& c : text)
+        if (c == '~')
+            c = separator;
+    return text;
+}
+
+const char* const invoiceTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.4.1" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;end.">
+  <Datasets><item DataSetName="Faktura"/></Datasets>
+  <TfrxDataPage Name="Data" Height="1000" Left="0" Top="0" Width="1000"/>
+  <TfrxReportPage Name="Page1" PaperWidth="148~5" PaperHeight="210" PaperSize="11" Orientation="poPortrait"
+                  LeftMargin="12~5" RightMargin="7" TopMargin="5~25" BottomMargin="8">
+    <TfrxPageHeader Name="PageHeader1" Height="30~236" Left="0" Top="60~5" Width="500"/>
+    <TfrxReportTitle Name="ReportTitle1" Height="45~35433" Left="0" Top="18~89765" Width="500">
+      <TfrxMemoView Name="Titul" Left="3~7795" Top="1~5" Width="400~25" Height="22~67718"
+                    Font.Charset="238" Font.Color="255" Font.Height="-16" Font.Name="Tahoma" Font.Style="3"
+                    Color="65280" Frame.Typ="5" Frame.Width="0~5" Frame.Color="16711680"
+                    HAlign="haBlock" VAlign="vaCenter" WordWrap="False" GapX="3~5" GapY="0"
+                    DisplayFormat.FormatStr="#,##0.00" DisplayFormat.Kind="fkNumeric"
+                    DataSetName="Faktura" DataField="Castka" Text="Řádek 1&#13;&#10;Řádek 2"/>
+    </TfrxReportTitle>
+    <TfrxMasterData Name="MasterData1" Height="18~89765" Left="1~5" Top="120" Width="500"
+                    DataSet="frxFaktura" DataSetName="Faktura" RowCount="0" StartNewPage="True" Child="Child1">
+      <TfrxLineView Name="Cara" Left="0" Top="18~5" Width="500" Height="0" Diagonal="False" Frame.Width="2"/>
+      <TfrxShapeView Name="Kruh" Left="10" Top="0" Width="15~5" Height="15~5" Shape="skEllipse" Color="16777215"/>
+    </TfrxMasterData>
+    <TfrxGroupHeader Name="GroupHeader1" Height="20" Top="100" Condition="Faktura.&#34;Stredisko&#34;"/>
+    <TfrxChild Name="Child1" Height="10" Top="150"/>
+    <TfrxMasterData Name="MasterData2" Height="20" Top="200" RowCount="3" Visible="False"/>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+class SeparatorTest : public ::testing::TestWithParam<char> {};
+
+TEST_P(SeparatorTest, ReadsPagesBandsAndObjects)
+{
+    const ReportTemplate t = parseTemplate(withSeparator(invoiceTemplate, GetParam()), "Faktura.fr3");
+    ASSERT_EQ(t.pages.size(), 1u);
+    const ReportPage& page = t.pages[0];
+    EXPECT_EQ(page.name, "Page1");
+    EXPECT_DOUBLE_EQ(page.paperWidth, 148.5);
+    EXPECT_DOUBLE_EQ(page.paperHeight, 210);
+    EXPECT_DOUBLE_EQ(page.leftMargin, 12.5);
+    EXPECT_DOUBLE_EQ(page.rightMargin, 7);
+    EXPECT_DOUBLE_EQ(page.topMargin, 5.25);
+    EXPECT_DOUBLE_EQ(page.bottomMargin, 8);
+
+    ASSERT_EQ(page.bands.size(), 6u);
+    EXPECT_EQ(page.bands[0].kind, BandKind::PageHeader);
+    EXPECT_DOUBLE_EQ(page.bands[0].height, 30.236);
+    EXPECT_DOUBLE_EQ(page.bands[0].top, 60.5);
+
+    const ReportBand& title = page.bands[1];
+    EXPECT_EQ(title.kind, BandKind::ReportTitle);
+    EXPECT_DOUBLE_EQ(title.height, 45.35433);
+    ASSERT_EQ(title.objects.size(), 1u);
+    const auto* memo = std::get_if<MemoObject>(&title.objects[0]);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->name, "Titul");
+    EXPECT_EQ(memo->box, (ObjectBox{3.7795, 1.5, 400.25, 22.67718}));
+    EXPECT_EQ(memo->text, "Řádek 1\nŘádek 2");
+    EXPECT_EQ(memo->dataSetName, "Faktura");
+    EXPECT_EQ(memo->dataField, "Castka");
+    EXPECT_EQ(memo->font, (ReportFont{"Tahoma", 16, true, true, false, false, Color{255, 0, 0}}));
+    EXPECT_EQ(memo->fill, (Color{0, 255, 0}));
+    EXPECT_EQ(memo->frame, (Frame{true, false, true, false, 0.5, Color{0, 0, 255}}));
+    EXPECT_EQ(memo->hAlign, HAlign::Block);
+    EXPECT_EQ(memo->vAlign, VAlign::Center);
+    EXPECT_FALSE(memo->wordWrap);
+    EXPECT_DOUBLE_EQ(memo->gapX, 3.5);
+    EXPECT_DOUBLE_EQ(memo->gapY, 0);
+    EXPECT_EQ(memo->displayFormat, (DisplayFormat{FormatKind::Numeric, "#,##0.00"}));
+
+    const ReportBand& master = page.bands[2];
+    EXPECT_EQ(master.kind, BandKind::MasterData);
+    EXPECT_EQ(master.dataSetName, "Faktura");
+    EXPECT_DOUBLE_EQ(master.left, 1.5);
+    EXPECT_TRUE(master.startNewPage);
+    EXPECT_EQ(master.child, "Child1");
+    ASSERT_EQ(master.objects.size(), 2u);
+    const auto* line = std::get_if<LineObject>(&master.objects[0]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->diagonal);
+    EXPECT_DOUBLE_EQ(line->box.top, 18.5);
+    EXPECT_DOUBLE_EQ(line->width, 2);
+    const auto* shape = std::get_if<ShapeObject>(&master.objects[1]);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shape, ShapeKind::Ellipse);
+    EXPECT_EQ(shape->fill, (Color{255, 255, 255}));
+    EXPECT_DOUBLE_EQ(shape->box.width, 15.5);
+
+    EXPECT_EQ(page.bands[3].kind, BandKind::GroupHeader);
+    EXPECT_EQ(page.bands[3].condition, "Faktura.\"Stredisko\"");
+    EXPECT_EQ(page.bands[4].kind, BandKind::Child);
+    EXPECT_EQ(page.bands[4].name, "Child1");
+    EXPECT_EQ(page.bands[5].rowCount, 3);
+    EXPECT_FALSE(page.bands[5].visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, SeparatorTest, ::testing::Values(',', '.'),
+                         [](const auto& info) { return info.param == ',' ? "Comma" : "Point"; });
+
+// One memo in a title band, with the given attributes.
+ReportTemplate memoTemplate(const std::string& attributes)
+{
+    return parseTemplate(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage>
+        <TfrxReportTitle Height="20"><TfrxMemoView Name="M" )" + attributes + R"(/></TfrxReportTitle>
+        </TfrxReportPage></TfrxReport>)", "memo.fr3");
+}
+
+const MemoObject& onlyMemo(const ReportTemplate& t)
+{
+    return std::get<MemoObject>(t.pages.at(0).bands.at(0).objects.at(0));
+}
+
+TEST(TemplateLoaderTest, MemoDefaults)
+{
+    const MemoObject memo = onlyMemo(memoTemplate(R"(Text="x")"));
+    EXPECT_EQ(memo.font, (ReportFont{"Arial", 13, false, false, false, false, Color{}}));
+    EXPECT_EQ(memo.fill, std::nullopt);
+    EXPECT_EQ(memo.frame, Frame{});
+    EXPECT_EQ(memo.hAlign, HAlign::Left);
+    EXPECT_EQ(memo.vAlign, VAlign::Top);
+    EXPECT_TRUE(memo.wordWrap);
+    EXPECT_TRUE(memo.allowExpressions);
+    EXPECT_DOUBLE_EQ(memo.gapX, 2);
+    EXPECT_DOUBLE_EQ(memo.gapY, 1);
+    EXPECT_EQ(memo.displayFormat, DisplayFormat{});
+}
+
+struct SetCase {
+    const char* attributes;
+    ReportFont font;
+    Frame frame;
+};
+
+class SetNotationTest : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetNotationTest, ReadsBitsAndNames)
+{
+    const MemoObject memo = onlyMemo(memoTemplate(GetParam().attributes));
+    EXPECT_EQ(memo.font, GetParam().font);
+    EXPECT_EQ(memo.frame, GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, SetNotationTest, ::testing::Values(
+    SetCase{R"(Font.Style="12" Frame.Typ="15")", {"Arial", 13, false, false, true, true, {}}, {true, true, true, true, 1, {}}},
+    SetCase{R"(Font.Style="[fsUnderline,fsStrikeOut]" Frame.Typ="[ftLeft,ftRight,ftTop,ftBottom]")",
+            {"Arial", 13, false, false, true, true, {}}, {true, true, true, true, 1, {}}},
+    SetCase{R"(Font.Style="[]" Frame.Typ="[ftBottom, ftRight]")", {}, {false, true, false, true, 1, {}}},
+    SetCase{R"(Font.Style="[fsBold,fsShadow]" Frame.Typ="8")", {"Arial", 13, true, false, false, false, {}},
+            {false, false, false, true, 1, {}}}));
+
+struct ColorCase {
+    const char* attributes;
+    std::optional<Color> fill;
+    Color font;
+};
+
+class ColorTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(ColorTest, ReadsBgrNoneAndSystemColours)
+{
+    const MemoObject memo = onlyMemo(memoTemplate(GetParam().attributes));
+    EXPECT_EQ(memo.fill, GetParam().fill);
+    EXPECT_EQ(memo.font.color, GetParam().font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ColorTest, ::testing::Values(
+    // 0x00BBGGRR: 0x00C08040 is red 0x40, green 0x80, blue 0xC0.
+    ColorCase{R"(Color="12615744" Font.Color="8421504")", Color{0x40, 0x80, 0xC0}, Color{0x80, 0x80, 0x80}},
+    // clNone and clBtnFace (a system colour) fill nothing; clWindowText draws black.
+    ColorCase{R"(Color="536870911" Font.Color="-16777208")", std::nullopt, Color{}},
+    ColorCase{R"(Color="-16777201")", std::nullopt, Color{}},
+    ColorCase{R"(Fill.BackColor="255")", Color{255, 0, 0}, Color{}},
+    ColorCase{R"(Color="536870911" Fill.BackColor="255")", std::nullopt, Color{}}));
+
+TEST(TemplateLoaderTest, NegativeAndPositiveFontHeightsArePixels)
+{
+    EXPECT_DOUBLE_EQ(onlyMemo(memoTemplate(R"(Font.Height="-11")")).font.pixelSize, 11);
+    EXPECT_DOUBLE_EQ(onlyMemo(memoTemplate(R"(Font.Height="15")")).font.pixelSize, 15);
+}
+
+TEST(TemplateLoaderTest, TakesTextFromEitherAttribute)
+{
+    EXPECT_EQ(onlyMemo(memoTemplate(R"(Memo.UTF8W="Dobrý den")")).text, "Dobrý den");
+    EXPECT_EQ(onlyMemo(memoTemplate(R"(Text="a&#13;b&#10;c&#13;&#10;d")")).text, "a\nb\nc\nd");
+    EXPECT_FALSE(onlyMemo(memoTemplate(R"(AllowExpressions="False")")).allowExpressions);
+}
+
+TEST(TemplateLoaderTest, LandscapePaperIsWiderThanHigh)
+{
+    const ReportTemplate t = parseTemplate(R"(<TfrxReport>
+        <TfrxReportPage PaperWidth="210" PaperHeight="297" Orientation="poLandscape"/>
+        <TfrxReportPage PaperWidth="297" PaperHeight="210" Orientation="poLandscape"/></TfrxReport>)", "l.fr3");
+    ASSERT_EQ(t.pages.size(), 2u);
+    for (const ReportPage& page : t.pages) {
+        EXPECT_DOUBLE_EQ(page.paperWidth, 297);
+        EXPECT_DOUBLE_EQ(page.paperHeight, 210);
+    }
+}
+
+TEST(TemplateLoaderTest, SkipsWhatItDoesNotDraw)
+{
+    const ReportTemplate t = parseTemplate(R"(<?xml version="1.0"?>
+<TfrxReport>
+  <TfrxDialogPage Name="Dialog1"><TfrxButtonControl Name="B"/></TfrxDialogPage>
+  <TfrxReportPage Name="Page1">
+    <TfrxColumnHeader Name="ColumnHeader1" Height="20"/>
+    <TfrxMasterData Name="MasterData1" Height="20">
+      <TfrxBarcodeView Name="Kod" Text="123" Visible="Nevim" Height="x"/>
+      <TfrxChartView Name="Graf"/>
+      <TfrxMemoView Name="Skryty" Visible="False" Text="x"/>
+      <TfrxMemoView Name="Viditelny" Text="y"/>
+      <TfrxPictureView Name="Prazdny"/>
+      <TfrxPictureView Name="Metasoubor" Picture.PropData="09544D65746166696C6501000000"/>
+      <TfrxPictureView Name="Rozbity" Picture.PropData="0A54JPXG"/>
+      <TfrxSysMemoView Name="Datum" Text="[Date]"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+  <TfrxReportPage Name="Page2"/>
+</TfrxReport>)", "skip.fr3");
+    ASSERT_EQ(t.pages.size(), 2u);
+    ASSERT_EQ(t.pages[0].bands.size(), 1u);
+    const std::vector<ReportObject>& objects = t.pages[0].bands[0].objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(std::get<MemoObject>(objects[0]).name, "Viditelny");
+    EXPECT_EQ(std::get<MemoObject>(objects[1]).text, "[Date]");
+    EXPECT_TRUE(t.pages[1].bands.empty());
+}
+
+struct PictureCase {
+    const char* label;
+    const char* propData;
+    std::string image;
+};
+
+class PictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureTest, FindsTheImageAfterTheClassName)
+{
+    const ReportTemplate t = parseTemplate(std::string(R"(<TfrxReport><TfrxReportPage><TfrxReportTitle Height="50">
+        <TfrxPictureView Name="Logo" Left="1" Top="2" Width="30" Height="40" Center="True" Stretched="False" Picture.PropData=")")
+        + GetParam().propData + R"("/></TfrxReportTitle></TfrxReportPage></TfrxReport>)", "p.fr3");
+    const auto& picture = std::get<PictureObject>(t.pages.at(0).bands.at(0).objects.at(0));
+    EXPECT_EQ(picture.image, GetParam().image);
+    EXPECT_EQ(picture.box, (ObjectBox{1, 2, 30, 40}));
+    EXPECT_TRUE(picture.center);
+    EXPECT_FALSE(picture.stretched);
+    EXPECT_TRUE(picture.keepAspectRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, PictureTest, ::testing::Values(
+    // "TJPEGImage", a 32-bit length, then the JPEG file.
+    PictureCase{"Jpeg", "0A544A504547496D61676506000000FFD8FFE00102", std::string("\xFF\xD8\xFF\xE0\x01\x02", 6)},
+    // "TPngImage" and the PNG file right after it.
+    PictureCase{"Png", "0954506E67496D61676589504E470D0A1A0A", "\x89PNG\r\n\x1A\n"},
+    // "TBitmap", a length, then the BMP file.
+    PictureCase{"Bitmap", "07544269746D617004000000424D0A00", std::string("BM\x0A\x00", 4)}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(TemplateLoaderTest, MissingFileGivesEmptyTemplate)
+{
+    test_support::TempFolder folder;
+    EXPECT_TRUE(loadTemplate((folder.path() / "Chybi.fr3").string()).pages.empty());
+}
+
+TEST(TemplateLoaderTest, ReadsDeclaredEncoding)
+{
+    test_support::TempFolder folder;
+    const std::string path = (folder.path() / "Stary.fr3").string();
+    // "Příliš" in windows-1250.
+    test_support::writeBytes(path, "<?xml version=\"1.0\" encoding=\"windows-1250\"?><TfrxReport><TfrxReportPage>"
+                                   "<TfrxReportTitle Height=\"9\"><TfrxMemoView Text=\"P\xF8\xEDli\x9A\"/>"
+                                   "</TfrxReportTitle></TfrxReportPage></TfrxReport>");
+    EXPECT_EQ(onlyMemo(loadTemplate(path)).text, "Příliš");
+}
+
+struct DamageCase {
+    const char* label;
+    std::string bytes;
+    // What the message says after "Šablonu sestavy <path> nelze načíst: ".
+    std::string reason;
+};
+
+class DamagedTemplateTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedTemplateTest, RaisesErrorNamingTheFile)
+{
+    test_support::TempFolder folder;
+    const std::string path = (folder.path() / "Vadny.fr3").string();
+    test_support::writeBytes(path, GetParam().bytes);
+    const std::string prefix = "Šablonu sestavy " + path + " nelze načíst: ";
+    try {
+        loadTemplate(path);
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        const std::string message = error.what();
+        ASSERT_TRUE(message.starts_with(prefix)) << message;
+        EXPECT_NE(message.find(GetParam().reason, prefix.size()), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedTemplateTest, ::testing::Values(
+    DamageCase{"Empty", "", "není platný XML dokument"},
+    DamageCase{"Truncated", "<?xml version=\"1.0\"?><TfrxReport><TfrxReportPage>", "není platný XML dokument"},
+    DamageCase{"Binary", std::string("\x96\x19\xE0\xBD\x01\x00\x00\x00", 8), "není platný XML dokument"},
+    DamageCase{"OtherDocument", "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"/>", "soubor není šablona sestavy"},
+    DamageCase{"BadNumber",
+               "<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"MasterData1\" Height=\"1,2,3\"/></TfrxReportPage></TfrxReport>",
+               "hodnota '1,2,3' atributu Height objektu MasterData1 není číslo"},
+    DamageCase{"BadFlag",
+               "<TfrxReport><TfrxReportPage><TfrxReportTitle><TfrxMemoView Name=\"M1\" WordWrap=\"Ano\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>",
+               "hodnota 'Ano' atributu WordWrap objektu M1 není logická hodnota"},
+    DamageCase{"BadColour",
+               "<TfrxReport><TfrxReportPage><TfrxReportTitle><TfrxMemoView Name=\"M1\" Color=\"clRed\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>",
+               "hodnota 'clRed' atributu Color objektu M1 není celé číslo"},
+    DamageCase{"HugeRowCount",
+               "<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"MasterData1\" RowCount=\"4294967296\"/></TfrxReportPage></TfrxReport>",
+               "hodnota '4294967296' atributu RowCount objektu MasterData1 je příliš velká"},
+    DamageCase{"ZeroPaper", "<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"0\"/></TfrxReport>",
+               "stránka Page1 nemá kladné rozměry"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(TemplateLoaderTest, UnreadableFileRaisesError)
+{
+    test_support::TempFolder folder;
+    // A folder of the template's name exists but cannot be read as a file.
+    const std::filesystem::path path = folder.path() / "Slozka.fr3";
+    std::filesystem::create_directory(path);
+    EXPECT_THROW(loadTemplate(path.string()), ReportError);
+}
+
+} // namespace
