@@ -1,0 +1,28 @@
+#include "platform/printer/PrinterSystem.h"
+
+namespace platform {
+
+namespace {
+
+PrinterSystem* installed = nullptr;
+
+} // namespace
+
+PrinterSystem& printers()
+{
+    if (installed == nullptr)
+        throw PrinterError("Tiskárny nejsou připraveny");
+    return *installed;
+}
+
+ScopedPrinterSystem::ScopedPrinterSystem(PrinterSystem& system) : previous_(installed)
+{
+    installed = &system;
+}
+
+ScopedPrinterSystem::~ScopedPrinterSystem()
+{
+    installed = previous_;
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#include "printjob/InfoPDF.h"
+
+#include "printjob/ZpracujXML.h"
+
+namespace lentor {
+
+void TInfoPDF::PrectiXMLSoubor(const std::string& SouborXML)
+{
+    if (SouborXML.empty())
+        return;
+    TZpracujXML Ctec(SouborXML);
+    Ctec.Execute();
+    VystSoubor = Ctec.Soubor();
+    VystAdresar = Ctec.Adresar();
+    IsMail = Ctec.IsMail();
+    Mail = Ctec.EMail();
+    IsDialog = !Ctec.Poslat();
+    Subjekt = Ctec.Subjekt();
+    TeloMailu = Ctec.TeloMailu();
+}
+
+std::string TInfoPDF::CestaSouborPDF() const
+{
+    if (VystAdresar.empty() || VystAdresar.back() == '/')
+        return VystAdresar + VystSoubor;
+    return VystAdresar + "/" + VystSoubor;
+}
+
+} // namespace lentor

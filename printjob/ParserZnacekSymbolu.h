@@ -1,0 +1,56 @@
+#pragma once
+
+#include "printjob/TypPisma.h"
+
+#include <map>
+#include <string>
+
+namespace lentor {
+
+// Finds the first mark in a line of a print job: a font mark, which switches the font style,
+// or a box-drawing code, which stands for a frame or table line. The encoding letter "K"
+// (Kamenický) knows all 41 box-drawing codes; any other letter knows the 23 of table "L", so
+// that the mixed-line codes are text there.
+class TParserZnacekSymbolu {
+public:
+    // Kodovani is the encoding letter as text ("K", "L", or anything else for table "L").
+    explicit TParserZnacekSymbolu(const std::string& Kodovani);
+
+    const std::string& Text() const { return FText; }
+    // Stores the bytes and finds their first mark.
+    void SetText(std::string Text);
+
+    // Whether the bytes hold a mark.
+    bool JeZnacka() const { return FPoziceZnacky > 0; }
+    // The bytes before the first mark (empty without a mark) and after it (all of them
+    // without a mark).
+    std::string PredZnackou() const;
+    std::string ZaZnackou() const;
+    // What the first mark is; TypPisma and GrafickySymbol mean nothing without a mark.
+    bool JePismo() const { return FJePismo; }
+    bool JeSymbol() const { return FJeSymbol; }
+    TTypPisma TypPisma() const { return FTypPisma; }
+    TTypGrafickehoSymbolu GrafickySymbol() const { return FGrafickySymbol; }
+
+private:
+    void NajdiZnacku();
+    std::size_t DelkaZaZnackou() const;
+    void RegistrujPisma();
+    void PridejPismo(unsigned char Znacka, TTypPisma Pismo);
+    void RegistrujSymboly();
+    void PridejSymbol(unsigned char Znacka, TTypGrafickehoSymbolu Symbol);
+    void SymbolyKamenicky();
+    void SymbolyLatin2();
+
+    bool FJePismo = false;
+    bool FJeSymbol = false;
+    std::string FText;
+    std::string FKodovani;
+    TTypPisma FTypPisma = tpNormalni;
+    TTypGrafickehoSymbolu FGrafickySymbol = gs32;
+    std::size_t FPoziceZnacky = 0; // from 1; 0 when there is no mark
+    // A font mark gives its style's ordinal, a box-drawing code 1000 plus its symbol's ordinal.
+    std::map<unsigned char, int> FSlovnik;
+};
+
+} // namespace lentor

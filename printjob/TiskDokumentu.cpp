@@ -1,0 +1,96 @@
+#include "printjob/TiskDokumentu.h"
+
+#include "printjob/Chyba.h"
+#include "printjob/CtecRadku.h"
+#include "printjob/ObsluhaTiskarny.h"
+#include "printjob/VelkaPismena.h"
+#include "platform/codepage/CodePage.h"
+#include "platform/files/Files.h"
+
+namespace lentor {
+
+namespace {
+
+TInfoPDF InfoZParametru(const TPrParamTisku& Prepravka)
+{
+    TInfoPDF Info;
+    Info.VstupniSoubor = Prepravka.Soubor;
+    Info.VystSoubor = Prepravka.VystSoubor;
+    Info.VystAdresar = Prepravka.VystAdresar;
+    Info.IsMail = Prepravka.IsMail;
+    Info.IsDialog = true;
+    Info.PrectiXMLSoubor(Prepravka.SouborInfoPDF);
+    return Info;
+}
+
+std::string TextKodovani(char Kodovani)
+{
+    return Kodovani == '\0' ? std::string() : std::string(1, Kodovani);
+}
+
+} // namespace
+
+TTiskDokumentu::TTiskDokumentu(const TPrParamTisku& Prepravka)
+    : FInfoPDF(InfoZParametru(Prepravka)),
+      FSoubor(Prepravka.Soubor),
+      FSpravaSymbolu(TextKodovani(Prepravka.Kodovani)),
+      FIDTiskarny(Prepravka.Tiskarna),
+      FKodovani(Prepravka.Kodovani)
+{
+}
+
+void TTiskDokumentu::Tisk()
+{
+    OtevriVystup();
+    const std::string Obsah = platform::readFile(FSoubor);
+    TCtecRadku Ctec(Obsah);
+    for (std::string Radek; Ctec.DalsiRadek(Radek);)
+        TiskRadku(Radek);
+    FTiskarna->KonecTisku();
+}
+
+void TTiskDokumentu::OtevriVystup()
+{
+    if (VelkaPismena(FIDTiskarny) == "PDF")
+        throw EChyba("Výstup do PDF zatím není k dispozici");
+    FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny);
+    FTiskarna->ZacatekTisku();
+    FSymboly = std::make_unique<TiskSymbolu>(*FTiskarna);
+}
+
+void TTiskDokumentu::TiskRadku(std::string Radek)
+{
+    if (const std::size_t Konec = Radek.find('\x0C'); Konec != std::string::npos) {
+        FTiskarna->NovaStranka();
+        Radek.erase(0, Konec + 1);
+    }
+    FSpravaSymbolu.SetText(std::move(Radek));
+    while (FSpravaSymbolu.JeZnacka()) {
+        TiskCasti(FSpravaSymbolu.PredZnackou());
+        const bool JePismo = FSpravaSymbolu.JePismo();
+        const TTypPisma Pismo = FSpravaSymbolu.TypPisma();
+        const bool JeSymbol = FSpravaSymbolu.JeSymbol();
+        const TTypGrafickehoSymbolu Symbol = FSpravaSymbolu.GrafickySymbol();
+        FSpravaSymbolu.SetText(FSpravaSymbolu.ZaZnackou());
+        if (JePismo)
+            FTiskarna->NastavStyl(Pismo);
+        if (JeSymbol)
+            FSymboly->Tisk(Symbol);
+    }
+    TiskCasti(FSpravaSymbolu.Text());
+    FTiskarna->NovyRadek();
+}
+
+void TTiskDokumentu::TiskCasti(const std::string& Cast)
+{
+    platform::CodePage Stranka;
+    if (FKodovani == 'K')
+        Stranka = platform::CodePage::Dos895;
+    else if (FKodovani == 'L')
+        Stranka = platform::CodePage::Dos852;
+    else
+        throw EChyba("Chybne kodovani");
+    FTiskarna->TiskTextu(platform::decode(Stranka, Cast));
+}
+
+} // namespace lentor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "printjob/InfoPDF.h"
+#include "printjob/ParserZnacekSymbolu.h"
+#include "printjob/PrParamTisku.h"
+#include "printjob/Tiskarna.h"
+#include "printjob/TiskSymbolu.h"
+
+#include <memory>
+#include <string>
+
+namespace lentor {
+
+// The print-job driver: opens the output device, reads the print job line by line, cuts the
+// lines at their marks and hands text, styles, box-drawing symbols, line ends and page ends
+// to the device.
+class TTiskDokumentu {
+public:
+    // Takes the run's parameters and reads the PDF-info XML when one is named. Raises what
+    // TInfoPDF::PrectiXMLSoubor raises.
+    explicit TTiskDokumentu(const TPrParamTisku& Prepravka);
+
+    // Prints the whole job: opens the device (the first page is open then), reads the job
+    // file, prints every line and ends the device. Raises platform::FileError when the job
+    // cannot be read, EChyba "Chybne kodovani" for an encoding letter other than "K" and "L"
+    // (at the first line), and what the device raises; the device is not ended then.
+    void Tisk();
+
+private:
+    void OtevriVystup();
+    void TiskRadku(std::string Radek);
+    void TiskCasti(const std::string& Cast);
+
+    TInfoPDF FInfoPDF;
+    std::string FSoubor;
+    TParserZnacekSymbolu FSpravaSymbolu;
+    std::unique_ptr<ITiskarna> FTiskarna;
+    std::unique_ptr<TiskSymbolu> FSymboly;
+    std::string FIDTiskarny;
+    char FKodovani;
+};
+
+} // namespace lentor

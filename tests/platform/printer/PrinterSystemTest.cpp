@@ -1,0 +1,119 @@
+#include "platform/printer/PrinterSystem.h"
+
+#include "platform/printer/RecordingPrinterSystem.h"
+#include "tests/platform/printer/CupsQueue.h"
+#include "tests/support/ui/ModalAnswer.h"
+#include "tests/support/ui/UiApplicationTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+using platform::PrinterError;
+
+namespace {
+
+template <typename Action>
+void expectPrinterError(Action action, const std::string& message)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const PrinterError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
+TEST(PrinterSystemTest, NoneIsInUseUntilOneIsInstalled)
+{
+    expectPrinterError([] { platform::printers(); }, "Tiskárny nejsou připraveny");
+
+    platform::RecordingPrinterSystem outer({{"A"}, 0, 600, 600, {}});
+    platform::RecordingPrinterSystem inner({{"B"}, 0, 600, 600, {}});
+    {
+        const platform::ScopedPrinterSystem first(outer);
+        {
+            const platform::ScopedPrinterSystem second(inner);
+            EXPECT_EQ(&platform::printers(), &inner);
+        }
+        EXPECT_EQ(&platform::printers(), &outer);
+    }
+    expectPrinterError([] { platform::printers(); }, "Tiskárny nejsou připraveny");
+}
+
+// The Qt printers against what CUPS itself lists, with one raw queue of the test's own where
+// the scheduler runs.
+class QtPrinterSystemTest : public test_support::UiApplicationTest {
+protected:
+    void SetUp() override
+    {
+        if (printer_test::cupsRunning())
+            queue_ = std::make_unique<printer_test::CupsQueue>("printer_list");
+    }
+
+    void TearDown() override { ::unsetenv("PRINTER"); }
+
+    // The queue's index in the list, from 0; skips the test where CUPS does not run.
+    std::size_t queueIndex()
+    {
+        if (!queue_)
+            return 0;
+        return static_cast<std::size_t>(queue_->number() - 1);
+    }
+
+    const printer_test::CupsLock lock_;
+    std::unique_ptr<printer_test::CupsQueue> queue_;
+    int prepared_ = 0;
+    const std::unique_ptr<platform::PrinterSystem> system_ = platform::qtPrinterSystem([this] { ++prepared_; });
+};
+
+TEST_F(QtPrinterSystemTest, ListsThePrintersAsCupsDoesInByteOrder)
+{
+    EXPECT_EQ(system_->printerNames(), printer_test::cupsPrinterNames());
+    EXPECT_GT(prepared_, 0) << "Qt was used before prepare";
+}
+
+TEST_F(QtPrinterSystemTest, TheDefaultPrinterIsCupsDefault)
+{
+    if (!queue_)
+        GTEST_SKIP() << "cupsd cannot be started here";
+    ::setenv("PRINTER", queue_->name().c_str(), 1);
+    EXPECT_EQ(system_->currentPrinter(), queueIndex());
+}
+
+TEST_F(QtPrinterSystemTest, NumbersOutsideTheListAreRefused)
+{
+    const std::string count = std::to_string(system_->printerNames().size());
+    expectPrinterError([this] { system_->selectPrinter(-1); },
+                       "Tiskárna číslo 0 neexistuje (počet tiskáren: " + count + ")");
+    expectPrinterError([&] { system_->selectPrinter(std::stoll(count)); },
+                       "Tiskárna číslo " + std::to_string(std::stoll(count) + 1) + " neexistuje (počet tiskáren: " + count
+                           + ")");
+}
+
+TEST_F(QtPrinterSystemTest, PagesNeedADocument)
+{
+    expectPrinterError([this] { system_->newPage(); }, "Žádný dokument se netiskne");
+    expectPrinterError([this] { system_->endDocument(); }, "Žádný dokument se netiskne");
+}
+
+TEST_F(QtPrinterSystemTest, ThePrintDialogCanBeCancelledOrConfirmed)
+{
+    if (!queue_)
+        GTEST_SKIP() << "cupsd cannot be started here";
+    system_->selectPrinter(static_cast<std::int64_t>(queueIndex()));
+    {
+        const test_support::ModalAnswer cancel([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+        EXPECT_EQ(system_->printDialog(), std::nullopt);
+    }
+    {
+        const test_support::ModalAnswer confirm([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+        EXPECT_EQ(system_->printDialog(), (platform::PrintDialogChoice{queueIndex(), 1}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tests/platform/printer/ToolRun.h"
+
+#include <string>
+#include <vector>
+
+namespace printjob_test {
+
+// Runs the Lentor executable with the arguments, without a display (so that no window can wait
+// for a user) and without a default printer of the environment; `defaultPrinter`, when not
+// empty, becomes the default printer (PRINTER).
+printer_test::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter = {});
+
+} // namespace printjob_test

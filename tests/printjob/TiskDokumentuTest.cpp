@@ -1,0 +1,212 @@
+#include "printjob/TiskDokumentu.h"
+
+#include "platform/files/Files.h"
+#include "platform/printer/RecordingPrinterSystem.h"
+#include "printjob/Chyba.h"
+#include "tests/platform/printer/ToolRun.h"
+#include "tests/printjob/Transcript.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace lentor;
+using namespace std::string_literals;
+using printjob_test::transcript;
+
+namespace {
+
+// What the device was asked to do after the document was begun on the first printer and its
+// normal font selected, at 600 units per inch.
+const std::vector<std::string> start = {"S 0", "B 0", "F 100x57"};
+
+class DriverTest : public ::testing::Test {
+protected:
+    // Prints the job with that encoding letter on the recorded printer; gives the events after
+    // `start`, and what the run raised ("" when nothing).
+    std::pair<std::vector<std::string>, std::string> print(const std::string& job, char letter)
+    {
+        test_support::writeBytes(jobPath_, job);
+        TPrParamTisku param;
+        param.Soubor = jobPath_;
+        param.Tiskarna = "1";
+        param.Kodovani = letter;
+        std::string error;
+        try {
+            TTiskDokumentu driver(param);
+            driver.Tisk();
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        std::vector<std::string> lines = transcript(printers_.events());
+        EXPECT_TRUE(lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin()));
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(start.size(), lines.size())));
+        return {lines, error};
+    }
+
+    const test_support::TempFolder folder_;
+    const std::string jobPath_ = (folder_.path() / "tisk.txt").string();
+    platform::RecordingPrinterSystem printers_{{{"Alfa"}, 0, 600, 600, {0, 0, 4800, 6600}}};
+    const platform::ScopedPrinterSystem installed_{printers_};
+};
+
+struct JobCase {
+    const char* label;
+    char letter;
+    std::string job;
+    std::vector<std::string> drawn;
+};
+
+void PrintTo(const JobCase& row, std::ostream* out) { *out << row.label; }
+
+class JobTest : public DriverTest, public ::testing::WithParamInterface<JobCase> {};
+
+TEST_P(JobTest, DrawsThePiecesStylesAndSymbols)
+{
+    const auto [drawn, error] = print(GetParam().job, GetParam().letter);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(drawn, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, JobTest, ::testing::Values(
+    JobCase{"LineEnds", 'L', "AB\r\nCD\nEF", {"T 75,75 AB", "T 75,175 CD", "T 75,275 EF", "E"}},
+    JobCase{"EmptyLineAdvances", 'L', "AB\r\n\r\nCD\r\n", {"T 75,75 AB", "T 75,275 CD", "E"}},
+    JobCase{"LoneCrDisappears", 'L', "AB\rCD\n", {"T 75,75 ABCD", "E"}},
+    JobCase{"EofMidFile", 'L', "AB\r\nCD\x1A" "EF\r\n", {"T 75,75 AB", "T 75,175 CD", "E"}},
+    JobCase{"EmptyFileIsOneEmptyPage", 'X', "", {"E"}},
+    JobCase{"FormFeedDropsTheTextBeforeIt", 'L', "AB\r\nCD\x0C" "EF\r\nGH",
+            {"T 75,75 AB", "P", "T 75,75 EF", "T 75,175 GH", "E"}},
+    JobCase{"SecondFormFeedIsText", 'L', "AB\x0C" "CD\x0C" "EF", {"P", "T 75,75 CD\x0C" "EF", "E"}},
+    JobCase{"FormFeedFirstGivesAnEmptyFirstPage", 'L', "\x0C" "AB", {"P", "T 75,75 AB", "E"}},
+    JobCase{"BoldMarkToggles", 'L', "\x02" "AB\x02" "CD", {"F 100x57 bold", "T 75,75 AB", "F 100x57", "T 195,75 CD", "E"}},
+    JobCase{"UnderlineReplacesBold", 'K', "\x04" "A\x13" "B\x13" "C",
+            {"F 100x57 bold", "T 75,75 A", "F 100x57 underline", "T 135,75 B", "F 100x57", "T 195,75 C", "E"}},
+    JobCase{"StyleStaysOnTheNextLineAndPage", 'L', "\x05" "AB\r\nCD\r\n\x0C" "EF",
+            {"F 100x33", "T 75,75 AB", "T 75,175 CD", "P", "T 75,75 EF", "E"}},
+    JobCase{"BarIsABoxCode", 'L', "A|B", {"T 75,75 A", "T 135,75 |", "T 195,75 B", "E"}},
+    JobCase{"TabTakesOneCell", 'L', "A\tB\x02" "C", {"T 75,75 A\tB", "F 100x57 bold", "T 255,75 C", "E"}},
+    JobCase{"MixedCodesAreLettersUnderL", 'L', "\xB5\xD6\xBE", {"T 75,75 ÁÍż", "E"}},
+    JobCase{"MixedCodesAreLinesUnderK", 'K', "\xB5\xD6",
+            {"L 75,125-105,125", "L 105,75-105,175", "L 165,125-195,125", "L 165,175-165,125", "E"}},
+    JobCase{"DoubleLinesComeOutSingle", 'L', "\xC9\xCD\xBB\r\n\xBA",
+            {"L 105,125-135,125", "L 105,175-105,125", "L 135,125-195,125", "L 195,125-225,125",
+             "L 225,175-225,125", "L 105,175-105,275", "E"}},
+    JobCase{"FrameWithTextInside", 'L', "\xDA\xC4\xBF\r\n\xB3" "A\xB3\r\n\xC0\xC4\xD9",
+            {"L 105,125-135,125", "L 105,175-105,125", "L 135,125-195,125", "L 195,125-225,125",
+             "L 225,175-225,125", "L 105,175-105,275", "T 135,175 A", "L 225,175-225,275", "L 105,325-135,325",
+             "L 105,325-105,275", "L 135,325-195,325", "L 195,325-225,325", "L 225,325-225,275", "E"}},
+    JobCase{"MarkAtTheEndOfTheLine", 'L', "AB\x17\r\nCD", {"T 75,75 AB", "F 100x57 italic", "T 75,175 CD", "E"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct FailureCase {
+    const char* label;
+    char letter;
+    std::string job;
+    const char* error;
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.label; }
+
+class FailureTest : public DriverTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// The document was begun; nothing of the line is drawn and the document is not ended.
+TEST_P(FailureTest, FailsAtTheFirstLineWithTheDocumentOpen)
+{
+    const auto [drawn, error] = print(GetParam().job, GetParam().letter);
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(drawn, std::vector<std::string>{});
+    EXPECT_TRUE(printers_.printing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailureTest, ::testing::Values(
+    FailureCase{"WrongLetter", 'X', "AB\r\n", "Chybne kodovani"},
+    FailureCase{"LowerCaseLetter", 'l', "AB", "Chybne kodovani"},
+    FailureCase{"NoLetter", '\0', "AB", "Chybne kodovani"},
+    FailureCase{"WrongLetterOnAnEmptyLine", 'k', "\r\n", "Chybne kodovani"},
+    FailureCase{"WrongLetterBeforeAMark", 'X', "\x02" "AB", "Chybne kodovani"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DriverTest, AMissingJobFailsAfterTheDocumentWasBegun)
+{
+    TPrParamTisku param;
+    param.Soubor = (folder_.path() / "chybi.txt").string();
+    param.Tiskarna = "1";
+    param.Kodovani = 'L';
+    TTiskDokumentu driver(param);
+    EXPECT_THROW(driver.Tisk(), platform::FileError);
+    EXPECT_EQ(transcript(printers_.events()), start);
+    EXPECT_TRUE(printers_.printing());
+}
+
+TEST_F(DriverTest, PdfOutputIsNotBuiltYet)
+{
+    test_support::writeBytes(jobPath_, "AB");
+    TPrParamTisku param;
+    param.Soubor = jobPath_;
+    param.Tiskarna = "pdf";
+    param.Kodovani = 'L';
+    TTiskDokumentu driver(param);
+    try {
+        driver.Tisk();
+        ADD_FAILURE() << "no error";
+    } catch (const EChyba& error) {
+        EXPECT_STREQ(error.what(), "Výstup do PDF zatím není k dispozici");
+    }
+    EXPECT_TRUE(printers_.events().empty());
+}
+
+// Czech letters in both code pages: 852 bytes as iconv makes them, 895 bytes from the
+// published Kamenický table.
+const std::u32string czech = U"Příliš žluťoučký kůň úpěl ďábelské ódy. ŘÍŠE ČŠŽŤĎŇĚŮÚ";
+
+std::string cp852(const test_support::TempFolder& folder)
+{
+    const std::string in = (folder.path() / "utf8.txt").string();
+    const std::string out = (folder.path() / "cp852.txt").string();
+    test_support::writeBytes(in, "Příliš žluťoučký kůň úpěl ďábelské ódy. ŘÍŠE ČŠŽŤĎŇĚŮÚ");
+    const auto result = printer_test::runTool({"iconv", "-f", "UTF-8", "-t", "CP852", "-o", out, in});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return test_support::readBytes(out);
+}
+
+std::string cp895()
+{
+    std::map<char32_t, char> table;
+    std::istringstream lines(test_support::readBytes(SHARED_FIXTURES "/codepage/cp895.tsv"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("#"))
+            continue;
+        const int byte = std::stoi(line.substr(2, 2), nullptr, 16);
+        const auto codePoint = static_cast<char32_t>(std::stoul(line.substr(7, line.find('\t', 5) - 7), nullptr, 16));
+        table.emplace(codePoint, static_cast<char>(byte));
+    }
+    std::string bytes;
+    for (const char32_t ch : czech)
+        bytes += table.at(ch);
+    return bytes;
+}
+
+TEST_F(DriverTest, DecodesCzechLettersOfBothCodePages)
+{
+    const std::string expected = "T 75,75 Příliš žluťoučký kůň úpěl ďábelské ódy. ŘÍŠE ČŠŽŤĎŇĚŮÚ";
+    const std::string latin2 = cp852(folder_);
+    ASSERT_EQ(latin2.size(), czech.size());
+    EXPECT_EQ(print(latin2, 'L').first, (std::vector<std::string>{expected, "E"}));
+
+    platform::RecordingPrinterSystem kamenicky({{"Alfa"}, 0, 600, 600, {0, 0, 4800, 6600}});
+    const platform::ScopedPrinterSystem installed(kamenicky);
+    test_support::writeBytes(jobPath_, cp895());
+    TPrParamTisku param;
+    param.Soubor = jobPath_;
+    param.Tiskarna = "1";
+    param.Kodovani = 'K';
+    TTiskDokumentu driver(param);
+    driver.Tisk();
+    EXPECT_EQ(transcript(kamenicky.events()), (std::vector<std::string>{"S 0", "B 0", "F 100x57", expected, "E"}));
+}
+
+} // namespace
