@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace forms {
+
+// The mail worker of "Email": hands a subject, a body and one attached file to the mail
+// client's compose window on a thread of its own.
+class TThreadPoslatMail {
+public:
+    const std::string& Subjekt() const { return FSubjekt; }
+    void SetSubjekt(std::string Subjekt) { FSubjekt = std::move(Subjekt); }
+    const std::string& TeloMailu() const { return FTeloMailu; }
+    void SetTeloMailu(std::string TeloMailu) { FTeloMailu = std::move(TeloMailu); }
+    const std::string& CestaSouboru() const { return FCestaSouboru; }
+    void SetCestaSouboru(std::string CestaSouboru) { FCestaSouboru = std::move(CestaSouboru); }
+
+    // Runs the worker's Execute on a new thread, which frees the worker when Execute returns.
+    static void Start(std::unique_ptr<TThreadPoslatMail> Vlakno);
+
+    // The worker's body: opens the compose window with the subject, the body (given a final
+    // line end when it is not empty) and the file attached, and no recipient. Failures (no
+    // mail client, a missing file) end it without a message; the client's answer is not
+    // looked at.
+    void Execute() noexcept;
+
+private:
+    std::string FSubjekt;
+    std::string FTeloMailu;
+    std::string FCestaSouboru;
+};
+
+} // namespace forms

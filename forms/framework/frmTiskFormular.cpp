@@ -1,0 +1,177 @@
+#include "forms/framework/frmTiskFormular.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "forms/framework/FactorySpravaForm.h"
+#include "forms/framework/ParametrINI.h"
+#include "forms/framework/SpravaFormAbstract.h"
+#include "forms/framework/ThreadPoslatMail.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/UiAction.h"
+
+namespace forms {
+
+namespace {
+
+const platform::SaveFileRequest dlgUlozXML{"Uložení formuláře ve formátu XML", "Format XML (*.xml)|*.xml", "xml"};
+
+QFont Tahoma(int pixely, bool tucne = false)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixely);
+    font.setBold(tucne);
+    return font;
+}
+
+QPushButton* Tlacitko(QWidget* okno, const char* jmeno, const char* text, int left, int top)
+{
+    auto* tlacitko = new QPushButton(QString::fromUtf8(text), okno);
+    tlacitko->setObjectName(QString::fromLatin1(jmeno));
+    tlacitko->setGeometry(left, top, 97, 41);
+    return tlacitko;
+}
+
+QLabel* Popisek(QWidget* okno, const char* jmeno, const char* text, const QRect& misto, const QFont& font)
+{
+    auto* popisek = new QLabel(QString::fromUtf8(text), okno);
+    popisek->setObjectName(QString::fromLatin1(jmeno));
+    popisek->setGeometry(misto);
+    popisek->setFont(font);
+    return popisek;
+}
+
+void Hotovo()
+{
+    platform::dialogs().showMessage(platform::MessageKind::Information, "Informace", "HOTOVO");
+}
+
+} // namespace
+
+TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(CestaINI))
+{
+    setObjectName(QStringLiteral("frmTiskFormular"));
+    setWindowTitle(QStringLiteral("Tiskový formulář"));
+    setFont(Tahoma(11));
+    resize(385, 280);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    btnTisk = Tlacitko(this, "btnTisk", "Tisk formuláře", 64, 112);
+    btnUlozit = Tlacitko(this, "btnUlozit", "Uložit", 264, 81);
+    btnEMail = Tlacitko(this, "btnEMail", "Email", 264, 128);
+    labNazevFormulare = Popisek(this, "labNazevFormulare", "Zkouška názvu formuláře", {24, 24, 178, 19}, Tahoma(16));
+    labPoznamka = Popisek(this, "labPoznamka", "Poznámka:", {24, 192, 91, 19}, Tahoma(16, true));
+    labTextPoznamky = Popisek(this, "labTextPoznamky",
+                              "Cesta k uloženému souboru se automaticky ukládá do schránky, ze které jí můžete "
+                              "vložit do formuláře pomocí CTRL+ V",
+                              {24, 217, 317, 48}, Tahoma(13));
+    labTextPoznamky->setWordWrap(true);
+    btnKopie = Tlacitko(this, "btnKopie", "Kopie dat", 264, 175);
+    setTabOrder(btnTisk, btnUlozit);
+    setTabOrder(btnUlozit, btnEMail);
+    setTabOrder(btnEMail, btnKopie);
+
+    const auto spojit = [this](QPushButton* tlacitko, void (TfrmTiskFormular::*akce)()) {
+        connect(tlacitko, &QPushButton::clicked, this, [this, akce] { platform::runUiAction([&] { (this->*akce)(); }); });
+    };
+    spojit(btnTisk, &TfrmTiskFormular::btnTiskClick);
+    spojit(btnUlozit, &TfrmTiskFormular::btnUlozitClick);
+    spojit(btnEMail, &TfrmTiskFormular::btnEMailClick);
+    spojit(btnKopie, &TfrmTiskFormular::btnKopieClick);
+
+    platform::runUiAction([this] { FormCreate(); });
+}
+
+TfrmTiskFormular::~TfrmTiskFormular() = default;
+
+platform::ClientDataSet& TfrmTiskFormular::PridejDataSet()
+{
+    FDataSety.push_back(std::make_unique<platform::ClientDataSet>());
+    return *FDataSety.back();
+}
+
+bool TfrmTiskFormular::event(QEvent* Udalost)
+{
+    const bool zpracovano = QWidget::event(Udalost);
+    if (Udalost->type() == QEvent::WindowActivate)
+        FormActivate();
+    return zpracovano;
+}
+
+void TfrmTiskFormular::FormCreate()
+{
+    TFactorySpravaForm& registr = TFactorySpravaForm::Instance();
+    FTypFormulare = NactiTypFormulare();
+    FSpravaForm = registr.CreateSpravaForm(FTypFormulare, FCestaINI, *this);
+}
+
+void TfrmTiskFormular::FormActivate()
+{
+    // Only the first activation sets the window up; a window without a handler has shown why.
+    if (FNastaveno || !FSpravaForm)
+        return;
+    FNastaveno = true;
+    platform::runUiAction([this] {
+        FSpravaForm->ZpracujINI();
+        FSpravaForm->NastavFormular();
+    });
+}
+
+std::string TfrmTiskFormular::NactiTypFormulare()
+{
+    const TParametrINI parametr(FCestaINI);
+    return parametr.TypFormulare();
+}
+
+TSpravaFormAbstract& TfrmTiskFormular::SpravaForm()
+{
+    if (!FSpravaForm)
+        throw std::runtime_error("Formulář nelze použít, protože se jej nepodařilo spustit");
+    return *FSpravaForm;
+}
+
+void TfrmTiskFormular::btnTiskClick()
+{
+    SpravaForm().Tisk();
+}
+
+void TfrmTiskFormular::btnUlozitClick()
+{
+    TSpravaFormAbstract& sprava = SpravaForm();
+    if (const std::optional<std::string> soubor = platform::dialogs().saveFileName(dlgUlozXML)) {
+        platform::setClipboardText(*soubor);
+        sprava.Uloz(*soubor);
+    }
+    Hotovo();
+}
+
+void TfrmTiskFormular::btnEMailClick()
+{
+    TSpravaFormAbstract& sprava = SpravaForm();
+    const std::string cesta = platform::programFolder() + FTypFormulare + ".xml";
+    sprava.Uloz(cesta);
+    auto vlakno = std::make_unique<TThreadPoslatMail>();
+    vlakno->SetSubjekt(sprava.SubjektMailu());
+    vlakno->SetTeloMailu(sprava.TeloMailu());
+    vlakno->SetCestaSouboru(cesta);
+    TThreadPoslatMail::Start(std::move(vlakno));
+}
+
+void TfrmTiskFormular::btnKopieClick()
+{
+    SpravaForm().KopieDat();
+    Hotovo();
+}
+
+} // namespace forms

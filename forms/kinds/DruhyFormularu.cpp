@@ -1,0 +1,28 @@
+#include "forms/kinds/DruhyFormularu.h"
+
+#include "forms/framework/FactorySpravaForm.h"
+#include "forms/kinds/SpravaFormOstatni.h"
+#include "forms/kinds/SpravaFormPrilohaZalDane.h"
+#include "forms/kinds/SpravaFormZadostBonus.h"
+#include "forms/kinds/SpravaVykazyPU17.h"
+
+namespace forms {
+
+void RegistrujDruhyFormularu()
+{
+    // The fixed order: SHlaseni, DPH, Potvrzeni, PrDPH, DBMes, DBRok, Ostatni, PrilDPH,
+    // PrilohaZD, Prihl, RELDP, VySrDane, HlasZP, HlasVO, PoSrDane, Vykazy, PrilohaND, KHlaseni,
+    // VyZaDane. Each kind takes its place in it.
+    static const bool registrovano = [] {
+        TFactorySpravaForm& registr = TFactorySpravaForm::Instance();
+        registr.AddSpravaForm("DBMes", &VytvorSpravu<TSpravaFormZadostBonusMes>, false);
+        registr.AddSpravaForm("DBRok", &VytvorSpravu<TSpravaFormZadostBonusRok>, false);
+        registr.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
+        registr.AddSpravaForm("PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>, false);
+        registr.AddSpravaForm("Vykazy", &VytvorSpravu<TSpravaVykazyPU17>, false);
+        return true;
+    }();
+    static_cast<void>(registrovano);
+}
+
+} // namespace forms

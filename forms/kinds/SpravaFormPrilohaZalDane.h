@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "forms/framework/SpravaFormAbstract.h"
+
+namespace forms {
+
+// "PrilohaZD", the annex of the advance-tax settlement: two data files (INI keys "ParPril",
+// "TabPril") printed through "PrilohaZD.fr3" under the aliases of the same names. Writes no
+// filing XML.
+class TSpravaFormPrilohaZalDane : public TSpravaFormAbstract {
+public:
+    using TSpravaFormAbstract::TSpravaFormAbstract;
+
+    void NastavFormular() override;
+    void ZpracujINI() override;
+    void Tisk() override;
+    void KopieDat() override;
+
+private:
+    std::string FParPril;
+    std::string FTabPril;
+    platform::ClientDataSet* FXMLParPril = nullptr;
+    platform::ClientDataSet* FXMLTabPril = nullptr;
+};
+
+} // namespace forms

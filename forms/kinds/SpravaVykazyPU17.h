@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "forms/framework/SpravaFormAbstract.h"
+
+namespace forms {
+
+// "Vykazy": the financial statements of a company keeping double-entry books, from the data
+// files "UdFirmy", "Vysledovka", "Aktiva" and "Pasiva" (INI keys of those names). Prints them
+// through "Vykazy.fr3", saves and mails the filing "DPPDP8" (TGenerujVykazy17) and copies the
+// four files.
+class TSpravaVykazyPU17 : public TSpravaFormAbstract {
+public:
+    using TSpravaFormAbstract::TSpravaFormAbstract;
+
+    void NastavFormular() override;
+    void ZpracujINI() override;
+    void Tisk() override;
+    void KopieDat() override;
+    void Uloz(const std::string& Soubor) override;
+    std::string SubjektMailu() const override;
+    std::string TeloMailu() const override;
+
+private:
+    std::string FUdFirmy;
+    std::string FVysledovka;
+    std::string FAktiva;
+    std::string FPasiva;
+    platform::ClientDataSet* FXMLUdFirmy = nullptr;
+    platform::ClientDataSet* FXMLVysledovka = nullptr;
+    platform::ClientDataSet* FXMLAktiva = nullptr;
+    platform::ClientDataSet* FXMLPasiva = nullptr;
+};
+
+} // namespace forms

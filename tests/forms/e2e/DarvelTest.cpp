@@ -1,0 +1,151 @@
+// The real Darvel, started as the accounting application starts it, with a user played by the
+// driver plugin (driver/DarvelDriver.cpp) that answers the dialogs and presses the buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/process/Process.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::readBytes;
+using test_support::writeBytes;
+
+struct DarvelRun {
+    int exitCode = -1;
+    std::string standardError;
+    // The driver's event lines, fields separated by tabs; empty without a display.
+    std::vector<std::string> events;
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        result.push_back(text.substr(start, end - start));
+    return result;
+}
+
+std::string pdfText(const fs::path& pdf)
+{
+    const fs::path text = pdf.string() + ".txt";
+    EXPECT_EQ(platform::runAndWait({PDFTOTEXT, "-enc", "UTF-8", pdf.string(), text.string()}), 0);
+    return readBytes(text);
+}
+
+class DarvelTest : public ::testing::Test {
+protected:
+    // Darvel, its templates and a data file in a program folder of their own: templates are
+    // read from beside the executable.
+    static void SetUpTestSuite()
+    {
+        programFolder_ = std::make_unique<test_support::TempFolder>();
+        const fs::path& folder = programFolder_->path();
+        fs::copy_file(DARVEL, folder / "Darvel");
+        fs::permissions(folder / "Darvel", fs::perms::owner_all);
+        for (const char* name : {"dbmes.fr3", "DBMes.fr3", "Bonus.xml"})
+            fs::copy_file(fs::path(TEST_FIXTURES) / name, folder / name);
+    }
+
+    static void TearDownTestSuite() { programFolder_.reset(); }
+
+    static fs::path program() { return programFolder_->path() / "Darvel"; }
+
+    // Runs Darvel with the arguments; offscreen with the driver, or without any display.
+    DarvelRun run(const std::vector<std::string>& arguments, bool display = true) const
+    {
+        const fs::path errors = dir_ / "stderr.txt";
+        std::vector<std::string> argv = {"/bin/sh", "-c", "exec env \"$@\" 2>\"$0\"", errors.string(),
+                                         "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+        if (display) {
+            argv.insert(argv.end(), {"QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" DRIVER_PLUGINS,
+                                     "QT_QPA_GENERIC_PLUGINS=darveldriver:" + dir_.string()});
+        }
+        argv.push_back(program().string());
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        DarvelRun result;
+        result.exitCode = platform::runAndWait(argv);
+        result.standardError = readBytes(errors);
+        if (fs::exists(dir_ / "events.txt"))
+            result.events = lines(readBytes(dir_ / "events.txt"));
+        return result;
+    }
+
+    void pressButtons(const std::string& names) const { writeBytes(dir_ / "press", names); }
+
+    test_support::TempFolder folder_;
+    const fs::path& dir_ = folder_.path();
+
+private:
+    static std::unique_ptr<test_support::TempFolder> programFolder_;
+};
+
+std::unique_ptr<test_support::TempFolder> DarvelTest::programFolder_;
+
+const std::string designState =
+    "state\tZkouška názvu formuláře\tbtnTisk,btnUlozit,btnEMail,btnKopie";
+
+struct ArgumentsCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    bool display;
+};
+
+void PrintTo(const ArgumentsCase& row, std::ostream* out) { *out << row.label; }
+
+class DarvelArgumentsTest : public DarvelTest, public ::testing::WithParamInterface<ArgumentsCase> {};
+
+TEST_P(DarvelArgumentsTest, NeedsExactlyOneArgument)
+{
+    const DarvelRun result = run(GetParam().arguments, GetParam().display);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.standardError.find("Program vyžaduje 1 parametr"), std::string::npos) << result.standardError;
+    // No window: the error box is all there is.
+    const std::vector<std::string> expected = GetParam().display
+        ? std::vector<std::string>{"message\tError\tDarvel\tProgram vyžaduje 1 parametr"}
+        : std::vector<std::string>{};
+    EXPECT_EQ(result.events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DarvelArgumentsTest, ::testing::Values(
+    ArgumentsCase{"NoArgument", {}, true},
+    ArgumentsCase{"TwoArguments", {"a.ini", "b.ini"}, true},
+    ArgumentsCase{"NoArgumentWithoutDisplay", {}, false},
+    ArgumentsCase{"TwoArgumentsWithoutDisplay", {"a.ini", "b.ini"}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DarvelTest, MissingIniFileReachesTheFallbackAndItsError)
+{
+    const DarvelRun result = run({(dir_ / "chybi.ini").string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.events, (std::vector<std::string>{
+        "exception\tDarvel\tNení definován soubor se vstupními daty\tZásobník volání,Načtené moduly,Systém",
+        designState, designState}));
+}
+
+TEST_F(DarvelTest, KeyInOtherLetterCasePrintsTheTemplateNamedAfterIt)
+{
+    // "dbmes" is no registered key ("DBMes" is): the fallback prints "dbmes.fr3" with the data
+    // file, a bare name, from the program folder. The key "Bonus" would serve the kind DBMes.
+    writeBytes(dir_ / "formular.ini", "[Start]\r\nParametr=dbmes\r\nSouborXML=Bonus.xml\r\nBonus=Bonus.xml\r\n");
+    pressButtons("btnTisk\n");
+    const DarvelRun result = run({(dir_ / "formular.ini").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string state = "state\tTisk formuláře\tbtnTisk,btnUlozit disabled,btnEMail disabled,btnKopie hidden";
+    EXPECT_EQ(result.events, (std::vector<std::string>{
+        state, "press\tbtnTisk", "preview\tStrana 1 z 1", "save\tExport do PDF\tDokument PDF (*.pdf)|*.pdf\tpdf",
+        state}));
+    const std::string text = pdfText(dir_ / "save-1.pdf");
+    for (const char* expected : {"Vlastní šablona dbmes", "Jan Dvořák", "1250,5", "Eva Černá", "604"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    EXPECT_EQ(text.find("BonusMes"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The user of Darvel in the end-to-end tests, as a Qt generic plugin loaded into the real
+// program with QT_QPA_GENERIC_PLUGINS=darveldriver:<folder> (QT_PLUGIN_PATH naming the folder
+// above "generic"). It answers every dialog through the ui layer's dialog interface and
+// writes one line per event to <folder>/events.txt, its fields separated by tabs:
+//   message <Information or Error> <caption> <text>
+//   exception <caption> <message> <the headings of the details part, separated by ",">
+//   save <title> <filter> <default extension>     answered with <folder>/save-N.<extension>
+//   state <title label> <each button: its name, then " disabled" and " hidden" where so; ",">
+//   press <button> [unavailable: the button is disabled or hidden, so not pressed]
+//   preview <page label>                          exported (to the next save file) and closed
+//   modal <class name>                            any other modal widget, closed
+// After the main window's first activation it writes its state, presses the buttons listed
+// in <folder>/press (one object name a line), writes the state again and closes the window.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+class EventLog {
+public:
+    explicit EventLog(QString folder) : folder_(std::move(folder)) {}
+
+    const QString& folder() const { return folder_; }
+
+    void write(const QStringList& fields) const
+    {
+        QFile file(folder_ + QStringLiteral("/events.txt"));
+        if (!file.open(QIODevice::Append | QIODevice::Text))
+            return;
+        QString line = fields.join(QLatin1Char('\t'));
+        line.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        QTextStream(&file) << line << '\n';
+    }
+
+private:
+    QString folder_;
+};
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+class RecordingDialogs final : public platform::DialogService {
+public:
+    explicit RecordingDialogs(const EventLog& log) : log_(log) {}
+
+    void showMessage(platform::MessageKind kind, const std::string& caption, const std::string& message) override
+    {
+        const QString kindName =
+            kind == platform::MessageKind::Error ? QStringLiteral("Error") : QStringLiteral("Information");
+        log_.write({QStringLiteral("message"), kindName, text(caption), text(message)});
+    }
+
+    std::optional<std::string> saveFileName(const platform::SaveFileRequest& request) override
+    {
+        log_.write({QStringLiteral("save"), text(request.title), text(request.filter), text(request.defaultExtension)});
+        ++saves_;
+        return (log_.folder() + QStringLiteral("/save-%1.").arg(saves_) + text(request.defaultExtension)).toStdString();
+    }
+
+    void showException(const std::string& caption, const std::string& message, const std::string& details) override
+    {
+        QStringList headings;
+        for (const QString& line : text(details).split(QLatin1Char('\n')))
+            if (line.endsWith(QLatin1Char(':')))
+                headings << line.chopped(1);
+        log_.write({QStringLiteral("exception"), text(caption), text(message), headings.join(QLatin1Char(','))});
+    }
+
+private:
+    const EventLog& log_;
+    int saves_ = 0;
+};
+
+class Driver : public QObject {
+public:
+    explicit Driver(const QString& folder) : log_(folder), dialogs_(log_), installed_(dialogs_)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        modal_.setInterval(0);
+        connect(&modal_, &QTimer::timeout, this, &Driver::answerModal);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && !window_ && object->objectName() == QLatin1String("frmTiskFormular")) {
+            window_ = qobject_cast<QWidget*>(object);
+            // The window sets itself up in its own handling of this event.
+            QTimer::singleShot(0, this, &Driver::play);
+        }
+        return false;
+    }
+
+private:
+    void play()
+    {
+        writeState();
+        QFile presses(log_.folder() + QStringLiteral("/press"));
+        if (presses.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QString& line : QString::fromUtf8(presses.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                press(line.trimmed());
+        }
+        writeState();
+        window_->close();
+    }
+
+    void press(const QString& name)
+    {
+        auto* button = window_->findChild<QPushButton*>(name);
+        if (button == nullptr || !button->isEnabled() || button->isHidden()) {
+            log_.write({QStringLiteral("press"), name, QStringLiteral("unavailable")});
+            return;
+        }
+        log_.write({QStringLiteral("press"), name});
+        modal_.start();
+        button->click();
+        modal_.stop();
+    }
+
+    // A print preview is exported to a PDF file and closed; any other modal widget is closed.
+    void answerModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        const QPointer<QWidget> shown(modal);
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("pageLabel"));
+        auto* exportPdf = modal->findChild<QAbstractButton*>(QStringLiteral("exportPdf"));
+        if (label != nullptr && exportPdf != nullptr) {
+            log_.write({QStringLiteral("preview"), label->text()});
+            if (exportPdf->isEnabled())
+                exportPdf->click();
+        } else {
+            log_.write({QStringLiteral("modal"), QString::fromLatin1(modal->metaObject()->className())});
+        }
+        if (shown)
+            shown->close();
+    }
+
+    void writeState() const
+    {
+        QStringList buttons;
+        for (const char* name : {"btnTisk", "btnUlozit", "btnEMail", "btnKopie"}) {
+            const auto* button = window_->findChild<QPushButton*>(QString::fromLatin1(name));
+            QString state = QString::fromLatin1(name);
+            if (!button->isEnabled())
+                state += QStringLiteral(" disabled");
+            if (button->isHidden())
+                state += QStringLiteral(" hidden");
+            buttons << state;
+        }
+        const auto* title = window_->findChild<QLabel*>(QStringLiteral("labNazevFormulare"));
+        log_.write({QStringLiteral("state"), title->text(), buttons.join(QLatin1Char(','))});
+    }
+
+    EventLog log_;
+    RecordingDialogs dialogs_;
+    platform::ScopedDialogService installed_;
+    QPointer<QWidget> window_;
+    QTimer modal_;
+};
+
+} // namespace
+
+class DarvelDriverPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "darveldriver.json")
+
+public:
+    QObject* create(const QString& key, const QString& specification) override
+    {
+        if (key != QLatin1String("darveldriver"))
+            return nullptr;
+        return new Driver(specification);
+    }
+};
+
+#include "DarvelDriver.moc"

@@ -1,0 +1,182 @@
+// The frame's pieces that need no window: data-file paths, the form-kind key, template names
+// and the mail worker.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/framework/ParametrINI.h"
+#include "forms/framework/SpravaFormAbstract.h"
+#include "forms/framework/ThreadPoslatMail.h"
+#include "forms/framework/TiskReportu.h"
+#include "platform/files/Files.h"
+#include "tests/forms/framework/FakeMailClient.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of this test program, with a trailing "/".
+std::string testProgramFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().string() + "/";
+}
+
+struct PathCase {
+    const char* label;
+    const char* name;
+    const char* expected;  // "@/" stands for the program's folder
+};
+
+void PrintTo(const PathCase& row, std::ostream* out) { *out << '"' << row.name << '"'; }
+
+class PlnaCestaTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PlnaCestaTest, PutsTheProgramFolderBeforeBareNamesOnly)
+{
+    std::string expected = GetParam().expected;
+    if (expected.rfind("@/", 0) == 0)
+        expected = testProgramFolder() + expected.substr(2);
+    EXPECT_EQ(forms::TSpravaFormAbstract::PlnaCesta(GetParam().name), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlnaCestaTest, ::testing::Values(
+    PathCase{"BareName", "Bonus.xml", "@/Bonus.xml"},
+    PathCase{"Empty", "", "@/"},
+    PathCase{"RelativeFolder", "data/Bonus.xml", "data/Bonus.xml"},
+    PathCase{"RelativeWindowsFolder", "data\\Bonus.xml", "data/Bonus.xml"},
+    PathCase{"ParentFolder", "..\\Bonus.xml", "../Bonus.xml"},
+    PathCase{"Absolute", "/srv/morvak/Bonus.xml", "/srv/morvak/Bonus.xml"},
+    PathCase{"DriveWithFolder", "C:\\MORVAK\\Bonus.xml", "C:/MORVAK/Bonus.xml"},
+    PathCase{"DriveOnly", "C:Bonus.xml", "C:Bonus.xml"},
+    PathCase{"BlankInName", "Daňový bonus.xml", "@/Daňový bonus.xml"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct KeyCase {
+    const char* label;
+    const char* ini;
+    const char* expected;
+};
+
+void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.label; }
+
+class TypFormulareTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TypFormulareTest, ReadsParametrOfSectionStart)
+{
+    const test_support::TempFolder folder;
+    const fs::path ini = folder.path() / "formular.ini";
+    test_support::writeBytes(ini, GetParam().ini);
+    EXPECT_EQ(forms::TParametrINI(ini.string()).TypFormulare(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypFormulareTest, ::testing::Values(
+    KeyCase{"Plain", "[Start]\r\nParametr=DBMes\r\nBonus=b.xml\r\n", "DBMes"},
+    KeyCase{"NamesInOtherCaseValueAsItIs", "[START]\nparametr = dbMes \n", "dbMes"},
+    KeyCase{"Utf8WithMark", "\xEF\xBB\xBF[Start]\nParametr=Příloha\n", "Příloha"},
+    KeyCase{"OtherSection", "[Konec]\nParametr=DBMes\n", ""},
+    KeyCase{"NoEqualsSign", "[Start]\nParametr\n", ""},
+    KeyCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(TypFormulareFileTest, MissingFileGivesTheEmptyKeyAndUnreadableOneFails)
+{
+    const test_support::TempFolder folder;
+    EXPECT_EQ(forms::TParametrINI((folder.path() / "chybi.ini").string()).TypFormulare(), "");
+    EXPECT_THROW(forms::TParametrINI(folder.path().string()).TypFormulare(), platform::FileError);
+}
+
+class TemplateNameTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TemplateNameTest, NameWithAPathIsRefused)
+{
+    forms::TTiskReportu tisk(GetParam());
+    try {
+        tisk.NactiReport();
+        ADD_FAILURE() << "loaded " << GetParam();
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), std::string("Název šablony sestavy nesmí obsahovat cestu: ") + GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TemplateNameTest, ::testing::Values(
+    "../Bonus.fr3", "..\\Bonus.fr3", "sablony/Bonus.fr3", "sablony\\Bonus.fr3", "/etc/Bonus.fr3", "..fr3"));
+
+TEST(TemplateNameTest, MissingTemplateInTheProgramFolderIsNoError)
+{
+    forms::TTiskReportu tisk("Chybejici sablona.fr3");
+    EXPECT_NO_THROW(tisk.NactiReport());
+}
+
+struct MailCase {
+    const char* label;
+    const char* subject;
+    const char* body;
+    const char* sentBody;
+};
+
+void PrintTo(const MailCase& row, std::ostream* out) { *out << row.label; }
+
+class MailWorkerTest : public ::testing::TestWithParam<MailCase> {};
+
+TEST_P(MailWorkerTest, OpensTheComposeWindowWithoutRecipient)
+{
+    const forms_test::FakeMailClient client;
+    const test_support::TempFolder folder;
+    const std::string attachment = (folder.path() / "Příloha DPH.xml").string();
+    test_support::writeBytes(attachment, "<Pisemnost/>");
+    forms::TThreadPoslatMail worker;
+    worker.SetSubjekt(GetParam().subject);
+    worker.SetTeloMailu(GetParam().body);
+    worker.SetCestaSouboru(attachment);
+    worker.Execute();
+    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
+        {"--utf8", "--subject", GetParam().subject, "--body", GetParam().sentBody, "--attach", attachment}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MailWorkerTest, ::testing::Values(
+    MailCase{"BodyGetsALineEnd", "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě",
+             "V příloze posílám přiznání k DPH v elektronické podobě\n"},
+    MailCase{"BodyWithLineEnd", "Hlášení", "Dobrý den\n", "Dobrý den\n"},
+    MailCase{"EmptyTexts", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(MailWorkerFailureTest, MissingAttachmentEndsTheWorkerQuietly)
+{
+    const forms_test::FakeMailClient client;
+    forms::TThreadPoslatMail worker;
+    worker.SetSubjekt("Přiznání");
+    worker.SetCestaSouboru("/neexistuje/DPH.xml");
+    worker.Execute();
+    EXPECT_TRUE(client.runs().empty());
+}
+
+TEST(MailWorkerThreadTest, StartRunsTheWorkerOnItsOwnThread)
+{
+    const forms_test::FakeMailClient client;
+    const test_support::TempFolder folder;
+    const std::string attachment = (folder.path() / "DPH.xml").string();
+    test_support::writeBytes(attachment, "<Pisemnost/>");
+    for (const char* subject : {"První", "Druhý"}) {
+        auto worker = std::make_unique<forms::TThreadPoslatMail>();
+        worker->SetSubjekt(subject);
+        worker->SetTeloMailu("Text");
+        worker->SetCestaSouboru(attachment);
+        forms::TThreadPoslatMail::Start(std::move(worker));
+    }
+    std::vector<std::string> subjects;
+    for (const std::vector<std::string>& run : client.waitForRuns(2)) {
+        ASSERT_EQ(run.size(), 7u);
+        EXPECT_EQ(run[4], "Text\n");
+        EXPECT_EQ(run[6], attachment);
+        subjects.push_back(run[2]);
+    }
+    std::sort(subjects.begin(), subjects.end());
+    EXPECT_EQ(subjects, (std::vector<std::string>{"Druhý", "První"}));
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+// The main window offscreen with a recording form kind: its design, the first activation, the
+// four buttons, a window whose handler could not be made, and the registry's choice of kind.
+#include "forms/framework/frmTiskFormular.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "forms/framework/ChybovyDialog.h"
+#include "forms/framework/FactorySpravaForm.h"
+#include "forms/framework/SpravaFormAbstract.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/UiAction.h"
+#include "tests/forms/framework/FakeMailClient.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ui/ScriptedDialogs.h"
+#include "tests/support/ui/UiApplicationTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::TfrmTiskFormular;
+using platform::MessageKind;
+using test_support::RecordedDialog;
+
+// What the recording kind was asked to do, and which of its steps fail.
+struct Journal {
+    std::vector<std::string> calls;
+    std::set<std::string> failing;
+    std::string clipboardAtSave;
+};
+
+Journal journal;
+
+// A form kind that records its calls. Its Uloz writes a small file.
+class RecordingKind : public forms::TSpravaFormAbstract {
+public:
+    RecordingKind(TfrmTiskFormular& Form, std::string CestaINI) : TSpravaFormAbstract(Form, std::move(CestaINI))
+    {
+        journal.calls.push_back("Create " + FCestaINI);
+    }
+
+    void ZpracujINI() override { step("ZpracujINI"); }
+    void NastavFormular() override { step("NastavFormular"); }
+    void Tisk() override { step("Tisk"); }
+    void KopieDat() override { step("KopieDat"); }
+    void Uloz(const std::string& Soubor) override
+    {
+        journal.clipboardAtSave = platform::clipboardText();
+        step("Uloz " + Soubor);
+        test_support::writeBytes(Soubor, "<Pisemnost/>");
+    }
+    std::string SubjektMailu() const override { return "Přiznání k DPH"; }
+    std::string TeloMailu() const override { return "V příloze posílám přiznání k DPH v elektronické podobě"; }
+
+private:
+    static void step(const std::string& name)
+    {
+        journal.calls.push_back(name);
+        if (journal.failing.count(name.substr(0, name.find(' '))))
+            throw std::runtime_error(name.substr(0, name.find(' ')) + " selhalo");
+    }
+};
+
+class TiskFormularTest : public test_support::UiApplicationTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        UiApplicationTest::SetUpTestSuite();
+        // The program's registry holds the recording kind under "Zkouska" and as the fallback.
+        static const bool registered = [] {
+            forms::TFactorySpravaForm::Instance().AddSpravaForm("Zkouska", &forms::VytvorSpravu<RecordingKind>, true);
+            return true;
+        }();
+        static_cast<void>(registered);
+    }
+
+    void SetUp() override
+    {
+        journal = {};
+        platform::setExceptionHandler(forms::ZobrazChybu);
+        test_support::writeBytes(ini_, "[Start]\nParametr=Zkouska\n");
+    }
+
+    void TearDown() override { platform::setExceptionHandler({}); }
+
+    static void showAndActivate(QWidget& window)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static QPushButton& button(TfrmTiskFormular& window, const char* name)
+    {
+        auto* found = window.findChild<QPushButton*>(QString::fromLatin1(name));
+        if (found == nullptr)
+            throw std::runtime_error(std::string("no button ") + name);
+        return *found;
+    }
+
+    static void click(TfrmTiskFormular& window, const char* name)
+    {
+        QPushButton& pressed = button(window, name);
+        ASSERT_TRUE(pressed.isEnabled()) << name;
+        QTest::mouseClick(&pressed, Qt::LeftButton);
+    }
+
+    test_support::TempFolder folder_;
+    const std::string ini_ = (folder_.path() / "formular.ini").string();
+};
+
+// The widget that Tab moves to from `widget`.
+QWidget* nextTabStop(QWidget* widget)
+{
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+struct ControlCase {
+    const char* name;
+    const char* text;
+    QRect geometry;
+    int pixelSize;  // 0: the window's font
+    bool bold;
+};
+
+TEST_F(TiskFormularTest, DesignStateBeforeTheFirstActivation)
+{
+    test_support::ScriptedDialogs dialogs;
+    TfrmTiskFormular window(ini_);
+    EXPECT_EQ(journal.calls, std::vector<std::string>{"Create " + ini_});
+
+    EXPECT_EQ(window.windowTitle().toStdString(), "Tiskový formulář");
+    EXPECT_EQ(window.size(), QSize(385, 280));
+    EXPECT_EQ(window.font().family().toStdString(), "Tahoma");
+    EXPECT_EQ(window.font().pixelSize(), 11);
+    const ControlCase controls[] = {
+        {"btnTisk", "Tisk formuláře", {64, 112, 97, 41}, 0, false},
+        {"btnUlozit", "Uložit", {264, 81, 97, 41}, 0, false},
+        {"btnEMail", "Email", {264, 128, 97, 41}, 0, false},
+        {"labNazevFormulare", "Zkouška názvu formuláře", {24, 24, 178, 19}, 16, false},
+        {"labPoznamka", "Poznámka:", {24, 192, 91, 19}, 16, true},
+        {"labTextPoznamky",
+         "Cesta k uloženému souboru se automaticky ukládá do schránky, ze které jí můžete vložit do formuláře "
+         "pomocí CTRL+ V",
+         {24, 217, 317, 48}, 13, false},
+        {"btnKopie", "Kopie dat", {264, 175, 97, 41}, 0, false},
+    };
+    for (const ControlCase& control : controls) {
+        SCOPED_TRACE(control.name);
+        QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(label->text().toStdString(), control.text);
+            EXPECT_EQ(label->wordWrap(), std::string(control.name) == "labTextPoznamky");
+        } else {
+            auto* pushButton = qobject_cast<QPushButton*>(widget);
+            ASSERT_NE(pushButton, nullptr);
+            EXPECT_EQ(pushButton->text().toStdString(), control.text);
+            EXPECT_TRUE(pushButton->isEnabled());
+            EXPECT_FALSE(pushButton->isHidden());
+        }
+        EXPECT_EQ(widget->geometry(), control.geometry);
+        EXPECT_EQ(widget->font().family().toStdString(), "Tahoma");
+        EXPECT_EQ(widget->font().pixelSize(), control.pixelSize == 0 ? 11 : control.pixelSize);
+        EXPECT_EQ(widget->font().bold(), control.bold);
+    }
+    // Tab order: the four buttons in turn, and back to the first.
+    EXPECT_EQ(nextTabStop(window.btnTisk), window.btnUlozit);
+    EXPECT_EQ(nextTabStop(window.btnUlozit), window.btnEMail);
+    EXPECT_EQ(nextTabStop(window.btnEMail), window.btnKopie);
+    EXPECT_EQ(nextTabStop(window.btnKopie), window.btnTisk);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(TiskFormularTest, OnlyTheFirstActivationSetsUp)
+{
+    test_support::ScriptedDialogs dialogs;
+    TfrmTiskFormular window(ini_);
+    showAndActivate(window);
+    QWidget other;
+    showAndActivate(other);
+    showAndActivate(window);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI", "NastavFormular"}));
+}
+
+TEST_F(TiskFormularTest, FailedSetUpShowsTheErrorDialogOnce)
+{
+    journal.failing = {"ZpracujINI"};
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptException();
+    TfrmTiskFormular window(ini_);
+    showAndActivate(window);
+    QWidget other;
+    showAndActivate(other);
+    showAndActivate(window);
+
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI"}));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const RecordedDialog& shown = dialogs.calls()[0];
+    EXPECT_EQ(shown.type, test_support::DialogType::Exception);
+    EXPECT_EQ(shown.caption, "Darvel");
+    EXPECT_EQ(shown.text, "ZpracujINI selhalo");
+    for (const char* heading : {"Zásobník volání:\n", "\nNačtené moduly:\n", "\nSystém:\n"})
+        EXPECT_NE(shown.details.find(heading), std::string::npos) << heading;
+    EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Zkouška názvu formuláře");
+
+    // The program goes on: a button still works.
+    click(window, "btnTisk");
+    EXPECT_EQ(journal.calls.back(), "Tisk");
+}
+
+TEST_F(TiskFormularTest, SaveAsksForTheFileSetsTheClipboardFirstAndEndsWithHotovo)
+{
+    const std::string target = (folder_.path() / "přiznání.xml").string();
+    test_support::ScriptedDialogs dialogs;
+    dialogs.cancelSave();
+    dialogs.acceptMessage();
+    dialogs.acceptSave(target);
+    dialogs.acceptMessage();
+    TfrmTiskFormular window(ini_);
+    showAndActivate(window);
+    platform::setClipboardText("předtím");
+
+    click(window, "btnUlozit");
+    EXPECT_EQ(platform::clipboardText(), "předtím");
+    EXPECT_FALSE(fs::exists(target));
+    click(window, "btnUlozit");
+    EXPECT_EQ(platform::clipboardText(), target);
+    EXPECT_EQ(journal.clipboardAtSave, target);
+    EXPECT_EQ(test_support::readBytes(target), "<Pisemnost/>");
+
+    const platform::SaveFileRequest request{"Uložení formuláře ve formátu XML", "Format XML (*.xml)|*.xml", "xml"};
+    const RecordedDialog hotovo = RecordedDialog::message(MessageKind::Information, "Informace", "HOTOVO");
+    EXPECT_EQ(dialogs.calls(), (std::vector<RecordedDialog>{RecordedDialog::saveFile(request), hotovo,
+                                                            RecordedDialog::saveFile(request), hotovo}));
+    EXPECT_EQ(journal.calls.back(), "Uloz " + target);
+}
+
+TEST_F(TiskFormularTest, FailedSaveOrCopyShowsNoHotovo)
+{
+    journal.failing = {"Uloz", "KopieDat"};
+    const std::string target = (folder_.path() / "přiznání.xml").string();
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptSave(target);
+    dialogs.acceptException();
+    dialogs.acceptException();
+    TfrmTiskFormular window(ini_);
+    showAndActivate(window);
+
+    click(window, "btnUlozit");
+    EXPECT_EQ(platform::clipboardText(), target);
+    click(window, "btnKopie");
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[1].text, "Uloz selhalo");
+    EXPECT_EQ(dialogs.calls()[2].text, "KopieDat selhalo");
+}
+
+TEST_F(TiskFormularTest, PrintAndCopyCallTheKind)
+{
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptMessage();
+    TfrmTiskFormular window(ini_);
+    showAndActivate(window);
+    click(window, "btnTisk");
+    click(window, "btnKopie");
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI", "NastavFormular", "Tisk",
+                                                       "KopieDat"}));
+    EXPECT_EQ(dialogs.calls(), (std::vector<RecordedDialog>{
+        RecordedDialog::message(MessageKind::Information, "Informace", "HOTOVO")}));
+}
+
+TEST_F(TiskFormularTest, EmailWritesBesideTheProgramAndMailsEachTime)
+{
+    const forms_test::FakeMailClient client;
+    test_support::ScriptedDialogs dialogs;
+    const std::string attachment = platform::programFolder() + "Zkouska.xml";
+    {
+        TfrmTiskFormular window(ini_);
+        showAndActivate(window);
+        click(window, "btnEMail");
+        click(window, "btnEMail");
+        EXPECT_EQ(test_support::readBytes(attachment), "<Pisemnost/>");
+    }
+    const std::vector<std::string> compose = {"--utf8", "--subject", "Přiznání k DPH", "--body",
+                                              "V příloze posílám přiznání k DPH v elektronické podobě\n", "--attach",
+                                              attachment};
+    EXPECT_EQ(client.waitForRuns(2), (std::vector<std::vector<std::string>>{compose, compose}));
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI", "NastavFormular",
+                                                       "Uloz " + attachment, "Uloz " + attachment}));
+    EXPECT_TRUE(dialogs.calls().empty());
+    fs::remove(attachment);
+}
+
+TEST_F(TiskFormularTest, WindowWithoutHandlerRefusesEveryButton)
+{
+    // A folder in place of the INI file cannot be read: the window comes without a handler.
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptException();
+    TfrmTiskFormular window(folder_.path().string());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
+    EXPECT_NE(dialogs.calls()[0].text.find("nelze přečíst"), std::string::npos) << dialogs.calls()[0].text;
+
+    showAndActivate(window);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    for (const char* name : {"btnTisk", "btnUlozit", "btnEMail", "btnKopie"}) {
+        dialogs.acceptException();
+        click(window, name);
+        EXPECT_EQ(dialogs.calls().back(), RecordedDialog::exception(
+            "Darvel", "Formulář nelze použít, protože se jej nepodařilo spustit", dialogs.calls().back().details))
+            << name;
+    }
+    EXPECT_EQ(dialogs.calls().size(), 5u);
+    EXPECT_TRUE(journal.calls.empty());
+}
+
+// Kinds of a registry for the test of the choice, told apart by their class.
+template <int N>
+class Kind : public forms::TSpravaFormAbstract {
+public:
+    using TSpravaFormAbstract::TSpravaFormAbstract;
+    void ZpracujINI() override {}
+    void NastavFormular() override {}
+    void Tisk() override {}
+    void KopieDat() override {}
+};
+
+struct Entry {
+    const char* key;
+    forms::TSpravaFormClass kind;
+    bool fallback;
+};
+
+struct ChoiceCase {
+    const char* label;
+    std::vector<Entry> entries;
+    const char* key;
+    const std::type_info* expected;  // null: no handler
+};
+
+void PrintTo(const ChoiceCase& row, std::ostream* out) { *out << row.label; }
+
+const forms::TSpravaFormClass kind1 = &forms::VytvorSpravu<Kind<1>>;
+const forms::TSpravaFormClass kind2 = &forms::VytvorSpravu<Kind<2>>;
+const forms::TSpravaFormClass kind3 = &forms::VytvorSpravu<Kind<3>>;
+
+class RegistryChoiceTest : public TiskFormularTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(RegistryChoiceTest, ExactKeyElseTheLastFallback)
+{
+    test_support::ScriptedDialogs dialogs;
+    TfrmTiskFormular window(ini_);
+    forms::TFactorySpravaForm registry;
+    for (const Entry& entry : GetParam().entries)
+        registry.AddSpravaForm(entry.key, entry.kind, entry.fallback);
+    if (GetParam().expected == nullptr) {
+        EXPECT_THROW(registry.CreateSpravaForm(GetParam().key, ini_, window), std::runtime_error);
+        return;
+    }
+    const std::unique_ptr<forms::TSpravaFormAbstract> handler = registry.CreateSpravaForm(GetParam().key, ini_, window);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(typeid(*handler), *GetParam().expected);
+}
+
+const std::vector<Entry> usual = {{"DBMes", kind1, false}, {"Ostatni", kind2, true}, {"PrilohaZD", kind3, false}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, RegistryChoiceTest, ::testing::Values(
+    ChoiceCase{"ExactKey", usual, "DBMes", &typeid(Kind<1>)},
+    ChoiceCase{"KeyAfterTheFallback", usual, "PrilohaZD", &typeid(Kind<3>)},
+    ChoiceCase{"FallbackByItsKey", usual, "Ostatni", &typeid(Kind<2>)},
+    ChoiceCase{"OtherLetterCase", usual, "dbmes", &typeid(Kind<2>)},
+    ChoiceCase{"NotTrimmed", usual, "DBMes ", &typeid(Kind<2>)},
+    ChoiceCase{"EmptyKey", usual, "", &typeid(Kind<2>)},
+    ChoiceCase{"UnknownKey", usual, "Vlastni", &typeid(Kind<2>)},
+    ChoiceCase{"FirstOfTwoEqualKeys", {{"DPH", kind1, false}, {"DPH", kind2, false}, {"X", kind3, true}}, "DPH",
+               &typeid(Kind<1>)},
+    ChoiceCase{"LaterFallbackWins", {{"A", kind1, true}, {"B", kind2, true}, {"C", kind3, false}}, "D",
+               &typeid(Kind<2>)},
+    ChoiceCase{"NoFallback", {{"DPH", kind1, false}}, "Vlastni", nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
