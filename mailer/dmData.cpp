@@ -1,0 +1,131 @@
+#include "mailer/dmData.h"
+
+#include <QEventLoop>
+
+#include <utility>
+
+#include "mailer/CestaSeznamu.h"
+#include "mailer/formProgram.h"
+#include "platform/datagrid/DataGrid.h"
+#include "platform/files/Files.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/UiAction.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace mailer {
+
+TdmData::TdmData(TformProgram& Form, const std::string& CestaINI) : FForm(Form)
+{
+    platform::runUiAction([&] { NactiINI(CestaINI); });
+    FAdresarTXT = AdresarSouboru(FFakturyXML);
+    cdsSeznamFaktur.SetFileName(FFakturyXML);
+}
+
+TdmData::~TdmData()
+{
+    UkonciVlakno();
+    platform::runUiAction([this] { cdsSeznamFaktur.Close(); });
+}
+
+void TdmData::NactiINI(const std::string& CestaINI)
+{
+    const platform::IniFile ini = platform::IniFile::load(CestaINI);
+    FFakturyXML = CestaSeznamuFaktur(ini.readString("Start", "CestaMORVAK", ""), ini.readString("Start", "Sestavy", ""));
+}
+
+void TdmData::Generuj(const std::string& Predmet, const std::string& TeloEmailu)
+{
+    FPredmet = Predmet;
+    FTeloEmailu = TeloEmailu;
+    // The worker of the run before has ended: its last step asked it to stop.
+    FGenerujThread = std::make_unique<TGenerujFAThread>();
+    FKonec = false;
+    FGenerujThread->SetOnDalsiKrok([this](TGenerujFAThread& Sender) { DalsiKrok(Sender); });
+    FGenerujThread->SetOnChyba([this](TGenerujFAThread&, std::exception_ptr Chyba) { ChybaKroku(std::move(Chyba)); });
+    FGenerujThread->SetCestaWinTisk(CestaProgramuTisku());
+    FGenerujThread->SetTiskarna("PDF");
+    FGenerujThread->SetKodovani("L");
+    FGenerujThread->SetXMLSoubor(CestaInfoPDF());
+    FGenerujThread->start();
+}
+
+void TdmData::UkonciZpracovani()
+{
+    FKonec = true;
+}
+
+void TdmData::UkonciVlakno()
+{
+    if (!FGenerujThread)
+        return;
+    FGenerujThread->requestInterruption();
+    // A step the worker waits with runs (and does nothing) only while events are handled.
+    QEventLoop cekani;
+    QObject::connect(FGenerujThread.get(), &QThread::finished, &cekani, &QEventLoop::quit);
+    if (!FGenerujThread->isFinished())
+        cekani.exec(QEventLoop::ExcludeUserInputEvents);
+    FGenerujThread.reset();
+}
+
+void TdmData::DalsiKrok(TGenerujFAThread& Sender)
+{
+    FForm.grdSeznamFaktur->commitEditor();
+    std::unique_ptr<TPrDalsiSestava> sestava = DalsiVybranaFaktura();
+    FForm.grdSeznamFaktur->resync();
+    if (sestava) {
+        const std::string pdf = sestava->VystupPDF;
+        Sender.SetPrSestava(std::move(sestava));
+        UlozInfoPDF(pdf);
+    } else {
+        FKonec = true;
+        Sender.requestInterruption();
+        FForm.KonecZpracovani();
+    }
+}
+
+void TdmData::ChybaKroku(std::exception_ptr Chyba)
+{
+    FKonec = true;
+    FForm.ChybaZpracovani(std::move(Chyba));
+}
+
+std::unique_ptr<TPrDalsiSestava> TdmData::DalsiVybranaFaktura()
+{
+    platform::ClientDataSet& seznam = cdsSeznamFaktur;
+    while (!seznam.Eof() && !FKonec) {
+        if (seznam.FieldByName("Vyber").AsBoolean()) {
+            auto sestava = std::make_unique<TPrDalsiSestava>();
+            sestava->Adresar = FAdresarTXT;
+            sestava->VstupTXT = platform::normalizeSeparators(seznam.FieldByName("Soubor").AsString());
+            sestava->VystupPDF = "FA" + seznam.FieldByName("Faktura").AsString() + ".pdf";
+            sestava->Email = seznam.FieldByName("EMail").AsString();
+            sestava->Predmet = FPredmet;
+            sestava->TeloMailu = FTeloEmailu;
+            seznam.Next();
+            return sestava;
+        }
+        seznam.Next();
+    }
+    return nullptr;
+}
+
+void TdmData::UlozInfoPDF(const std::string& VystupPDF) const
+{
+    platform::XmlDocument dokument("1.0", "windows-1250");
+    platform::XmlElement koren = dokument.createRoot("PDF");
+    koren.appendChild("soubor").setText(VystupPDF);
+    koren.appendChild("adresar").setText(FAdresarTXT);
+    dokument.save(CestaInfoPDF());
+}
+
+std::string TdmData::CestaInfoPDF() const
+{
+    return FAdresarTXT + "InfoPDF.XML";
+}
+
+std::string TdmData::CestaProgramuTisku() const
+{
+    return platform::programFolder() + "Lentor";
+}
+
+} // namespace mailer

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class DataGrid;
+}
+
+namespace mailer {
+
+class TdmData;
+
+// Posmik's main window "Rozeslani faktur mailem": the invoice list in an editable grid, the
+// subject and the body of the mails, and the button that starts a run ("Start") and, while
+// it goes, stops it ("STOP", red). The list is opened on the window's first activation; it
+// is written back when the window is destroyed. Every action runs through
+// platform::runUiAction, so its failures reach the error box and the window goes on.
+class TformProgram : public QWidget {
+public:
+    // Builds the window and its data (TdmData) on the INI file (the program's argument, or
+    // an empty path).
+    explicit TformProgram(const std::string& CestaINI);
+    // Stops a run still going, then releases the data, which writes the list back.
+    ~TformProgram() override;
+
+    // The end of a run: the message "Generování PDF souborů dokončeno", then the button back
+    // to "Start".
+    void KonecZpracovani();
+    // A run that a failed step ended: the failure in the error box, then the button back to
+    // "Start".
+    void ChybaZpracovani(std::exception_ptr Chyba);
+
+    platform::DataGrid* grdSeznamFaktur;
+    QWidget* paEmail;
+    QLabel* labPredmet;
+    QLineEdit* edPredmet;
+    QLabel* labTextMailu;
+    QPlainTextEdit* memTeloMailu;
+    QWidget* paTlacitka;
+    QPushButton* btnStart;
+
+protected:
+    bool event(QEvent* Udalost) override;
+    // A window closed during a run stops the run first.
+    void closeEvent(QCloseEvent* Udalost) override;
+
+private:
+    void FormCreate(const std::string& CestaINI);
+    void FormActivate();
+    void btnStartClick();
+    void Spust();
+    void Zastav();
+    void Zprava(const char* Text);
+    void KlidovyStav();
+
+    QString FStartText;
+    QColor FStartColor;
+    bool FSpusteno = false;
+    bool FActivate = false;
+    std::unique_ptr<TdmData> FdmData;
+};
+
+} // namespace mailer

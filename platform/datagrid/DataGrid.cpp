@@ -1,0 +1,95 @@
+#include "platform/datagrid/DataGrid.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "platform/datagrid/DataSetModel.h"
+#include "platform/ui/UiAction.h"
+
+namespace platform {
+
+// The grid's delegate, which remembers the cell editor it made last.
+class DataGrid::EditorTracker : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* made = QStyledItemDelegate::createEditor(parent, option, index);
+        editor_ = made;
+        return made;
+    }
+
+    QWidget* editor() const { return editor_; }
+
+private:
+    mutable QPointer<QWidget> editor_;
+};
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(new DataSetModel(this)), tracker_(new EditorTracker(this))
+{
+    setItemDelegate(tracker_);
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    // Connected after the view's own handler, which stores an open editor's text first.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { followCurrentRow(current); });
+}
+
+void DataGrid::setDataSource(DataSource* source)
+{
+    dropEditor();
+    model_->setDataSource(source);
+    showDataSetRow();
+}
+
+void DataGrid::resync()
+{
+    dropEditor();
+    model_->resync();
+    showDataSetRow();
+}
+
+void DataGrid::commitEditor()
+{
+    if (QWidget* editor = tracker_->editor(); editor != nullptr && state() == QAbstractItemView::EditingState) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DataGrid::dropEditor()
+{
+    if (QWidget* editor = tracker_->editor(); editor != nullptr && state() == QAbstractItemView::EditingState)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::followCurrentRow(const QModelIndex& current)
+{
+    if (syncing_ || !current.isValid())
+        return;
+    bool moved = false;
+    runUiAction([&] {
+        model_->moveTo(current.row());
+        moved = true;
+    });
+    if (!moved)
+        showDataSetRow();
+}
+
+void DataGrid::showDataSetRow()
+{
+    const int row = model_->currentRow();
+    if (row < 0 || row == currentIndex().row())
+        return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, column));
+    syncing_ = false;
+}
+
+} // namespace platform

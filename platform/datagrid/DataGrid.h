@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTableView>
+
+namespace platform {
+
+class DataSetModel;
+class DataSource;
+
+// An editable grid over the dataset of a DataSource (a DataSetModel): the grid's current row
+// and the dataset's cursor go together. Selecting a row makes it the dataset's current one,
+// posting the row the cursor leaves (a failure is shown in the ui layer's error box and the
+// grid goes back to the dataset's row). Typing, F2 or a double click edit a cell; a click
+// ticks a check box.
+class DataGrid : public QTableView {
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    DataSetModel& dataSetModel() const { return *model_; }
+    // Shows the source's dataset (none: an empty grid), as resync() does.
+    void setDataSource(DataSource* source);
+
+    // Reads the dataset anew (see DataSetModel::resync) and makes the dataset's current row the
+    // grid's. A cell editor still open is closed without storing its text: call
+    // commitEditor() before the dataset's cursor is moved other than through the grid.
+    // Raises DataSetError as DataSetModel::resync does.
+    void resync();
+
+    // Stores the text of a cell editor still open into the dataset's current row (unposted)
+    // and closes the editor. Nothing when no editor is open.
+    void commitEditor();
+
+private:
+    void followCurrentRow(const QModelIndex& current);
+    void showDataSetRow();
+    void dropEditor();
+
+    DataSetModel* model_;
+    class EditorTracker;
+    EditorTracker* tracker_;
+    bool syncing_ = false;
+};
+
+} // namespace platform

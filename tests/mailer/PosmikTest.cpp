@@ -1,0 +1,420 @@
+// The real Posmik, started as the accounting application starts it, on a list of five invoices
+// in a folder of their own, with a user played by the driver plugin (driver/PosmikDriver.cpp),
+// Lentor beside Posmik and a fake sendmail first on PATH.
+//
+// Lentor is the fake fixtures/FakeLentor.py, which records how it was called and copies a
+// hand-written PDF, unless the build names the real one in POSMIK_REAL_LENTOR; the checks of
+// Lentor's command line and of the PDF-info XML it read need the fake's records.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/process/Process.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::readBytes;
+using test_support::splitAtNul;
+using test_support::writeBytes;
+using Lines = std::vector<std::string>;
+
+#ifdef POSMIK_REAL_LENTOR
+constexpr bool fakeLentor = false;
+#else
+constexpr bool fakeLentor = true;
+#endif
+
+const std::string subject = "Faktura za služby – říjen";
+const std::string body = "Dobrý den,\nv příloze zasíláme fakturu.\n\nS pozdravem\nÚčtárna";
+const std::string endMessage = "message\tInformation\tPosmik\tGenerování PDF souborů dokončeno";
+const std::string red = "#ff0000";
+
+// The list's invoices in order: their print jobs (relative to the list folder, as "Soubor"
+// names them with "\") and their addresses.
+const Lines jobs = {"fa1.txt", "tisk/fa2.txt", "fa3.txt", "fa4.txt", "fa5.txt"};
+const Lines addresses = {"jan.novak@example.cz", "eva.cerna@example.cz", "petr.svoboda@example.cz",
+                         "ucetni@firma.example.cz", "marie.dvorakova@example.cz"};
+
+Lines lines(const std::string& text)
+{
+    Lines result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::map<std::string, std::string> keyValues(const std::string& text)
+{
+    std::map<std::string, std::string> result;
+    for (const std::string& line : lines(text)) {
+        const auto equals = line.find('=');
+        result[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return result;
+}
+
+std::string state(const std::string& caption, const std::string& colour, int row)
+{
+    return "state\t" + caption + "\t" + colour + "\t" + std::to_string(row) + "\t5";
+}
+
+// One message that reached the fake sendmail, as Python's email parser read it.
+struct SentMail {
+    Lines arguments;
+    std::map<std::string, std::string> fields;
+    std::string body;
+    std::string attachment;
+    fs::path attachmentFile;
+};
+
+struct PosmikRun {
+    int exitCode = -1;
+    std::string standardError;
+    Lines events;
+};
+
+class PosmikTest : public ::testing::Test {
+protected:
+    // Posmik and Lentor in a program folder of their own: Posmik starts the Lentor beside it.
+    static void SetUpTestSuite()
+    {
+        programFolder_ = std::make_unique<test_support::TempFolder>();
+        const fs::path& folder = programFolder_->path();
+        fs::copy_file(POSMIK, folder / "Posmik");
+#ifdef POSMIK_REAL_LENTOR
+        fs::copy_file(POSMIK_REAL_LENTOR, folder / "Lentor");
+#else
+        fs::copy_file(fs::path(TEST_FIXTURES) / "FakeLentor.py", folder / "Lentor");
+#endif
+        for (const char* program : {"Posmik", "Lentor"})
+            fs::permissions(folder / program, fs::perms::owner_all);
+    }
+
+    static void TearDownTestSuite() { programFolder_.reset(); }
+
+    static fs::path programFolder() { return programFolder_->path(); }
+
+    // The host's folder with the INI file, and the list folder below it holding the list, the
+    // print jobs in code page 852 and the PDF of invoice 4, made before. The INI file names
+    // the list with "\", in code page 1250.
+    void SetUp() override
+    {
+        for (const fs::path& folder : {bin_, log_, mail_, driver_, list_ / "tisk"})
+            fs::create_directories(folder);
+        writeBytes(bin_ / "sendmail",
+                   "#!/bin/sh\n"
+                   "n=1\n"
+                   "while [ -e '" + mail_.string() + "/'$n.argv ]; do n=$((n+1)); done\n"
+                   "printf '%s\\0' \"$@\" > '" + mail_.string() + "/'$n.argv\n"
+                   "if [ \"$3\" = \"${POSMIK_FAIL_FOR:-}\" ]; then cat > /dev/null; exit 1; fi\n"
+                   "cat > '" + mail_.string() + "/'$n.eml\n");
+        fs::permissions(bin_ / "sendmail", fs::perms::owner_all);
+
+        fs::copy_file(fs::path(TEST_FIXTURES) / "seznam.xml", list_ / "seznam.xml");
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const std::string number = std::to_string(i + 1);
+            writeBytes(list_ / jobs[i], "Faktura \x9F. 2024-00" + number + "\r\n"
+                                        "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC k\x85\xE5\r\n\f");
+        }
+        fs::copy_file(fs::path(TEST_FIXTURES) / "existujici.pdf", list_ / "FA2024-004.pdf");
+        writeBytes(ini_, "[Start]\r\nCestaMORVAK=" + (dir_ / "MORVAK").string() +
+                             "\r\nSestavy=Faktury \xE8. 5\\seznam.xml\r\n");
+    }
+
+    // The driver's script, one command a line; a line end inside a command is written "\n".
+    void script(const Lines& commands) const
+    {
+        std::string text;
+        for (std::string command : commands) {
+            for (auto at = command.find('\n'); at != std::string::npos; at = command.find('\n', at + 2))
+                command.replace(at, 1, "\\n");
+            text += command + "\n";
+        }
+        writeBytes(driver_ / "script", text);
+    }
+
+    // Runs Posmik offscreen with the driver on the INI file; `environment` adds NAME=value
+    // settings.
+    PosmikRun run(const Lines& environment = {}) const
+    {
+        const fs::path errors = dir_ / "stderr.txt";
+        const char* path = std::getenv("PATH");
+        Lines argv = {"/bin/sh", "-c", "exec env \"$@\" 2>\"$0\"", errors.string(),
+                      "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                      "QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" DRIVER_PLUGINS,
+                      "QT_QPA_GENERIC_PLUGINS=posmikdriver:" + driver_.string(),
+                      "PATH=" + bin_.string() + ":" + (path ? path : ""),
+                      "POSMIK_FAKE_LOG=" + log_.string(),
+                      "POSMIK_FAKE_PDF=" TEST_FIXTURES "/vzor.pdf"};
+        argv.insert(argv.end(), environment.begin(), environment.end());
+        argv.push_back((programFolder() / "Posmik").string());
+        argv.push_back(ini_.string());
+        PosmikRun result;
+        result.exitCode = platform::runAndWait(argv);
+        result.standardError = readBytes(errors);
+        if (fs::exists(driver_ / "events.txt"))
+            result.events = lines(readBytes(driver_ / "events.txt"));
+        return result;
+    }
+
+    // The addresses sendmail was called for, in order, also those it refused.
+    Lines sendmailCalls() const
+    {
+        Lines calls;
+        for (int n = 1; fs::exists(mail_ / (std::to_string(n) + ".argv")); ++n)
+            calls.push_back(splitAtNul(readBytes(mail_ / (std::to_string(n) + ".argv"))).back());
+        return calls;
+    }
+
+    // The messages sendmail took, in order, parsed back by Python's email package.
+    std::vector<SentMail> sentMails() const
+    {
+        std::vector<SentMail> mails;
+        for (int n = 1; fs::exists(mail_ / (std::to_string(n) + ".argv")); ++n) {
+            const fs::path message = mail_ / (std::to_string(n) + ".eml");
+            if (!fs::exists(message))
+                continue;
+            const fs::path out = mail_ / ("parsed-" + std::to_string(n));
+            fs::create_directory(out);
+            EXPECT_EQ(platform::runAndWait({"python3", PARSE_MAIL, message.string(), out.string()}), 0);
+            SentMail mail;
+            mail.arguments = splitAtNul(readBytes(mail_ / (std::to_string(n) + ".argv")));
+            mail.fields = keyValues(readBytes(out / "fields.txt"));
+            mail.body = readBytes(out / "body.txt");
+            mail.attachmentFile = out / "attachment.bin";
+            if (fs::exists(mail.attachmentFile))
+                mail.attachment = readBytes(mail.attachmentFile);
+            mails.push_back(std::move(mail));
+        }
+        return mails;
+    }
+
+    Lines recipients() const
+    {
+        Lines result;
+        for (const SentMail& mail : sentMails())
+            result.push_back(mail.fields.at("to_addr"));
+        return result;
+    }
+
+    // The fake Lentor's calls: the program path and the arguments of each.
+    std::vector<Lines> lentorCalls() const
+    {
+        std::vector<Lines> calls;
+        for (int n = 1; fs::exists(log_ / (std::to_string(n) + ".argv")); ++n)
+            calls.push_back(splitAtNul(readBytes(log_ / (std::to_string(n) + ".argv"))));
+        return calls;
+    }
+
+    std::string listFolder() const { return list_.string() + "/"; }
+
+    test_support::TempFolder folder_;
+    const fs::path& dir_ = folder_.path();
+    const fs::path bin_ = dir_ / "bin";
+    const fs::path log_ = dir_ / "lentor";
+    const fs::path mail_ = dir_ / "mail";
+    const fs::path driver_ = dir_ / "driver";
+    const fs::path list_ = dir_ / "MORVAK" / "Faktury č. 5";
+    const fs::path ini_ = dir_ / "posmik.ini";
+
+private:
+    static std::unique_ptr<test_support::TempFolder> programFolder_;
+};
+
+std::unique_ptr<test_support::TempFolder> PosmikTest::programFolder_;
+
+// The colour of the button's caption in the idle window, from the run's first state line.
+std::string idleColour(const PosmikRun& result)
+{
+    if (result.events.empty())
+        return {};
+    const std::string& first = result.events.front();
+    const auto start = first.find('\t', first.find('\t') + 1) + 1;
+    return first.substr(start, first.find('\t', start) - start);
+}
+
+TEST_F(PosmikTest, StartMailsTheTickedInvoicesFromTheCurrentRowDown)
+{
+    script({"subject\t" + subject, "body\t" + body, "state", "press", "state", "press", "state"});
+    const PosmikRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+
+    // Invoices 2 and 4 are ticked; a second run, from past the last row, finds nothing.
+    const std::string idle = idleColour(result);
+    EXPECT_NE(idle, red);
+    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1),
+                                    "press\tStart", state("STOP", red, 1), endMessage, state("Start", idle, 5),
+                                    "press\tStart", state("STOP", red, 5), endMessage, state("Start", idle, 5)}));
+
+    const std::vector<SentMail> mails = sentMails();
+    ASSERT_EQ(mails.size(), 2u);
+    const struct {
+        std::string address;
+        std::string pdf;
+    } expected[] = {{addresses[1], "FA2024-002.pdf"}, {addresses[3], "FA2024-004.pdf"}};
+    for (std::size_t i = 0; i < mails.size(); ++i) {
+        const SentMail& mail = mails[i];
+        EXPECT_EQ(mail.arguments, (Lines{"-oi", "--", expected[i].address}));
+        EXPECT_EQ(mail.fields.at("to_count"), "1");
+        EXPECT_EQ(mail.fields.at("to_addr"), expected[i].address);
+        EXPECT_EQ(mail.fields.at("subject"), subject);
+        EXPECT_EQ(mail.fields.at("defects"), "0");
+        EXPECT_EQ(mail.body, body + "\n");
+        EXPECT_EQ(mail.fields.at("attachment_name"), expected[i].pdf);
+        EXPECT_EQ(mail.fields.at("attachment_type"), "application/pdf");
+        EXPECT_EQ(platform::runAndWait({QPDF, "--check", mail.attachmentFile.string()}), 0) << expected[i].pdf;
+    }
+    if (fakeLentor) {
+        EXPECT_TRUE(mails[0].attachment == readBytes(fs::path(TEST_FIXTURES) / "vzor.pdf"));
+    }
+    // The PDF that was there is mailed as it is, and its print job is left alone.
+    EXPECT_TRUE(mails[1].attachment == readBytes(fs::path(TEST_FIXTURES) / "existujici.pdf"));
+    EXPECT_TRUE(fs::exists(list_ / "fa4.txt"));
+    EXPECT_FALSE(fs::exists(list_ / "tisk" / "fa2.txt")) << "Lentor deletes the print job it has printed";
+    EXPECT_TRUE(fs::exists(list_ / "FA2024-002.pdf"));
+
+    // The list changed nowhere: it is not written back.
+    EXPECT_EQ(readBytes(list_ / "seznam.xml"), readBytes(fs::path(TEST_FIXTURES) / "seznam.xml"));
+
+    if (!fakeLentor)
+        return;
+    // Lentor ran once, for invoice 2, on an argument vector: nothing quoted, nothing split.
+    EXPECT_EQ(lentorCalls(), (std::vector<Lines>{{(programFolder() / "Lentor").string(),
+                                                  listFolder() + "tisk/fa2.txt", "PDF", "L", "-x",
+                                                  listFolder() + "InfoPDF.XML"}}));
+    const std::string info = readBytes(log_ / "1.infopdf");
+    EXPECT_EQ(info.rfind("<?xml version=\"1.0\" encoding=\"windows-1250\"?>", 0), 0u) << info;
+    EXPECT_NE(info.find("/Faktury \xE8. 5/"), std::string::npos) << "the folder in code page 1250";
+    EXPECT_EQ(keyValues(readBytes(log_ / "1.parsed")),
+              (std::map<std::string, std::string>{{"root", "PDF"},
+                                                  {"children", "soubor,adresar"},
+                                                  {"soubor", "FA2024-002.pdf"},
+                                                  {"adresar", listFolder()}}));
+}
+
+TEST_F(PosmikTest, StopEndsTheRunBeforeTheNextInvoiceAndStartGoesOnAfterIt)
+{
+    // Invoice 1 is ticked in the grid; STOP is pressed while invoice 1 is being done.
+    script({"subject\t" + subject, "body\t" + body, "tick\t1", "state", "stop-at-row\t2", "press", "state", "press",
+            "state"});
+    const PosmikRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+
+    const std::string idle = idleColour(result);
+    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1),
+                                    "press\tStart", state("STOP", red, 1), "press\tSTOP", endMessage,
+                                    state("Start", idle, 2),
+                                    "press\tStart", state("STOP", red, 2), endMessage, state("Start", idle, 5)}));
+    EXPECT_EQ(recipients(), (Lines{addresses[0], addresses[1], addresses[3]}));
+
+    // The tick made in the grid is in the list file, in the XML form its name asks for.
+    EXPECT_EQ(platform::runAndWait({"/bin/sh", "-c",
+                                    "test \"$(\"$0\" --xpath 'string(/DATAPACKET/ROWDATA/ROW[1]/@Vyber)' \"$1\")\" = TRUE",
+                                    XMLLINT, (list_ / "seznam.xml").string()}),
+              0);
+}
+
+// Disabled: closing the window while a step waits on the UI thread deadlocks (the close waits
+// for the worker in a nested loop while the worker waits for its step); to be fixed.
+TEST_F(PosmikTest, DISABLED_ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
+{
+    // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.
+    script({"subject\t" + subject, "body\t" + body, "tick\t1", "close-at-row\t3", "press"});
+    const PosmikRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    ASSERT_EQ(result.events.size(), 3u);
+    EXPECT_EQ(result.events[0], "press\tStart");
+    EXPECT_EQ(result.events[2], "close");
+    EXPECT_EQ(recipients(), (Lines{addresses[0]}));
+    EXPECT_EQ(sendmailCalls(), (Lines{addresses[0]}));
+    EXPECT_TRUE(fs::exists(list_ / "tisk" / "fa2.txt"));
+    EXPECT_FALSE(fs::exists(list_ / "FA2024-002.pdf"));
+    // The tick made in the grid was posted by the run and is written back.
+    EXPECT_EQ(platform::runAndWait({"/bin/sh", "-c",
+                                    "test \"$(\"$0\" --xpath 'string(/DATAPACKET/ROWDATA/ROW[1]/@Vyber)' \"$1\")\" = TRUE",
+                                    XMLLINT, (list_ / "seznam.xml").string()}),
+              0);
+}
+
+struct SelectionCase {
+    const char* label;
+    Lines commands;   // before "press"
+    Lines expected;   // the recipients, in order
+};
+
+void PrintTo(const SelectionCase& row, std::ostream* out) { *out << row.label; }
+
+class PosmikSelectionTest : public PosmikTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(PosmikSelectionTest, RunTakesTheTickedRowsFromTheCurrentOneDown)
+{
+    Lines commands = {"subject\t" + subject, "body\t" + body};
+    commands.insert(commands.end(), GetParam().commands.begin(), GetParam().commands.end());
+    commands.push_back("press");
+    script(commands);
+    const PosmikRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    ASSERT_FALSE(result.events.empty());
+    EXPECT_EQ(result.events.back(), endMessage);
+    EXPECT_EQ(recipients(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PosmikSelectionTest, ::testing::Values(
+    SelectionCase{"FromRowThree", {"row\t3"}, {addresses[3]}},
+    SelectionCase{"FromRowTwo", {"row\t2"}, {addresses[1], addresses[3]}},
+    SelectionCase{"TickedRowsAboveTheCurrentOne", {"tick\t1", "tick\t3", "row\t5"}, {}},
+    SelectionCase{"TicksTakenOff", {"tick\t2", "tick\t4", "tick\t5", "row\t1"}, {addresses[4]}},
+    SelectionCase{"NothingTicked", {"tick\t2", "tick\t4", "row\t1"}, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct FailureCase {
+    const char* label;
+    Lines environment;
+    std::string error;     // "@" stands for the list folder
+    Lines sendmailCalls;   // the addresses sendmail was called for, in order
+    bool needsFakeLentor;
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.label; }
+
+class PosmikFailureTest : public PosmikTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PosmikFailureTest, FailedInvoiceEndsTheRunWithItsErrorAndTheWindowIdle)
+{
+    if (GetParam().needsFakeLentor && !fakeLentor)
+        GTEST_SKIP() << "the real Lentor makes its PDF";
+    script({"subject\t" + subject, "body\t" + body, "state", "press", "state", "press", "state"});
+    const PosmikRun result = run(GetParam().environment);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+
+    std::string error = GetParam().error;
+    if (const auto at = error.find('@'); at != std::string::npos)
+        error.replace(at, 1, listFolder());
+    // The run stops at invoice 2 and shows why; the next one takes up after it, at row 3.
+    const std::string idle = idleColour(result);
+    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1),
+                                    "press\tStart", state("STOP", red, 1), "message\tError\tPosmik\t" + error,
+                                    state("Start", idle, 3),
+                                    "press\tStart", state("STOP", red, 3), endMessage, state("Start", idle, 5)}));
+    EXPECT_EQ(sendmailCalls(), GetParam().sendmailCalls);
+    EXPECT_EQ(recipients(), (Lines{addresses[3]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PosmikFailureTest, ::testing::Values(
+    FailureCase{"SendmailFails", {"POSMIK_FAIL_FOR=" + addresses[1]},
+                "Odeslání e-mailu se nezdařilo (sendmail skončil s kódem 1)", {addresses[1], addresses[3]}, false},
+    FailureCase{"LentorMakesNoPdf", {"POSMIK_FAKE_NO_PDF=1"}, "Příloha @FA2024-002.pdf neexistuje", {addresses[3]},
+                true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace

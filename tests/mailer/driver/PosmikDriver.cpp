@@ -1,0 +1,258 @@
+// The user of Posmik in the end-to-end tests, as a Qt generic plugin loaded into the real
+// program with QT_QPA_GENERIC_PLUGINS=posmikdriver:<folder> (QT_PLUGIN_PATH naming the folder
+// above "generic"). It answers every dialog through the ui layer's dialog interface and
+// writes one line per event to <folder>/events.txt, its fields separated by tabs:
+//   message <Information or Error> <caption> <text>
+//   press <the button's caption when pressed>
+//   state <the button's caption> <its text colour> <the grid's current row from 1> <rows>
+// After the main window's first activation it plays <folder>/script, one command a line,
+// fields separated by tabs, then closes the window:
+//   subject <text>        types the subject
+//   body <text>           types the body ("\n" in the text stands for a line end)
+//   row <n>               selects row n of the grid
+//   tick <n>              selects row n and flips its check box "Vyber"
+//   press                 presses the button; when that starts a run, waits for the message
+//                         that ends it
+//   stop-at-row <n>       during the next run, presses the button at once when the grid's
+//                         current row turns to n (the press is handled between two steps)
+//   close-at-row <n>      the same, closing the window instead
+//   state                 writes the state line
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+#include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+class EventLog {
+public:
+    explicit EventLog(QString folder) : folder_(std::move(folder)) {}
+
+    const QString& folder() const { return folder_; }
+
+    void write(const QStringList& fields) const
+    {
+        QFile file(folder_ + QStringLiteral("/events.txt"));
+        if (!file.open(QIODevice::Append | QIODevice::Text))
+            return;
+        QString line = fields.join(QLatin1Char('\t'));
+        line.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        QTextStream(&file) << line << '\n';
+    }
+
+private:
+    QString folder_;
+};
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+class RecordingDialogs final : public platform::DialogService {
+public:
+    RecordingDialogs(const EventLog& log, std::function<void()> shown) : log_(log), shown_(std::move(shown)) {}
+
+    void showMessage(platform::MessageKind kind, const std::string& caption, const std::string& message) override
+    {
+        const QString kindName =
+            kind == platform::MessageKind::Error ? QStringLiteral("Error") : QStringLiteral("Information");
+        log_.write({QStringLiteral("message"), kindName, text(caption), text(message)});
+        shown_();
+    }
+
+    std::optional<std::string> saveFileName(const platform::SaveFileRequest& request) override
+    {
+        log_.write({QStringLiteral("save"), text(request.title)});
+        return std::nullopt;
+    }
+
+    void showException(const std::string& caption, const std::string& message, const std::string&) override
+    {
+        log_.write({QStringLiteral("exception"), text(caption), text(message)});
+        shown_();
+    }
+
+private:
+    const EventLog& log_;
+    std::function<void()> shown_;
+};
+
+class Driver : public QObject {
+public:
+    explicit Driver(const QString& folder)
+        : log_(folder), dialogs_(log_, [this] { messageShown(); }), installed_(dialogs_)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && !window_ && object->objectName() == QLatin1String("formProgram")) {
+            window_ = qobject_cast<QWidget*>(object);
+            // The window opens the list in its own handling of this event.
+            QTimer::singleShot(0, this, &Driver::start);
+        }
+        return false;
+    }
+
+private:
+    void start()
+    {
+        button_ = window_->findChild<QPushButton*>(QStringLiteral("btnStart"));
+        grid_ = window_->findChild<QTableView*>(QStringLiteral("grdSeznamFaktur"));
+        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) { rowChanged(current.row()); });
+        QFile script(log_.folder() + QStringLiteral("/script"));
+        if (script.open(QIODevice::ReadOnly | QIODevice::Text))
+            commands_ = QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        next();
+    }
+
+    // Plays commands until one has to wait for the end of a run; the last one closes the window.
+    void next()
+    {
+        while (!commands_.isEmpty()) {
+            const QStringList command = commands_.takeFirst().split(QLatin1Char('\t'));
+            if (!play(command))
+                return;
+        }
+        window_->close();
+    }
+
+    // Runs one command; false when the script waits for a run to end.
+    bool play(const QStringList& command)
+    {
+        const QString& name = command[0];
+        const QString argument = command.value(1);
+        if (name == QLatin1String("subject")) {
+            window_->findChild<QLineEdit*>(QStringLiteral("edPredmet"))->setText(argument);
+        } else if (name == QLatin1String("body")) {
+            QString body = argument;
+            body.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            window_->findChild<QPlainTextEdit*>(QStringLiteral("memTeloMailu"))->setPlainText(body);
+        } else if (name == QLatin1String("row")) {
+            grid_->setCurrentIndex(grid_->model()->index(argument.toInt() - 1, 1));
+        } else if (name == QLatin1String("tick")) {
+            QAbstractItemModel* model = grid_->model();
+            const QModelIndex cell = model->index(argument.toInt() - 1, vyberColumn());
+            grid_->setCurrentIndex(cell);
+            const bool ticked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model->setData(cell, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        } else if (name == QLatin1String("stop-at-row")) {
+            stopAtRow_ = argument.toInt() - 1;
+        } else if (name == QLatin1String("close-at-row")) {
+            closeAtRow_ = argument.toInt() - 1;
+        } else if (name == QLatin1String("state")) {
+            writeState();
+        } else if (name == QLatin1String("press")) {
+            const bool wasRunning = running();
+            log_.write({QStringLiteral("press"), button_->text()});
+            button_->click();
+            if (!wasRunning && running()) {
+                writeState();
+                waiting_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int vyberColumn() const
+    {
+        const QAbstractItemModel* model = grid_->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String("Vyber"))
+                return column;
+        return -1;
+    }
+
+    bool running() const { return button_->text() == QLatin1String("STOP"); }
+
+    // As a click during a step: handled once the step is over, before the next one.
+    void rowChanged(int row)
+    {
+        if (!running())
+            return;
+        if (row == stopAtRow_) {
+            stopAtRow_ = -1;
+            QMetaObject::invokeMethod(
+                button_,
+                [this] {
+                    log_.write({QStringLiteral("press"), button_->text()});
+                    button_->click();
+                },
+                Qt::QueuedConnection);
+        } else if (row == closeAtRow_) {
+            closeAtRow_ = -1;
+            QMetaObject::invokeMethod(
+                window_,
+                [this] {
+                    log_.write({QStringLiteral("close")});
+                    window_->close();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    // A message during a run ends it: the window is idle once the message's step is over.
+    void messageShown()
+    {
+        if (!waiting_)
+            return;
+        waiting_ = false;
+        QTimer::singleShot(0, this, &Driver::next);
+    }
+
+    void writeState() const
+    {
+        const QColor colour = button_->palette().color(QPalette::ButtonText);
+        log_.write({QStringLiteral("state"), button_->text(), colour.name(),
+                    QString::number(grid_->currentIndex().row() + 1), QString::number(grid_->model()->rowCount())});
+    }
+
+    EventLog log_;
+    RecordingDialogs dialogs_;
+    platform::ScopedDialogService installed_;
+    QPointer<QWidget> window_;
+    QPointer<QPushButton> button_;
+    QPointer<QTableView> grid_;
+    QStringList commands_;
+    int stopAtRow_ = -1;
+    int closeAtRow_ = -1;
+    bool waiting_ = false;
+};
+
+} // namespace
+
+class PosmikDriverPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "posmikdriver.json")
+
+public:
+    QObject* create(const QString& key, const QString& specification) override
+    {
+        if (key != QLatin1String("posmikdriver"))
+            return nullptr;
+        return new Driver(specification);
+    }
+};
+
+#include "PosmikDriver.moc"
