@@ -1,18 +1,27 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 
 #include "Knihovny/QelPDF/PdfArray.h"
+#include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfCodePage_p.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
 #include "Knihovny/QelPDF/PdfError.h"
+#include "Knihovny/QelPDF/PdfFontTrueType.h"
 #include "Knihovny/QelPDF/PdfIccProfile_p.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfPageTree.h"
 #include "Knihovny/QelPDF/PdfStream.h"
+#include "Knihovny/QelPDF/PdfTTF_p.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 #include "Knihovny/QelPDF/PdfXmp_p.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
+#include "platform/gdi/FontCatalog.h"
+#include "platform/gdi/FontTableReader.h"
+#include "platform/gdi/LogFont.h"
 
 #include <nettle/md5.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -74,6 +83,72 @@ std::array<std::uint8_t, 16> RandomFileID()
     return digest;
 }
 
+char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Byte order with the ASCII letters A to Z folded to lower case.
+int CompareFolded(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// A UTF-16 unit in upper case for the letters up to U+00FF (the Latin-1 upper-case table).
+char16_t UpperLatin1(char16_t c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<char16_t>(c - 0x20);
+    return c;
+}
+
+bool SameFaceName(std::u16string_view a, std::u16string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return UpperLatin1(x) == UpperLatin1(y); });
+}
+
+// The Windows PostScript name (id 6, platform 3, encoding 1, English 1033) of a "name"
+// table in Windows-1252; none when the table has no such record or it lies outside.
+std::optional<std::string> WindowsPostScriptName(std::string_view table)
+{
+    platform::FontTableReader reader(table);
+    const std::uint16_t format = reader.u16();
+    const std::uint16_t count = reader.u16();
+    const std::uint16_t storage = reader.u16();
+    if (reader.failed() || format != 0 || !reader.fits(count, 12))
+        return std::nullopt;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t platformId = reader.u16();
+        const std::uint16_t encodingId = reader.u16();
+        const std::uint16_t language = reader.u16();
+        const std::uint16_t nameId = reader.u16();
+        const std::uint16_t length = reader.u16();
+        const std::uint16_t offset = reader.u16();
+        if (nameId != 6 || platformId != 3 || encodingId != 1 || language != 1033)
+            continue;
+        platform::FontTableReader text(table);
+        const std::string_view bytes = text.seek(std::uint64_t{storage} + offset).bytes(length);
+        if (text.failed())
+            return std::nullopt;
+        std::string name;
+        for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+            const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[k]) << 8 |
+                                                    static_cast<unsigned char>(bytes[k + 1]));
+            name += static_cast<char>(WinAnsiByte(unit).value_or('?'));
+        }
+        return name;
+    }
+    return std::nullopt;
+}
+
 // Sets a number entry in place, so that it keeps its position.
 void SetNumber(TPdfDictionary& dictionary, std::string_view key, std::int32_t value)
 {
@@ -89,9 +164,24 @@ TPdfDocument::TPdfDocument(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr
     : FCharSet(CharSetOf(ACodePage ? ACodePage : 1250)),
       FCodePage(ACodePage ? ACodePage : 1250),
       fPDFA1(APDFA1),
-      fEncryption(std::move(AEncryption))
+      fEncryption(std::move(AEncryption)),
+      FScreenLogPixels(FDC.logPixelsY())
 {
     SetDefaultPaperSize(psA4);
+    FCanvas = std::make_unique<TPdfCanvas>(*this);
+    for (const std::string& family : platform::FontCatalog::installed()->families())
+        FTrueTypeFonts.push_back(family);
+    std::stable_sort(FTrueTypeFonts.begin(), FTrueTypeFonts.end(),
+                     [](const std::string& a, const std::string& b) { return CompareFolded(a, b) < 0; });
+    FTrueTypeFonts.erase(std::unique(FTrueTypeFonts.begin(), FTrueTypeFonts.end()), FTrueTypeFonts.end());
+    fFontFallBackIndex = FindTrueTypeFamily("Arial Unicode MS");
+    if (fFontFallBackIndex < 0) {
+        const auto found = std::find_if(FTrueTypeFonts.begin(), FTrueTypeFonts.end(), [](const std::string& family) {
+            return family.find("Unicode") != std::string::npos;
+        });
+        if (found != FTrueTypeFonts.end())
+            fFontFallBackIndex = static_cast<std::int32_t>(found - FTrueTypeFonts.begin());
+    }
     NewDoc();
 }
 
@@ -102,6 +192,9 @@ void TPdfDocument::NewDoc()
     if (fSaveToStreamWriter)
         throw EPdfInvalidOperation("NewDoc");
     fCurrentPage = nullptr;
+    FCanvas->SetPage(nullptr);
+    FXObjectList.clear();
+    FFontList.clear();
     fRawPages.clear();
     FCurrentPages = nullptr;
     FMetaData = nullptr;
@@ -126,6 +219,7 @@ void TPdfDocument::NewDoc()
             fFileFormat = pdf14;
         if (fEncryption)
             throw EPdfInvalidOperation("PDF/A-1 not allowed when encryption is enabled");
+        fUseFontFallBack = true;
         CreateOutputIntent();
     }
     if (fEncryption || fPDFA1)
@@ -226,6 +320,7 @@ TPdfPage& TPdfDocument::AddPage()
     page.AddItem("Resources", std::move(resources));
     page.AddItem("Contents", FXref->AddObject(std::make_unique<TPdfStream>(*this)));
     fCurrentPage = &page;
+    FCanvas->SetPage(&page);
     return page;
 }
 
@@ -306,6 +401,9 @@ void TPdfDocument::SaveToStreamDirectEnd()
         ~WriterReset() { writer.reset(); }
     } reset{fSaveToStreamWriter};
     TPdfWrite& W = *fSaveToStreamWriter;
+    for (std::size_t i = 0; i < FFontList.size(); ++i)
+        if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(FFontList[i].get()))
+            trueType->FinishFontOnSave();
     const bool streamXref = fFileFormat >= pdf15 && !fPDFA1;
     if (streamXref)
         FTrailer->ToCrossReference(*this);
@@ -379,6 +477,123 @@ void TPdfDocument::SetCurrentObject(std::int32_t ANumber, std::int32_t AGenerati
 {
     fCurrentObjectNumber = ANumber;
     fCurrentGenerationNumber = AGeneration;
+}
+
+std::int32_t TPdfDocument::FindTrueTypeFamily(std::string_view AName)
+{
+    if (!FTrueTypeFontLastName.empty() && CompareFolded(AName, FTrueTypeFontLastName) == 0)
+        return FTrueTypeFontLastIndex;
+    const auto found = std::lower_bound(FTrueTypeFonts.begin(), FTrueTypeFonts.end(), AName,
+                                        [](const std::string& family, std::string_view name) {
+                                            return CompareFolded(family, name) < 0;
+                                        });
+    if (found == FTrueTypeFonts.end() || CompareFolded(*found, AName) != 0)
+        return -1;
+    FTrueTypeFontLastName = AName;
+    FTrueTypeFontLastIndex = static_cast<std::int32_t>(found - FTrueTypeFonts.begin());
+    return FTrueTypeFontLastIndex;
+}
+
+std::string TPdfDocument::FontFallBackName() const
+{
+    return fFontFallBackIndex < 0 ? std::string() : FTrueTypeFonts[static_cast<std::size_t>(fFontFallBackIndex)];
+}
+
+void TPdfDocument::SetFontFallBackName(std::string_view AName)
+{
+    fFontFallBackIndex = FindTrueTypeFamily(AName);
+}
+
+TPdfFont& TPdfDocument::RegisterFont(std::unique_ptr<TPdfFont> AFont)
+{
+    TPdfFont& font = *AFont;
+    font.SetShortCut("F" + std::to_string(FFontList.size()));
+    font.Data()->AddItem("Name", std::string_view(font.ShortCut()));
+    FFontList.push_back(std::move(AFont));
+    return font;
+}
+
+TPdfFont* TPdfDocument::FindStandardFont(std::string_view AName) const
+{
+    for (const auto& font : FFontList)
+        if (font->TrueTypeFontsIndex() == 0 && font->Name() == AName)
+            return font.get();
+    return nullptr;
+}
+
+TPdfFontTrueType* TPdfDocument::FindTrueTypeFont(std::int32_t AFamilyNumber, TPdfFontStyles AStyle,
+                                                 std::int32_t ACharSet) const
+{
+    if (AFamilyNumber < 0)
+        return nullptr;
+    for (const auto& font : FFontList) {
+        auto* trueType = dynamic_cast<TPdfFontTrueType*>(font.get());
+        if (trueType && !trueType->Unicode() && trueType->TrueTypeFontsIndex() == AFamilyNumber &&
+            trueType->Style() == AStyle && trueType->LogFont().lfCharSet == ACharSet)
+            return trueType;
+    }
+    return nullptr;
+}
+
+TPdfFontTrueType* TPdfDocument::FindFontByLogFont(const platform::LogFont& ALogFont) const
+{
+    for (const auto& font : FFontList) {
+        auto* trueType = dynamic_cast<TPdfFontTrueType*>(font.get());
+        if (trueType && !trueType->Unicode() && trueType->LogFont().lfWeight == ALogFont.lfWeight &&
+            trueType->LogFont().lfItalic == ALogFont.lfItalic &&
+            SameFaceName(trueType->LogFont().lfFaceName, ALogFont.lfFaceName))
+            return trueType;
+    }
+    return nullptr;
+}
+
+const platform::MemoryDC& TPdfDocument::SelectFontIntoDC(const TPdfFontTrueType& AFont)
+{
+    FDC.selectFont(AFont.GdiFont());
+    return FDC;
+}
+
+std::string TPdfDocument::PostScriptFontName(const std::shared_ptr<const platform::GdiFont>& AFont,
+                                             TPdfFontStyles AStyle)
+{
+    const std::string& family = AFont->familyName();
+    std::string name;
+    for (const char c : family)
+        if (c > ' ' && c < 127)
+            name += c;
+    if ((AStyle & pfsBold) && (AStyle & pfsItalic))
+        name += ",BoldItalic";
+    else if (AStyle & pfsItalic)
+        name += ",Italic";
+    else if (AStyle & pfsBold)
+        name += ",Bold";
+    if (std::any_of(family.begin(), family.end(), [](char c) { return static_cast<unsigned char>(c) > 127; })) {
+        FDC.selectFont(AFont);
+        if (const auto table = ReadTrueTypeTable(FDC, "name"))
+            if (auto postScript = WindowsPostScriptName(*table))
+                name = std::move(*postScript);
+    }
+    return name;
+}
+
+std::int32_t TPdfDocument::AddXObject(std::string_view AName, std::unique_ptr<TPdfXObject> AXObject)
+{
+    if (GetXObject(AName))
+        throw EPdfInvalidValue("AddXObject: dup name " + std::string(AName));
+    if (!AXObject || AXObject->Attributes().TypeOf() != "XObject" || !AXObject->Attributes().ValueByName("Subtype"))
+        throw EPdfInvalidValue("AddXObject: invalid TPdfImage " + std::string(AName));
+    TPdfXObject& object = FXref->AddObject(std::move(AXObject));
+    object.Attributes().AddItem("Name", AName);
+    FXObjectList.push_back(&object);
+    return static_cast<std::int32_t>(FXObjectList.size()) - 1;
+}
+
+TPdfXObject* TPdfDocument::GetXObject(std::string_view AName) const
+{
+    for (TPdfXObject* object : FXObjectList)
+        if (const TPdfName* name = object->Attributes().PdfNameByName("Name"); name && name->Value() == AName)
+            return object;
+    return nullptr;
 }
 
 } // namespace qelpdf

@@ -2,9 +2,11 @@
 
 #include "Knihovny/QelPDF/PdfCatalog.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
+#include "Knihovny/QelPDF/PdfFont.h"
 #include "Knihovny/QelPDF/PdfInfo.h"
 #include "Knihovny/QelPDF/PdfTrailer.h"
 #include "Knihovny/QelPDF/PdfXref.h"
+#include "platform/gdi/MemoryDC.h"
 
 #include <array>
 #include <chrono>
@@ -13,15 +15,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace platform {
+struct LogFont;
+}
 
 namespace qelpdf {
 
 class TPdfArray;
+class TPdfCanvas;
 class TPdfDictionary;
+class TPdfFontTrueType;
 class TPdfPage;
 class TPdfStream;
 class TPdfWrite;
+class TPdfXObject;
 
 enum TPdfFileFormat { pdf13, pdf14, pdf15, pdf16 };
 enum TPDFPaperSize { psA4, psA5, psA3, psA2, psA1, psA0, psLetter, psLegal, psUserDefined };
@@ -31,7 +41,9 @@ enum TPdfCompressionMethod { cmNone, cmFlateDecode };
 // whole by SaveToFile / SaveToStream or page by page by the SaveToStreamDirect... steps.
 // Object numbers: 1 catalog, 2 information, 3 page-tree root (with PDF/A-1 then the colour
 // profile and the metadata stream), then each page followed by its contents stream.
-// Defaults: A4 portrait, deflated streams, PDF 1.3.
+// The document also keeps the installed TrueType families (sorted, ASCII letters compared
+// without case), its fonts, its named XObjects and the one canvas that draws on its pages.
+// Defaults: A4 portrait, deflated streams, PDF 1.3, font fallback on, fonts not embedded.
 class TPdfDocument {
 public:
     // ACodePage is the code page of 8-bit text, 0 for the system's (1250). With APDFA1 the
@@ -47,7 +59,8 @@ public:
     void NewDoc();
 
     // Appends a page of the default size to the current page-tree node and makes it the
-    // current page. Raises EPdfInvalidOperation "AddPage" without a page-tree node.
+    // current page and the canvas's. Raises EPdfInvalidOperation "AddPage" without a
+    // page-tree node.
     virtual TPdfPage& AddPage();
     // A new page-tree node, appended to Parent when that is a page-tree node, else made the
     // catalog's root.
@@ -129,6 +142,70 @@ public:
     std::int32_t CurrentGenerationNumber() const { return fCurrentGenerationNumber; }
     void SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration);
 
+    // The canvas drawing on the current page.
+    TPdfCanvas& Canvas() const { return *FCanvas; }
+    // Device units per inch of the measuring context (96); the canvas scales by 72 / it.
+    std::int32_t ScreenLogPixels() const { return FScreenLogPixels; }
+    void SetScreenLogPixels(std::int32_t AValue) { FScreenLogPixels = AValue; }
+
+    // Fonts. The installed TrueType families, each once, sorted; a family is known by its
+    // index here.
+    const std::vector<std::string>& TrueTypeFonts() const { return FTrueTypeFonts; }
+    // The index of the family (ASCII letters compared without case), -1 when not installed.
+    std::int32_t FindTrueTypeFamily(std::string_view AName);
+    // The family drawing characters that a font lacks: "Arial Unicode MS", else the first
+    // family whose name holds "Unicode"; "" when there is none. Writing looks the name up
+    // (none when it is not installed).
+    std::string FontFallBackName() const;
+    void SetFontFallBackName(std::string_view AName);
+    std::int32_t FontFallBackIndex() const { return fFontFallBackIndex; }
+    // Whether the fallback family draws missing characters; PDF/A-1 forces it on.
+    bool UseFontFallBack() const { return fUseFontFallBack; }
+    void SetUseFontFallBack(bool AValue) { fUseFontFallBack = AValue; }
+    // Takes the font, gives it the short name "F" + the number of fonts before it (also as its
+    // dictionary's "Name") and appends it to the font list.
+    TPdfFont& RegisterFont(std::unique_ptr<TPdfFont> AFont);
+    // The fonts in order of registration.
+    const std::vector<std::unique_ptr<TPdfFont>>& FontList() const { return FFontList; }
+    // The first font that is not TrueType and whose name is AName, or nullptr.
+    TPdfFont* FindStandardFont(std::string_view AName) const;
+    // The first WinAnsi TrueType font of family number AFamilyNumber (index + 1) with that
+    // style set and character set, or nullptr.
+    TPdfFontTrueType* FindTrueTypeFont(std::int32_t AFamilyNumber, TPdfFontStyles AStyle,
+                                       std::int32_t ACharSet) const;
+    // The first WinAnsi TrueType font made from a record of the same weight, italic flag and
+    // face name (letters up to U+00FF compared without case), or nullptr.
+    TPdfFontTrueType* FindFontByLogFont(const platform::LogFont& ALogFont) const;
+    // The measuring context with the font's GDI font selected.
+    const platform::MemoryDC& SelectFontIntoDC(const TPdfFontTrueType& AFont);
+    // The /BaseFont name of a TrueType font: the family of the face really drawn with, blanks
+    // and bytes outside printable ASCII dropped, then ",Bold", ",Italic" or ",BoldItalic"; for
+    // a family name beyond ASCII the face's Windows PostScript name (English) instead.
+    std::string PostScriptFontName(const std::shared_ptr<const platform::GdiFont>& AFont,
+                                   TPdfFontStyles AStyle);
+    // Whether the standard Type1 fonts stand in for Times New Roman, Arial and Courier New;
+    // only an ANSI document stores true.
+    bool StandardFontsReplace() const { return FStandardFontsReplace; }
+    void SetStandardFontsReplace(bool AValue) { FStandardFontsReplace = FCharSet == 0 && AValue; }
+    // Whether TrueType font programs are embedded (as subsets unless EmbeddedWholeTTF).
+    bool EmbeddedTTF() const { return fEmbeddedTTF; }
+    void SetEmbeddedTTF(bool AValue) { fEmbeddedTTF = AValue; }
+    bool EmbeddedWholeTTF() const { return fEmbeddedWholeTTF; }
+    void SetEmbeddedWholeTTF(bool AValue) { fEmbeddedWholeTTF = AValue; }
+    // Family names (as listed in TrueTypeFonts, compared exactly) never embedded.
+    std::vector<std::string>& EmbeddedTTFIgnore() { return fEmbeddedTTFIgnore; }
+    // Whether text with right-to-left or complex scripts is shaped.
+    bool UseUniscribe() const { return fUseUniscribe; }
+    void SetUseUniscribe(bool AValue) { fUseUniscribe = AValue; }
+
+    // Registers the XObject (a stream whose "Type" is "XObject" and that has a "Subtype")
+    // under the name, which its dictionary gets as "Name"; returns its index. Raises
+    // EPdfInvalidValue "AddXObject: dup name %s" for a name in use and "AddXObject: invalid
+    // TPdfImage %s" for anything else (the name in place of %s).
+    std::int32_t AddXObject(std::string_view AName, std::unique_ptr<TPdfXObject> AXObject);
+    // The XObject of that name, or nullptr.
+    TPdfXObject* GetXObject(std::string_view AName) const;
+
 protected:
     // Makes the page that AddPage registers.
     virtual std::unique_ptr<TPdfPage> CreatePage();
@@ -161,6 +238,21 @@ private:
     std::array<std::uint8_t, 16> fFileID{};
     std::int32_t fCurrentObjectNumber = 0;
     std::int32_t fCurrentGenerationNumber = 0;
+    std::unique_ptr<TPdfCanvas> FCanvas;
+    platform::MemoryDC FDC;
+    std::int32_t FScreenLogPixels;
+    std::vector<std::string> FTrueTypeFonts;
+    std::string FTrueTypeFontLastName;
+    std::int32_t FTrueTypeFontLastIndex = -1;
+    bool fUseFontFallBack = true;
+    std::int32_t fFontFallBackIndex = -1;
+    std::vector<std::unique_ptr<TPdfFont>> FFontList;
+    std::vector<TPdfXObject*> FXObjectList;
+    bool FStandardFontsReplace = false;
+    bool fEmbeddedTTF = false;
+    bool fEmbeddedWholeTTF = false;
+    std::vector<std::string> fEmbeddedTTFIgnore;
+    bool fUseUniscribe = false;
 };
 
 } // namespace qelpdf

@@ -3,6 +3,7 @@
 #include "Knihovny/QelPDF/PdfArray.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
+#include "Knihovny/QelPDF/PdfFont.h"
 
 #include <cmath>
 
@@ -48,6 +49,36 @@ void TPdfPage::SetFontSize(float AValue)
     if (!(AValue >= 0 && AValue <= 2000))
         throw EPdfInvalidValue("SetFontSize");
     FFontSize = AValue;
+}
+
+float TPdfPage::CharAdvance(std::string_view Text, std::size_t Pos) const
+{
+    float w = FFont ? FFont->GetAnsiCharWidth(Text, Pos) * FFontSize / 1000 : 0;
+    if (FHorizontalScaling != 0 && FHorizontalScaling != 100)
+        w = FHorizontalScaling * w / 100;
+    float d = w > 0 ? w + FCharSpace : 0;
+    if (Text[Pos] == ' ' && FWordSpace > 0 && Pos + 1 != Text.size())
+        d += FWordSpace;
+    return d;
+}
+
+float TPdfPage::TextWidth(std::string_view Text) const
+{
+    float width = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i)
+        width += CharAdvance(Text, i);
+    return width - FCharSpace;
+}
+
+std::int32_t TPdfPage::MeasureText(std::string_view Text, float Width) const
+{
+    float width = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        width += CharAdvance(Text, i);
+        if (width > Width)
+            return static_cast<std::int32_t>(i);
+    }
+    return static_cast<std::int32_t>(Text.size());
 }
 
 TPdfNumber* TPdfPage::MediaBoxNumber(std::int32_t index) const

@@ -8,6 +8,7 @@
 namespace qelpdf {
 
 class TPdfDocument;
+class TPdfFont;
 
 // One page: the page dictionary with its media box [0 0 width height], and the text state
 // that the canvas last set on it.
@@ -35,6 +36,17 @@ public:
     // Raises EPdfInvalidValue "SetFontSize" outside 0 to 2000.
     void SetFontSize(float AValue);
 
+    // The font that the canvas last selected, nullptr before.
+    TPdfFont* Font() const { return FFont; }
+    void SetFont(TPdfFont* AFont) { FFont = AFont; }
+
+    // The width in points of 8-bit text in the current font, size, character and word
+    // spacing and horizontal scaling; no spacing after the last character. Without a font
+    // every character is 0 wide.
+    float TextWidth(std::string_view Text) const;
+    // How many bytes from the start of the text fit into Width points.
+    std::int32_t MeasureText(std::string_view Text, float Width) const;
+
     // The third and fourth media-box numbers, 0 when the page has no media box.
     std::int32_t PageWidth() const;
     std::int32_t PageHeight() const;
@@ -50,11 +62,13 @@ public:
 
 private:
     TPdfNumber* MediaBoxNumber(std::int32_t index) const;
+    float CharAdvance(std::string_view Text, std::size_t Pos) const;
 
     TPdfDocument& fDoc;
     float FWordSpace = 0;
     float FCharSpace = 0;
     float FFontSize = 0;
+    TPdfFont* FFont = nullptr;
     float FLeading = 0;
     float FHorizontalScaling = 0;
 };

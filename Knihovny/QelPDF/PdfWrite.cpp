@@ -1,15 +1,21 @@
 #include "Knihovny/QelPDF/PdfWrite.h"
 
+#include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfCodePage_p.h"
 #include "Knihovny/QelPDF/PdfDate_p.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfError.h"
+#include "Knihovny/QelPDF/PdfFontTrueType.h"
+#include "Knihovny/QelPDF/PdfPage.h"
+#include "platform/gdi/TextShaper.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <ios>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 namespace qelpdf {
@@ -331,6 +337,163 @@ TPdfWrite& TPdfWrite::AddIntegerBin(std::int32_t value, int bytesize)
         bytes[i] = static_cast<char>(bits >> (8 * (bytesize - 1 - i)));
     Append(std::string_view(bytes, static_cast<std::size_t>(bytesize)));
     return *this;
+}
+
+TPdfWrite& TPdfWrite::AddToUnicodeHex(std::string_view Text)
+{
+    return AddUnicodeHex(AnsiToUtf16(fDoc ? fDoc->CodePage() : 1250, Text));
+}
+
+TPdfWrite& TPdfWrite::AddEscapeText(std::string_view Text, TPdfFont* Font)
+{
+    std::string escaped;
+    for (char c : Text.substr(0, Text.find('\0'))) {
+        if (static_cast<unsigned char>(c) == 0xA0)
+            c = ' ';
+        if (c == '(' || c == ')' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+        if (Font)
+            Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+    }
+    Append(escaped);
+    return *this;
+}
+
+TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas& Canvas)
+{
+    return AddUnicodeHexText(AnsiToUtf16(fDoc ? fDoc->CodePage() : 1250, Text), NextLine, Canvas);
+}
+
+TPdfWrite& TPdfWrite::AddUnicodeHexText(std::u16string_view Text, bool NextLine, TPdfCanvas& Canvas)
+{
+    Text = Text.substr(0, Text.find(u'\0'));
+    auto* font = dynamic_cast<TPdfFontTrueType*>(Canvas.Page().Font());
+    if (font && Canvas.Doc().UseUniscribe() && AddUnicodeHexTextUniscribe(Text, *font->WinAnsiFont(), Canvas, NextLine))
+        return *this;
+    WriteTextRun(Text, font, Canvas, NextLine);
+    return *this;
+}
+
+bool TPdfWrite::AddUnicodeHexTextUniscribe(std::u16string_view Text, TPdfFontTrueType& Font, TPdfCanvas& Canvas,
+                                           bool NextLine)
+{
+    const auto items = platform::shapeText(*Font.GdiFont(), Text, Canvas.RightToLeftText());
+    if (!items)
+        return false;
+    if (NextLine)
+        Canvas.MoveToNextLine();
+    for (const platform::ShapedItem& item : *items)
+        AddGlyphs(item.glyphs, Canvas);
+    return true;
+}
+
+void TPdfWrite::EndRun(bool& NextLine)
+{
+    Add(NextLine ? " '\n" : " Tj\n");
+    NextLine = false;
+}
+
+void TPdfWrite::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font, TPdfCanvas& Canvas, bool& NextLine)
+{
+    bool symbol = false;
+    if (Font) {
+        symbol = Font->UnicodeFont() ? Font->UnicodeFont()->IsSymbolFont() : Font->IsSymbolFont();
+        Font = Font->WinAnsiFont();
+    }
+    const auto byteOf = [Font](char16_t ch) -> std::optional<unsigned char> {
+        const auto byte = WinAnsiByte(ch);
+        if (!byte && !Font)
+            return '?';
+        return byte;
+    };
+    TPdfPage& page = Canvas.Page();
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        if (byteOf(Text[i]) && !symbol) {
+            if (Font && page.Font() != Font)
+                Canvas.SetPDFFont(Font, page.FontSize());
+            std::string run = "(";
+            for (; i < Text.size(); ++i) {
+                const auto byte = byteOf(Text[i]);
+                if (!byte)
+                    break;
+                char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
+                if (c == '(' || c == ')' || c == '\\')
+                    run += '\\';
+                run += c;
+                if (Font)
+                    Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+            }
+            Add(run).Add(')');
+            EndRun(NextLine);
+        } else {
+            do
+                WriteUnicodeGlyph(Text[i++], Canvas, NextLine, *Font);
+            while (i < Text.size() && !byteOf(Text[i]));
+            CloseGlyphRun(NextLine);
+        }
+    }
+}
+
+void TPdfWrite::WriteUnicodeGlyph(char16_t Char, TPdfCanvas& Canvas, bool& NextLine, TPdfFontTrueType& Font)
+{
+    TPdfDocument& doc = Canvas.Doc();
+    TPdfPage& page = Canvas.Page();
+    std::uint16_t glyph = Font.UsedWide()[Font.FindOrAddUsedWideChar(Char)].Glyph;
+    if (doc.PDFA1() && glyph == 0 && doc.FontFallBackIndex() < 0)
+        throw std::runtime_error(
+            "PDFA/1 expects font fallback to be enabled, and the required font is not available on this system");
+    const bool runOpen = fAddGlyphFont != fNone;
+    bool closed = false;
+    TPdfFontTrueType* used = &Font;
+    if (glyph != 0 || !doc.UseFontFallBack() || doc.FontFallBackIndex() < 0) {
+        if (fAddGlyphFont == fFallBack) {
+            CloseGlyphRun(NextLine);
+            closed = true;
+        }
+        fAddGlyphFont = fMain;
+    } else {
+        if (fAddGlyphFont == fMain) {
+            CloseGlyphRun(NextLine);
+            closed = true;
+        }
+        fAddGlyphFont = fFallBack;
+        if (auto* fallback = dynamic_cast<TPdfFontTrueType*>(
+                Canvas.SetFont("", page.FontSize(), Font.Style(), -1, doc.FontFallBackIndex(), false))) {
+            used = fallback->WinAnsiFont();
+            glyph = used->UsedWide()[used->FindOrAddUsedWideChar(Char)].Glyph;
+        }
+    }
+    used->CreateUnicodeFont();
+    Canvas.SetPDFFont(used->UnicodeFont(), page.FontSize());
+    if (!runOpen || closed)
+        Add('<');
+    AddHex4(glyph);
+}
+
+void TPdfWrite::CloseGlyphRun(bool& NextLine)
+{
+    if (fAddGlyphFont == fNone)
+        return;
+    fAddGlyphFont = fNone;
+    Add('>');
+    EndRun(NextLine);
+}
+
+TPdfWrite& TPdfWrite::AddGlyphs(std::span<const std::uint16_t> Glyphs, TPdfCanvas& Canvas)
+{
+    TPdfPage& page = Canvas.Page();
+    auto* font = dynamic_cast<TPdfFontTrueType*>(page.Font());
+    if (Glyphs.empty() || !font)
+        return *this;
+    TPdfFontTrueType& winAnsi = *font->WinAnsiFont();
+    winAnsi.CreateUnicodeFont();
+    Canvas.SetPDFFont(winAnsi.UnicodeFont(), page.FontSize());
+    Add('<');
+    for (const std::uint16_t glyph : Glyphs)
+        AddHex4(winAnsi.FindUsedGlyph(glyph));
+    return Add("> Tj\n");
 }
 
 } // namespace qelpdf

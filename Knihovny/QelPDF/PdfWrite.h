@@ -3,12 +3,16 @@
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace qelpdf {
 
+class TPdfCanvas;
 class TPdfDocument;
+class TPdfFont;
+class TPdfFontTrueType;
 
 // A colour: a negative value carries a system-colour index in its low byte, any other value
 // is 0x00BBGGRR.
@@ -67,6 +71,26 @@ public:
     // As AddEscape, the bytes encrypted first for the current object when the document has
     // a security handler.
     TPdfWrite& AddEscapeContent(std::string_view Text);
+    // The code page's 8-bit text (the document's, else 1250) as UTF-16 in AddUnicodeHex form.
+    TPdfWrite& AddToUnicodeHex(std::string_view Text);
+    // The canvas's WinAnsi text: the bytes up to the first zero byte with "(", ")" and "\"
+    // escaped and the no-break space 0xA0 written as a blank; every byte written is recorded
+    // as used in the font, when one is given.
+    TPdfWrite& AddEscapeText(std::string_view Text, TPdfFont* Font);
+    // UTF-16 text (up to the first zero unit) in the canvas page's current font, as runs each
+    // ending with " Tj" (the first with " '" when NextLine): Windows-1252 characters as
+    // literal strings in the WinAnsi font, all others as glyph ids of its Unicode companion,
+    // or of the fallback font for characters the font lacks when the document uses font
+    // fallback. With UseUniscribe, text with right-to-left or complex scripts is shaped
+    // instead. Without a TrueType font, characters outside Windows-1252 become "?". In a
+    // PDF/A-1 document a missing character without a fallback family raises
+    // std::runtime_error.
+    TPdfWrite& AddUnicodeHexText(std::u16string_view Text, bool NextLine, TPdfCanvas& Canvas);
+    // The code page's 8-bit text (as AddToUnicodeHex) written by AddUnicodeHexText.
+    TPdfWrite& AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas& Canvas);
+    // Shaped glyph ids of the current TrueType font's Unicode companion, as one run ending with
+    // " Tj"; nothing without glyphs or without a TrueType font.
+    TPdfWrite& AddGlyphs(std::span<const std::uint16_t> Glyphs, TPdfCanvas& Canvas);
     // The bytes of a name up to the first zero byte, with #XX for each byte that may not
     // stand in a name.
     TPdfWrite& AddEscapeName(std::string_view Text);
@@ -83,12 +107,21 @@ public:
     TPdfWrite& AddIntegerBin(std::int32_t value, int bytesize);
 
 private:
+    enum TAddGlyphFont { fNone, fMain, fFallBack };
+
     void Append(std::string_view bytes);
+    bool AddUnicodeHexTextUniscribe(std::u16string_view Text, TPdfFontTrueType& Font, TPdfCanvas& Canvas,
+                                    bool NextLine);
+    void WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font, TPdfCanvas& Canvas, bool& NextLine);
+    void WriteUnicodeGlyph(char16_t Char, TPdfCanvas& Canvas, bool& NextLine, TPdfFontTrueType& Font);
+    void CloseGlyphRun(bool& NextLine);
+    void EndRun(bool& NextLine);
 
     TPdfDocument* fDoc;
     std::ostream* fDestStream;
     std::int32_t fDestStreamPosition = 0;
     std::string fBuffer;
+    TAddGlyphFont fAddGlyphFont = fNone;
 };
 
 } // namespace qelpdf

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qelpdf {
+
+// 8-bit text of a document's code page (852, 895, 1250 or 1252; any other is read as 1252)
+// as UTF-16.
+std::u16string AnsiToUtf16(std::uint32_t ACodePage, std::string_view AText);
+// The byte of a UTF-16 code unit in that code page, none when it has none.
+std::optional<unsigned char> Utf16ToAnsiByte(std::uint32_t ACodePage, char16_t AChar);
+// The byte of a UTF-16 code unit in Windows-1252 (WinAnsiEncoding), none when it has none.
+std::optional<unsigned char> WinAnsiByte(char16_t AChar);
+// The character of a Windows-1252 byte.
+char16_t WinAnsiChar(unsigned char AByte);
+
+} // namespace qelpdf

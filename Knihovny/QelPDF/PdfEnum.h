@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfMetaGeometry.h"
+#include "Knihovny/QelPDF/PdfRect.h"
+#include "platform/gdi/LogFont.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class EmfReader;
+struct EmfRecord;
+} // namespace platform
+
+namespace qelpdf {
+
+// Metrics of a metafile font in logical units: escapement in whole degrees, ascent, descent
+// and the character height without internal leading.
+struct TFontSpec {
+    std::int16_t angle = 0;
+    std::int16_t ascent = 0;
+    std::int16_t descent = 0;
+    std::int16_t cell = 0;
+};
+
+// One entry of the metafile's object table.
+struct TPdfEnumObject {
+    enum Kind : std::int32_t { Empty = 0, Pen = 1, Brush = 2, Font = 6 };
+    std::int32_t kind = Empty;
+    std::int32_t PenColor = 0;
+    std::int32_t PenStyle = 0;
+    float PenWidth = 0;
+    std::int32_t BrushColor = 0;
+    bool BrushNull = false;
+    std::int32_t BrushStyle = 0;
+    TFontSpec FontSpec;
+    platform::LogFont LogFont;
+};
+
+// The device-context state that the metafile's records change.
+struct TPdfEnumState {
+    TPoint Position;
+    bool Moved = false;
+    TSize WinSize;
+    TSize ViewSize;
+    TPoint WinOrg;
+    TPoint ViewOrg;
+    TXForm WorldTransform;
+    TPdfBox MetaRgn;
+    TPdfBox ClipRgn;
+    bool ClipRgnNull = true;
+    std::int32_t MapMode = 1;
+    std::int32_t PolyFillMode = 1;
+    std::int32_t StretchBltMode = 3;
+    std::int32_t ArcDirection = 0;
+    bool PenNull = false;
+    std::int32_t PenColor = 0;
+    std::int32_t PenStyle = 0;
+    float PenWidth = 0;
+    bool BrushNull = true;
+    std::int32_t BrushColor = 0;
+    std::int32_t BrushStyle = 0;
+    std::int32_t TextColor = 0;
+    std::int32_t TextAlign = 0;
+    std::int32_t BkMode = 0;
+    std::int32_t BkColor = 0;
+    TFontSpec FontSpec;
+    platform::LogFont LogFont;
+};
+
+// The options of one rendering.
+struct TPdfEnumOptions {
+    float ScaleX = 1;
+    float ScaleY = 1;
+    float XOff = 0;
+    float YOff = 0;
+    TPdfCanvasRenderMetaFileTextPositioning TextPositioning = tpKerningFromAveragePosition;
+    float KerningHScaleBottom = 99.0f;
+    float KerningHScaleTop = 101.0f;
+    TPdfCanvasRenderMetaFileTextClipping TextClipping = tcClipReference;
+};
+
+// Translates the records of one enhanced metafile into the canvas's operators. It keeps the
+// device-context state stack, the object table and what was last written of the stroke and
+// fill colours, the dash and the line width, so that unchanged values are not written again.
+// A record whose fixed part or arrays do not lie inside it is skipped. Line records paint
+// their line at once unless a path bracket is open, so no open path waits for a later flush.
+class TPdfEnum {
+public:
+    TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions, std::int32_t Width, std::int32_t Height);
+
+    // Handles one record. Raises EPdfInvalidOperation "SaveDC" when 32 states would be
+    // open and "RestoreDC" when a restore goes below the first state.
+    void Record(const platform::EmfRecord& R);
+
+private:
+    TPdfEnumState& St() { return DC[nDC]; }
+    void SetFillColor(std::int32_t Value);
+    void SetStrokeColor(std::int32_t Value);
+    void SaveDC();
+    void RestoreDC(std::int32_t iRelative);
+    void NeedPen();
+    void NeedBrushAndPen();
+    void FlushPenBrush();
+    void PaintOpen();
+    void SelectObjectFromIndex(std::uint32_t iObject);
+    void ScaleMatrix(const TXForm* Custom, std::uint32_t iMode);
+    void CreateFont(platform::EmfReader& in);
+    void FillRectangle(const TRect& Rect, bool ResetNewPath);
+    void InitMetaRgn(const TRect& ClientRect);
+    void SetMetaRgn();
+    TPdfBox GetClipRect() const;
+    void Points(platform::EmfReader& in, bool Small, std::uint32_t Type);
+    void PolyPoly(platform::EmfReader& in, bool Small, bool Polygon);
+    void PolyDraw(platform::EmfReader& in, bool Small);
+    void Arc(platform::EmfReader& in, std::uint32_t Type);
+    void SetPixel(TPoint P, std::int32_t Color);
+    void TextOut(platform::EmfReader& in, std::string_view Bytes, bool Wide);
+    void DrawTextLine(float Size, float Offset, TPoint P, float dx, float dy, float wGdi, double c, double s,
+                      bool Rotated);
+    void MoveToInt(TPoint P);
+    void LineToInt(TPoint P);
+    void SetLineWidthFor(float PenWidth);
+
+    std::int32_t fStrokeColor = -1;
+    std::int32_t fFillColor = -1;
+    std::int32_t fPenStyle = -1;
+    float fPenWidth = -1;
+    TPdfBox fInitMetaRgn;
+    TPdfCanvas& Canvas;
+    TPdfEnumOptions Options;
+    TPdfMetaGeometry Geo;
+    std::vector<TPdfEnumObject> obj;
+    std::int32_t nDC = 0;
+    std::array<TPdfEnumState, 32> DC;
+};
+
+} // namespace qelpdf

@@ -1,0 +1,200 @@
+#include "platform/gdi/EmfConstants.h"
+#include "platform/gdi/EmfEnumerator.h"
+#include "platform/gdi/EmfReader.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileError.h"
+#include "tests/platform/gdi/EmfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+using platform::EmfEnumEnd;
+
+std::string example()
+{
+    return emf_test::readHexFixture(TEST_FIXTURES "/example.hex");
+}
+
+void putU32(std::string& bytes, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A damaged copy of the example and where its enumeration must stop.
+struct DamageCase {
+    const char* name;
+    std::function<std::string(std::string)> damage;
+    EmfEnumEnd end;
+    std::size_t records;
+    std::size_t offset;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EmfDamage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(EmfDamage, StopsWhereTheDamageIs)
+{
+    const std::string bytes = GetParam().damage(example());
+    const emf_test::Enumerated seen = emf_test::enumerate(bytes);
+    EXPECT_EQ(seen.result.end, GetParam().end);
+    EXPECT_EQ(seen.result.records, GetParam().records);
+    EXPECT_EQ(seen.records.size(), GetParam().records);
+    EXPECT_EQ(seen.result.offset, GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, EmfDamage,
+    testing::Values(
+        DamageCase{"Empty", [](std::string) { return std::string(); }, EmfEnumEnd::Malformed, 0, 0},
+        DamageCase{"TypeAndSizeCut", [](std::string b) { return b.substr(0, 6); }, EmfEnumEnd::Malformed, 0, 0},
+        DamageCase{"HeaderCut", [](std::string b) { return b.substr(0, 0x50); }, EmfEnumEnd::Malformed, 0, 0},
+        DamageCase{"NoHeaderFirst", [](std::string b) { return b.substr(0xD4); }, EmfEnumEnd::Malformed, 0, 0},
+        DamageCase{"HeaderTooShort",
+                   [](std::string b) { putU32(b, 4, 0x50); return b; }, EmfEnumEnd::Malformed, 0, 0},
+        DamageCase{"WrongSignature",
+                   [](std::string b) { b[0x28] = 'X'; return b; }, EmfEnumEnd::Malformed, 0, 0},
+        DamageCase{"LastRecordCut", [](std::string b) { return b.substr(0, 0x230 + 10); },
+                   EmfEnumEnd::Malformed, 13, 0x230},
+        DamageCase{"SizeNotMultipleOfFour",
+                   [](std::string b) { putU32(b, 0x178 + 4, 0x0D); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+        DamageCase{"SizeBelowEight",
+                   [](std::string b) { putU32(b, 0x178 + 4, 4); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+        DamageCase{"SizeZero",
+                   [](std::string b) { putU32(b, 0x178 + 4, 0); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+        DamageCase{"SizeBeyondTheData",
+                   [](std::string b) { putU32(b, 0x178 + 4, 0xFFFFFFF0); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+        DamageCase{"SizeOneWordTooLong",
+                   [](std::string b) { putU32(b, 0x230 + 4, 0x18); return b; }, EmfEnumEnd::Malformed, 13, 0x230},
+        // The enumerator checks sizes, not fields: a text record claiming more characters
+        // than it holds is handed out whole, for its handler to refuse.
+        DamageCase{"CountBeyondTheRecord",
+                   [](std::string b) { putU32(b, 0x19C + 44, 0x7FFFFFFF); return b; }, EmfEnumEnd::EndOfFile, 14,
+                   0x244}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(EmfReader, CountsBeyondTheBytesFailWithoutReading)
+{
+    const std::string bytes = example().substr(0x19C, 0x64);
+    platform::EmfReader in(bytes);
+    in.seek(44);
+    const std::uint32_t count = 0x7FFFFFFF;
+    EXPECT_FALSE(in.fits(count, 2));
+    EXPECT_TRUE(in.failed());
+    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_EQ(in.u32(), 0u);
+    EXPECT_TRUE(in.bytes(1).empty());
+}
+
+TEST(EmfReader, HugeCountTimesSizeDoesNotWrap)
+{
+    const std::string bytes(16, '\0');
+    platform::EmfReader in(bytes);
+    EXPECT_FALSE(in.fits(std::uint64_t{1} << 62, 8));
+    EXPECT_TRUE(in.failed());
+}
+
+struct ReaderCase {
+    const char* name;
+    std::string bytes;
+    std::function<std::uint64_t(platform::EmfReader&)> read;
+    std::uint64_t value;
+    bool failed;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EmfReaderValues : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(EmfReaderValues, ReadsLittleEndian)
+{
+    platform::EmfReader in(GetParam().bytes);
+    EXPECT_EQ(GetParam().read(in), GetParam().value);
+    EXPECT_EQ(in.failed(), GetParam().failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EmfReaderValues,
+    testing::Values(
+        ReaderCase{"U16", std::string("\x34\x12", 2), [](platform::EmfReader& in) { return in.u16(); }, 0x1234, false},
+        ReaderCase{"I16Negative", std::string("\xFE\xFF", 2),
+                   [](platform::EmfReader& in) { return std::uint64_t(std::int64_t{in.i16()} + 10); }, 8, false},
+        ReaderCase{"U32", std::string("\x78\x56\x34\x12", 4), [](platform::EmfReader& in) { return in.u32(); },
+                   0x12345678, false},
+        ReaderCase{"I32Negative", std::string("\xF0\xFF\xFF\xFF", 4),
+                   [](platform::EmfReader& in) { return std::uint64_t(std::int64_t{in.i32()} + 100); }, 84, false},
+        ReaderCase{"F32", std::string("\x00\x00\xC0\x3F", 4),
+                   [](platform::EmfReader& in) { return std::uint64_t(in.f32() * 4); }, 6, false},
+        ReaderCase{"U32PastTheEnd", std::string("\x01\x02\x03", 3), [](platform::EmfReader& in) { return in.u32(); },
+                   0, true},
+        ReaderCase{"SeekToTheEnd", std::string(4, '\0'),
+                   [](platform::EmfReader& in) { return in.seek(4).remaining(); }, 0, false},
+        ReaderCase{"SeekPastTheEnd", std::string(4, '\0'),
+                   [](platform::EmfReader& in) { return in.seek(5).u8(); }, 0, true},
+        ReaderCase{"FailureSticks", std::string("\x01\x02\x03\x04\x05", 5),
+                   [](platform::EmfReader& in) { in.bytes(9); return in.u8(); }, 0, true}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+
+// The enumerator's promises on any bytes: records start at the header, follow each other
+// without gaps, each has a size of at least 8, a multiple of 4, inside the data; only an
+// EMR_EOF ends the walk early with EndOfFile.
+void expectWellFormedWalk(const std::string& bytes)
+{
+    const emf_test::Enumerated seen = emf_test::enumerate(bytes);
+    std::size_t next = 0;
+    for (const emf_test::SeenRecord& record : seen.records) {
+        ASSERT_EQ(record.offset, next);
+        ASSERT_GE(record.size, 8u);
+        ASSERT_EQ(record.size % 4, 0u);
+        ASSERT_LE(record.offset + record.size, bytes.size());
+        next = record.offset + record.size;
+    }
+    ASSERT_EQ(seen.result.offset, next);
+    if (!seen.records.empty()) {
+        ASSERT_EQ(seen.records.front().type, platform::EMR_HEADER);
+    }
+    if (seen.result.end == EmfEnumEnd::EndOfFile) {
+        ASSERT_EQ(seen.records.back().type, platform::EMR_EOF);
+    }
+    if (seen.result.end == EmfEnumEnd::EndOfData) {
+        ASSERT_EQ(next, bytes.size());
+    }
+}
+
+TEST(EmfMutation, RandomDamageKeepsTheWalkWithinTheData)
+{
+    const std::string original = example();
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> position(0, original.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> changes(1, 8);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = original;
+        for (int i = changes(random); i > 0; --i)
+            bytes[position(random)] = static_cast<char>(byte(random));
+        if (round % 4 == 0)
+            bytes.resize(position(random));
+        SCOPED_TRACE(round);
+        expectWellFormedWalk(bytes);
+        platform::Metafile metafile;
+        try {
+            metafile.loadFromBytes(bytes);
+            EXPECT_EQ(metafile.bytes(), bytes);
+        } catch (const platform::MetafileError&) {
+            EXPECT_TRUE(metafile.empty());
+        }
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
