@@ -3,40 +3,40 @@
 #include "platform/files/Files.h"
 #include "platform/mail/Mail.h"
 #include "platform/process/Process.h"
-#include "platform/ui/UiThread.h"
 
 namespace mailer {
 
 TGenerujFAThread::~TGenerujFAThread()
 {
-    wait();
+    Ukonci();
+    if (FVlakno.joinable())
+        FVlakno.join();
 }
 
-void TGenerujFAThread::run()
+void TGenerujFAThread::Start()
 {
-    try {
-        for (;;) {
-            Krok(&TGenerujFAThread::DoDalsiKrok);
-            if (isInterruptionRequested())
-                return;
-            Krok(&TGenerujFAThread::ZpracujSestavu);
-            if (isInterruptionRequested())
-                return;
-        }
-    } catch (...) {
-        // Only a user interface that is gone fails a step's hand-over: the run ends with it.
+    FVlakno = std::thread([this] { Execute(); });
+}
+
+void TGenerujFAThread::Ukonci()
+{
+    FPredani.Ukonci();
+}
+
+void TGenerujFAThread::Execute()
+{
+    while (Krok(&TGenerujFAThread::DoDalsiKrok) && !Terminated() && Krok(&TGenerujFAThread::ZpracujSestavu)
+           && !Terminated()) {
     }
 }
 
-void TGenerujFAThread::Krok(void (TGenerujFAThread::*Akce)())
+bool TGenerujFAThread::Krok(void (TGenerujFAThread::*Akce)())
 {
-    platform::runOnUiThread([this, Akce] {
-        if (isInterruptionRequested())
-            return;
+    return FPredani.Proved([this, Akce] {
         try {
             (this->*Akce)();
         } catch (...) {
-            requestInterruption();
+            Terminate();
             if (FOnChyba)
                 FOnChyba(*this, std::current_exception());
         }
@@ -48,7 +48,7 @@ void TGenerujFAThread::DoDalsiKrok()
     if (FOnDalsiKrok)
         FOnDalsiKrok(*this);
     else
-        requestInterruption();
+        Terminate();
 }
 
 void TGenerujFAThread::ZpracujSestavu()

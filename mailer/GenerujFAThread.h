@@ -1,30 +1,47 @@
 #pragma once
 
-#include <QThread>
-
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mailer/PrDalsiSestava.h"
+#include "mailer/PredaniKroku.h"
 
 namespace mailer {
 
 // The worker of one run. It only paces the run: each of its steps runs on the user-interface
-// thread (platform::runOnUiThread) while the worker waits. Per invoice it calls onDalsiKrok,
-// which chooses the next invoice (PrSestava) or ends the run by requestInterruption(), then
-// makes the invoice's PDF with Lentor unless it exists and mails it. A step that fails ends
-// the run: the worker asks itself to stop and hands the failure to onChyba. Once stopping is
-// asked for, no further step runs. A finished worker is not started again.
-class TGenerujFAThread : public QThread {
+// thread (TPredaniKroku) while the worker waits. Per invoice it calls onDalsiKrok, which
+// chooses the next invoice (PrSestava) or ends the run by Terminate(), then makes the
+// invoice's PDF with Lentor unless it exists and mails it. A step that fails ends the run:
+// the worker terminates itself and hands the failure to onChyba. Ukonci ends the run from
+// outside without a further step. A finished worker is not started again.
+//
+// The thread is a std::thread: its join waits until the thread has ended completely, its
+// thread-local data released, where QThread::wait returns before that.
+class TGenerujFAThread {
 public:
     using TNotifyEvent = std::function<void(TGenerujFAThread& Sender)>;
     using TChybaEvent = std::function<void(TGenerujFAThread& Sender, std::exception_ptr Chyba)>;
 
-    // Waits for the thread's end: destroy a started worker only once it has been asked to stop.
-    ~TGenerujFAThread() override;
+    TGenerujFAThread() = default;
+    // Ukonci, then waits for the thread's end. On the user-interface thread, outside a step.
+    ~TGenerujFAThread();
+    TGenerujFAThread(const TGenerujFAThread&) = delete;
+    TGenerujFAThread& operator=(const TGenerujFAThread&) = delete;
+
+    // Starts the thread (Execute); once only.
+    void Start();
+    // Tells the thread to end after the step that runs now.
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+
+    // Ends the run on the user-interface thread, outside a step: no further step runs, and a
+    // worker waiting for its next step ends without it.
+    void Ukonci();
 
     void SetOnDalsiKrok(TNotifyEvent OnDalsiKrok) { FOnDalsiKrok = std::move(OnDalsiKrok); }
     void SetOnChyba(TChybaEvent OnChyba) { FOnChyba = std::move(OnChyba); }
@@ -39,14 +56,12 @@ public:
     const std::string& XMLSoubor() const { return FXMLSoubor; }
     void SetXMLSoubor(std::string XMLSoubor) { FXMLSoubor = std::move(XMLSoubor); }
 
-protected:
-    // Execute: the steps in turn until the thread is asked to stop.
-    void run() override;
-
 private:
-    // Runs the step on the user-interface thread unless stopping was asked for; a failure of
-    // the step stops the thread and goes to onChyba.
-    void Krok(void (TGenerujFAThread::*Akce)());
+    // The steps in turn until the thread is told to terminate or Ukonci comes.
+    void Execute();
+    // Runs the step on the user-interface thread and waits for it; false when Ukonci came
+    // first. A failure of the step stops the thread and goes to onChyba.
+    bool Krok(void (TGenerujFAThread::*Akce)());
     void DoDalsiKrok();
     void ZpracujSestavu();
     void GenerujPDF();
@@ -60,6 +75,9 @@ private:
     std::string FKodovani;
     std::string FCestaWinTisk;
     std::string FXMLSoubor;
+    TPredaniKroku FPredani;
+    std::atomic<bool> FTerminated = false;
+    std::thread FVlakno;
 };
 
 } // namespace mailer

@@ -1,7 +1,5 @@
 #include "mailer/dmData.h"
 
-#include <QEventLoop>
-
 #include <utility>
 
 #include "mailer/CestaSeznamu.h"
@@ -37,7 +35,7 @@ void TdmData::Generuj(const std::string& Predmet, const std::string& TeloEmailu)
 {
     FPredmet = Predmet;
     FTeloEmailu = TeloEmailu;
-    // The worker of the run before has ended: its last step asked it to stop.
+    // The worker of the run before has ended or ends now: its last step asked it to stop.
     FGenerujThread = std::make_unique<TGenerujFAThread>();
     FKonec = false;
     FGenerujThread->SetOnDalsiKrok([this](TGenerujFAThread& Sender) { DalsiKrok(Sender); });
@@ -46,7 +44,7 @@ void TdmData::Generuj(const std::string& Predmet, const std::string& TeloEmailu)
     FGenerujThread->SetTiskarna("PDF");
     FGenerujThread->SetKodovani("L");
     FGenerujThread->SetXMLSoubor(CestaInfoPDF());
-    FGenerujThread->start();
+    FGenerujThread->Start();
 }
 
 void TdmData::UkonciZpracovani()
@@ -56,14 +54,6 @@ void TdmData::UkonciZpracovani()
 
 void TdmData::UkonciVlakno()
 {
-    if (!FGenerujThread)
-        return;
-    FGenerujThread->requestInterruption();
-    // A step the worker waits with runs (and does nothing) only while events are handled.
-    QEventLoop cekani;
-    QObject::connect(FGenerujThread.get(), &QThread::finished, &cekani, &QEventLoop::quit);
-    if (!FGenerujThread->isFinished())
-        cekani.exec(QEventLoop::ExcludeUserInputEvents);
     FGenerujThread.reset();
 }
 
@@ -78,7 +68,7 @@ void TdmData::DalsiKrok(TGenerujFAThread& Sender)
         UlozInfoPDF(pdf);
     } else {
         FKonec = true;
-        Sender.requestInterruption();
+        Sender.Terminate();
         FForm.KonecZpracovani();
     }
 }
@@ -115,7 +105,7 @@ void TdmData::UlozInfoPDF(const std::string& VystupPDF) const
     platform::XmlElement koren = dokument.createRoot("PDF");
     koren.appendChild("soubor").setText(VystupPDF);
     koren.appendChild("adresar").setText(FAdresarTXT);
-    dokument.save(CestaInfoPDF());
+    dokument.save(CestaInfoPDF(), platform::XmlLayout::Unindented);
 }
 
 std::string TdmData::CestaInfoPDF() const

@@ -38,8 +38,8 @@ public:
     void Generuj(const std::string& Predmet, const std::string& TeloEmailu);
     // Asks the run to stop: the invoice being processed is finished, no further one is taken.
     void UkonciZpracovani();
-    // Ends a run's worker for good, without a further step or message, and waits for it.
-    // Nothing when there is no worker.
+    // Ends a run's worker for good, without a further step or message, and waits for it;
+    // on the user-interface thread, outside the run's steps. Nothing when there is no worker.
     void UkonciVlakno();
 
     platform::ClientDataSet cdsSeznamFaktur;

@@ -7,7 +7,7 @@ namespace lentor {
 void TPismo::VytvorCourier(int ZnakuNaPalec)
 {
     platform::Canvas& Platno = FTiskarna.GetCanvas();
-    lf.lfFaceName = "Courier";
+    lf.lfFaceName = u"Courier";
     lf.lfHeight = DejVyskuPisma();
     lf.lfWidth = DejSirkuPisma() / ZnakuNaPalec;
     lf.lfOutPrecision = 7;      // OUT_TT_ONLY_PRECIS

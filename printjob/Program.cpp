@@ -1,9 +1,9 @@
 #include "printjob/Program.h"
 
 #include "printjob/Aplikace.h"
-#include "printjob/Chyba.h"
 #include "printjob/TiskDokumentu.h"
 #include "printjob/VelkaPismena.h"
+#include "printjob/formUlozPDF.h"
 #include "platform/printer/PrinterSystem.h"
 
 #include <filesystem>
@@ -23,8 +23,14 @@ bool JeDialogPDF(const TPrParamTisku& Param, const std::vector<std::string>& Par
 bool Dialogy(TPrParamTisku& Param, const std::vector<std::string>& Parametry, TAplikace& Aplikace)
 {
     Aplikace.Inicializuj();
-    if (JeDialogPDF(Param, Parametry))
-        throw EChyba("Výstup do PDF zatím není k dispozici");
+    if (JeDialogPDF(Param, Parametry)) {
+        TformUlozPDF formUlozPDF;
+        if (formUlozPDF.exec() != QDialog::Accepted)
+            return false;
+        Param.VystSoubor = formUlozPDF.Soubor();
+        Param.VystAdresar = formUlozPDF.Adresar();
+        Param.IsMail = formUlozPDF.IsMail();
+    }
     if (JeVolbaTiskarny(Param)) {
         const auto Volba = platform::printers().printDialog();
         if (!Volba)

@@ -2,6 +2,7 @@
 
 #include "printjob/Chyba.h"
 #include "printjob/CtecRadku.h"
+#include "printjob/ObsluhaTiskPDF.h"
 #include "printjob/ObsluhaTiskarny.h"
 #include "printjob/VelkaPismena.h"
 #include "platform/codepage/CodePage.h"
@@ -52,8 +53,9 @@ void TTiskDokumentu::Tisk()
 void TTiskDokumentu::OtevriVystup()
 {
     if (VelkaPismena(FIDTiskarny) == "PDF")
-        throw EChyba("Výstup do PDF zatím není k dispozici");
-    FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny);
+        FTiskarna = std::make_unique<TObsluhaTiskPDF>(FInfoPDF);
+    else
+        FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny);
     FTiskarna->ZacatekTisku();
     FSymboly = std::make_unique<TiskSymbolu>(*FTiskarna);
 }

@@ -386,39 +386,35 @@ void TPdfCanvas::SetFontAndSize(std::string_view fontshortcut, float size)
         W->Add('/').Add(fontshortcut).Add(' ').AddWithSpace(size).Add("Tf\n");
 }
 
+TPdfWrite* TPdfCanvas::ChangeTextState(float (TPdfPage::*Get)() const, void (TPdfPage::*Set)(float), float Value)
+{
+    if ((Page().*Get)() == Value)
+        return nullptr;
+    (FPage->*Set)(Value);
+    return Writer();
+}
+
 void TPdfCanvas::SetCharSpace(float charSpace)
 {
-    if (Page().CharSpace() == charSpace)
-        return;
-    FPage->SetCharSpace(charSpace);
-    if (TPdfWrite* W = Writer())
+    if (TPdfWrite* W = ChangeTextState(&TPdfPage::CharSpace, &TPdfPage::SetCharSpace, charSpace))
         W->AddWithSpace(charSpace).Add("Tc\n");
 }
 
 void TPdfCanvas::SetWordSpace(float wordSpace)
 {
-    if (Page().WordSpace() == wordSpace)
-        return;
-    FPage->SetWordSpace(wordSpace);
-    if (TPdfWrite* W = Writer())
+    if (TPdfWrite* W = ChangeTextState(&TPdfPage::WordSpace, &TPdfPage::SetWordSpace, wordSpace))
         W->AddWithSpace(wordSpace).Add("Tw\n");
 }
 
 void TPdfCanvas::SetHorizontalScaling(float hScaling)
 {
-    if (Page().HorizontalScaling() == hScaling)
-        return;
-    FPage->SetHorizontalScaling(hScaling);
-    if (TPdfWrite* W = Writer())
-        W->Add(static_cast<double>(hScaling)).Add(" Tz\n");
+    if (TPdfWrite* W = ChangeTextState(&TPdfPage::HorizontalScaling, &TPdfPage::SetHorizontalScaling, hScaling))
+        W->Add(hScaling).Add(" Tz\n");
 }
 
 void TPdfCanvas::SetLeading(float leading)
 {
-    if (Page().Leading() == leading)
-        return;
-    FPage->SetLeading(leading);
-    if (TPdfWrite* W = Writer())
+    if (TPdfWrite* W = ChangeTextState(&TPdfPage::Leading, &TPdfPage::SetLeading, leading))
         W->AddWithSpace(leading).Add("TL\n");
 }
 

@@ -179,6 +179,9 @@ public:
 
 private:
     TPdfWrite* Writer() const;
+    // Gives the page the text-state value unless it has it already (the setter may raise);
+    // the writer for its operator then, nullptr when unchanged or nothing is bound.
+    TPdfWrite* ChangeTextState(float (TPdfPage::*Get)() const, void (TPdfPage::*Set)(float), float Value);
     TPdfFont* StandardFont(std::int32_t AFamily, TPdfFontStyles AStyle, float ASize);
     void RegisterPageXObject(std::string_view AName);
 

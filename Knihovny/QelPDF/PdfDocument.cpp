@@ -135,15 +135,12 @@ std::optional<std::string> WindowsPostScriptName(std::string_view table)
         if (nameId != 6 || platformId != 3 || encodingId != 1 || language != 1033)
             continue;
         platform::FontTableReader text(table);
-        const std::string_view bytes = text.seek(std::uint64_t{storage} + offset).bytes(length);
-        if (text.failed())
+        text.seek(std::uint64_t{storage} + offset);
+        if (!text.fits(length, 1))
             return std::nullopt;
         std::string name;
-        for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
-            const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[k]) << 8 |
-                                                    static_cast<unsigned char>(bytes[k + 1]));
-            name += static_cast<char>(WinAnsiByte(unit).value_or('?'));
-        }
+        for (std::uint16_t k = 0; k < length / 2; ++k)
+            name += static_cast<char>(WinAnsiByte(text.u16()).value_or('?'));
         return name;
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfFont.h"
 #include "Knihovny/QelPDF/PdfInfo.h"
+#include "Knihovny/QelPDF/PdfRect.h"
 #include "Knihovny/QelPDF/PdfTrailer.h"
 #include "Knihovny/QelPDF/PdfXref.h"
 #include "platform/gdi/MemoryDC.h"
@@ -83,6 +84,10 @@ public:
     // writes the current page too. Raises EPdfInvalidOperation "SaveToStreamDirectPageFlush"
     // outside a save or without a page.
     virtual void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false);
+
+    // The printer resolution (dots per inch) with which rendered metafiles map their metric
+    // units: 300 x 300, unless the document knows a printer.
+    virtual TPoint PrinterPxPerInch() { return {300, 300}; }
     // Writes the remaining objects, the cross-reference section and the trailer. Raises
     // EPdfInvalidOperation "SaveToStreamDirectEnd" outside a save.
     void SaveToStreamDirectEnd();

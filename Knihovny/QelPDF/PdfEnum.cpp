@@ -79,6 +79,22 @@ TPdfBox IntersectClipRect(const TPdfBox& ClpRect, const TPdfBox& CurrRect)
     return r;
 }
 
+// Whether the font's height and width lie in the 16-bit range of TFontSpec's metrics; a
+// record of a larger font is skipped.
+bool FitsFontSpec(const platform::LogFont& lf)
+{
+    constexpr std::int32_t limit = INT16_MAX;
+    return lf.lfHeight >= -limit && lf.lfHeight <= limit && lf.lfWidth >= -limit && lf.lfWidth <= limit;
+}
+
+// A logical coordinate held to the 32-bit range (0 for NaN).
+std::int32_t ClampToInt32(double Value)
+{
+    if (std::isnan(Value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(Value, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 // The records' fixed sizes, type and size included.
 std::size_t FixedSize(std::uint32_t type)
 {
@@ -137,7 +153,7 @@ TPdfEnum::TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions, std::in
     const float pageHeight =
         Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f;
     Geo.SetDevice(Options.ScaleX * Canvas.Factor(), Options.ScaleY * Canvas.Factor(), Options.XOff, Options.YOff,
-                  pageHeight, {300, 300});
+                  pageHeight, Canvas.Doc().PrinterPxPerInch());
     Geo.SetMapping(s.MapMode, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg, s.WorldTransform);
 }
 
@@ -319,7 +335,7 @@ void TPdfEnum::CreateFont(EmfReader& in)
 {
     const std::uint32_t ih = in.u32();
     platform::LogFont lf = platform::readEmfLogFont(in);
-    if (in.failed() || ih == 0 || ih > obj.size())
+    if (in.failed() || ih == 0 || ih > obj.size() || !FitsFontSpec(lf))
         return;
     TPdfEnumObject o;
     o.kind = TPdfEnumObject::Font;
@@ -672,8 +688,8 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
     const std::uint32_t offDx = in.u32();
     if (in.failed() || nChars == 0)
         return;
-    const std::uint64_t charSize = Wide ? 2 : 1;
-    if (offString > Bytes.size() || nChars > (Bytes.size() - offString) / charSize)
+    EmfReader chars(Bytes);
+    if (!chars.seek(offString).fits(nChars, Wide ? 2 : 1))
         return;
     std::vector<std::int32_t> advances;
     if (offDx != 0) {
@@ -685,10 +701,8 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
             a = in.i32();
     }
     std::u16string text(nChars, u'\0');
-    for (std::uint32_t i = 0; i < nChars; ++i) {
-        const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(Bytes[offString + k]); };
-        text[i] = Wide ? static_cast<char16_t>(byte(2 * i) | (byte(2 * i + 1) << 8)) : static_cast<char16_t>(byte(i));
-    }
+    for (char16_t& unit : text)
+        unit = Wide ? chars.u16() : chars.u8();
 
     TPdfEnumState& s = St();
     const bool glyphs = Wide && (options & 0x10) != 0;
@@ -771,7 +785,7 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
                             ((options & 2) != 0 || (s.BkMode == 2 && s.BkColor == s.BrushColor));
     TRect backRect = rcl;
     if (!clip)
-        backRect = {P.X, P.Y, static_cast<std::int32_t>(P.X + std::trunc(wGdi)), P.Y + lfHeight};
+        backRect = {P.X, P.Y, ClampToInt32(P.X + std::trunc(double{wGdi})), ClampToInt32(static_cast<double>(P.Y) + lfHeight)};
     NormalizeRect(backRect);
     if (clip) {
         Canvas.GSave();
@@ -836,7 +850,7 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
     }
     Canvas.SetNewPathFlag(false);
     if (s.TextAlign & 1)
-        s.Position = {static_cast<std::int32_t>(P.X + std::trunc(wGdi)), P.Y};
+        s.Position = {ClampToInt32(P.X + std::trunc(double{wGdi})), P.Y};
 }
 
 void TPdfEnum::Record(const platform::EmfRecord& R)

@@ -86,8 +86,9 @@ struct TPdfEnumOptions {
 // Translates the records of one enhanced metafile into the canvas's operators. It keeps the
 // device-context state stack, the object table and what was last written of the stroke and
 // fill colours, the dash and the line width, so that unchanged values are not written again.
-// A record whose fixed part or arrays do not lie inside it is skipped. Line records paint
-// their line at once unless a path bracket is open, so no open path waits for a later flush.
+// A record whose fixed part or arrays do not lie inside it is skipped, and so is a font whose
+// height or width passes the 16-bit range of its metrics. Line records paint their line at
+// once unless a path bracket is open, so no open path waits for a later flush.
 class TPdfEnum {
 public:
     TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions, std::int32_t Width, std::int32_t Height);

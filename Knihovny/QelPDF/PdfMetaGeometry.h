@@ -6,24 +6,6 @@
 
 namespace qelpdf {
 
-// Integer shapes of metafile records, in logical units.
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
-struct TSize {
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-};
-
-struct TRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-};
-
 // A world transform (MS-EMF 2.2.28 XForm): (x, y) maps to
 // (x·eM11 + y·eM21 + eDx, x·eM12 + y·eM22 + eDy). The default is the identity.
 struct TXForm {

@@ -70,6 +70,19 @@ std::string FixedText(double value, int decimals)
     return text;
 }
 
+// The decimal that a single-precision value stands for: its shortest digits that read back as
+// it. NaN and infinities stay as they are.
+double DecimalOf(float value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double decimal = 0;
+    std::from_chars(buffer, written.ptr, decimal);
+    return decimal;
+}
+
 // The two-decimal form with trailing zeros dropped: 0.50 gives 0.5, 595.00 gives 595.
 std::string TrimmedRealText(double value)
 {
@@ -175,6 +188,11 @@ TPdfWrite& TPdfWrite::Add(double Value)
     return *this;
 }
 
+TPdfWrite& TPdfWrite::Add(float Value)
+{
+    return Add(DecimalOf(Value));
+}
+
 TPdfWrite& TPdfWrite::Add(std::string_view Text)
 {
     Append(Text);
@@ -191,6 +209,11 @@ TPdfWrite& TPdfWrite::AddWithSpace(double Value)
     if (std::isnan(Value) || std::fabs(Value) < 0.01)
         return Add("0 ");
     return Add(Value).Add(' ');
+}
+
+TPdfWrite& TPdfWrite::AddWithSpace(float Value)
+{
+    return AddWithSpace(DecimalOf(Value));
 }
 
 TPdfWrite& TPdfWrite::AddWithSpace(double Value, int Decimals)

@@ -53,10 +53,16 @@ public:
     // At most two decimals, rounded half away from zero, trailing zeros dropped; NaN,
     // infinities and minus zero give "0".
     TPdfWrite& Add(double Value);
+    // The same for the decimal that a single-precision value stands for, its shortest digits
+    // that read back as it: 2.675f gives 2.68, as 2.675 does.
+    TPdfWrite& Add(float Value);
     TPdfWrite& Add(std::string_view Text);
     TPdfWrite& AddWithSpace(std::int32_t Value);
     // As Add, then a blank; a magnitude below 0.01 gives "0 ".
     TPdfWrite& AddWithSpace(double Value);
+    // The same for the decimal that a single-precision value stands for (as Add): 0.01f gives
+    // "0.01 ", not the "0 " of 0.0099999998.
+    TPdfWrite& AddWithSpace(float Value);
     // Exactly Decimals (0 to 15) decimals, not trimmed, then a blank. Raises
     // EPdfInvalidValue "AddWithSpace" for another count.
     TPdfWrite& AddWithSpace(double Value, int Decimals);

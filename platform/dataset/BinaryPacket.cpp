@@ -8,8 +8,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/binary/ByteCursor.h"
 #include "platform/codepage/CodePage.h"
-#include "platform/dataset/ByteReader.h"
 #include "platform/dataset/DataPacket_p.h"
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
@@ -131,7 +131,7 @@ private:
     Variant value(const Column& column, std::string_view data) const;
     Currency bcd(const std::string& column, std::string_view data) const;
 
-    ByteReader in_;
+    LittleEndianCursor in_;
     const std::string& name_;
 };
 
@@ -239,7 +239,7 @@ int PacketReader::numberProperty(const std::string& column, const std::vector<Pr
     const Property* p = find(props, name);
     if (!p)
         return 0;
-    ByteReader value(p->value);
+    LittleEndianCursor value(p->value);
     const std::uint64_t number = value.unsignedOf(p->size);
     const std::uint16_t code = p->type & kCodeMask;
     if (value.failed() || (p->type & (kArray | kVariable)) || (code != SignedCode && code != UnsignedCode)
@@ -331,7 +331,7 @@ std::vector<std::uint32_t> PacketReader::changeLog(const std::vector<Property>& 
     const std::uint16_t code = p->type & kCodeMask;
     if (!(p->type & kArray) || p->size != 4 || (code != SignedCode && code != UnsignedCode))
         fail("neplatný záznam změn");
-    ByteReader entries(p->value);
+    LittleEndianCursor entries(p->value);
     std::vector<std::uint32_t> log;
     log.reserve(p->value.size() / 4);
     while (entries.remaining() != 0)
@@ -373,7 +373,7 @@ packet::StoredRow PacketReader::row(const std::vector<Column>& columns, std::siz
 Variant PacketReader::value(const Column& column, std::string_view data) const
 {
     const std::string& name = column.def.name;
-    ByteReader number(data);
+    LittleEndianCursor number(data);
     switch (column.def.type) {
     case FieldType::String:
     case FieldType::Memo:
@@ -431,18 +431,21 @@ Variant PacketReader::value(const Column& column, std::string_view data) const
 
 Currency PacketReader::bcd(const std::string& column, std::string_view data) const
 {
-    const auto byte = [data](std::size_t i) { return static_cast<unsigned char>(data[i]); };
-    const unsigned precision = byte(0);
-    const unsigned places = byte(1) & kBcdPlaces;
-    if (precision > 64 || places > precision || (precision + 1) / 2 > data.size() - 2)
+    LittleEndianCursor in(data);
+    const unsigned precision = in.u8();
+    const std::uint8_t signAndPlaces = in.u8();
+    const unsigned places = signAndPlaces & kBcdPlaces;
+    const std::string_view digits = in.bytes((precision + 1) / 2);
+    if (in.failed() || precision > 64 || places > precision)
         fail("neplatná hodnota BCD ve sloupci '" + column + "'");
     if (precision == 0)
         return Currency();
-    std::string text = byte(1) & kBcdNegative ? "-" : "";
+    std::string text = signAndPlaces & kBcdNegative ? "-" : "";
     for (unsigned k = 0; k < precision; ++k) {
         if (k == precision - places)
             text += '.';
-        const unsigned digit = k % 2 == 0 ? byte(2 + k / 2) >> 4 : byte(2 + k / 2) & 0x0F;
+        const auto pair = static_cast<unsigned char>(digits[k / 2]);
+        const unsigned digit = k % 2 == 0 ? pair >> 4 : pair & 0x0F;
         if (digit > 9)
             fail("neplatná hodnota BCD ve sloupci '" + column + "'");
         text += static_cast<char>('0' + digit);

@@ -162,7 +162,7 @@ std::vector<const FontFace*> FontCatalog::matchFaces(std::string_view family, st
     for (const FontFace& face : faces_)
         if (std::find(face.families.begin(), face.families.end(), *resolved) != face.families.end())
             matches.push_back(&face);
-    const std::int32_t wanted = weight <= 0 ? 400 : weight;
+    const std::int32_t wanted = weight <= 0 ? 400 : std::min(weight, 1000);
     const auto distance = [wanted](const FontFace* face) {
         const std::int32_t d = face->weight - wanted;
         // A bold request prefers heavier faces, a regular one lighter faces.

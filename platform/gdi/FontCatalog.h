@@ -45,8 +45,8 @@ public:
     std::optional<std::string> resolveFamily(std::string_view name) const;
     // The faces of a family (resolved as above) from the best match for the weight and the
     // italic flag to the worst: italic flag first, then the nearest weight (a bold request
-    // preferring heavier faces), then the width nearest to normal. Empty for an unknown
-    // family.
+    // preferring heavier faces; a weight of 0 or less counts as 400, above 1000 as 1000),
+    // then the width nearest to normal. Empty for an unknown family.
     std::vector<const FontFace*> matchFaces(std::string_view family, std::int32_t weight, bool italic) const;
 
 private:

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -97,6 +99,24 @@ std::int32_t roundToInt(double value)
     return static_cast<std::int32_t>(std::lround(value));
 }
 
+// The bytes of an installed font file, read once: installed fonts do not change while a
+// program runs. None when the file cannot be read.
+std::shared_ptr<const std::string> installedFileBytes(const std::string& fileName)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const std::string>> files;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const std::string>& bytes = files[fileName];
+    if (!bytes) {
+        try {
+            bytes = std::make_shared<const std::string>(readFile(fileName));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 struct GdiFont::Impl {
@@ -104,7 +124,7 @@ struct GdiFont::Impl {
     std::string fileName;
     std::uint32_t faceIndex = 0;
     bool collection = false;
-    std::string bytes;
+    std::shared_ptr<const std::string> file;
     std::vector<TableRecord> tables;
     std::string familyName;
     FT_Library library = nullptr;
@@ -122,15 +142,12 @@ struct GdiFont::Impl {
             FT_Done_FreeType(library);
     }
 
-    bool open(const FontFace& fontFace)
+    bool open(const FontFace& fontFace, std::shared_ptr<const std::string> fileBytes)
     {
         fileName = fontFace.file;
         faceIndex = fontFace.index;
-        try {
-            bytes = readFile(fileName);
-        } catch (const std::exception&) {
-            return false;
-        }
+        file = std::move(fileBytes);
+        const std::string& bytes = *file;
         auto directory = readDirectory(bytes, faceIndex, collection);
         if (!directory || !tablesUsable(bytes, *directory))
             return false;
@@ -144,7 +161,10 @@ struct GdiFont::Impl {
                 return false;
             symbolMap = true;
         }
-        familyName = face->family_name ? face->family_name : fontFace.families.front();
+        if (face->family_name)
+            familyName = face->family_name;
+        else if (!fontFace.families.empty())
+            familyName = fontFace.families.front();
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const std::int32_t winAscent = os2 ? os2->usWinAscent : face->ascender;
         const std::int32_t winDescent = os2 ? os2->usWinDescent : -face->descender;
@@ -202,13 +222,32 @@ std::shared_ptr<const GdiFont> GdiFont::create(const LogFont& logFont, const Fon
         else
             family = "Arial";
     }
-    for (const FontFace* face : catalog.matchFaces(family, logFont.lfWeight, logFont.lfItalic != 0)) {
-        auto impl = std::make_unique<Impl>();
-        impl->logFont = logFont;
-        if (impl->open(*face))
-            return std::shared_ptr<const GdiFont>(new GdiFont(std::move(impl)));
-    }
+    for (const FontFace* face : catalog.matchFaces(family, logFont.lfWeight, logFont.lfItalic != 0))
+        if (const auto bytes = installedFileBytes(face->file))
+            if (std::shared_ptr<const GdiFont> font = open(logFont, *face, bytes))
+                return font;
     return nullptr;
+}
+
+std::shared_ptr<const GdiFont> GdiFont::create(const LogFont& logFont, const FontFace& face)
+{
+    std::shared_ptr<const std::string> bytes;
+    try {
+        bytes = std::make_shared<const std::string>(readFile(face.file));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return open(logFont, face, std::move(bytes));
+}
+
+std::shared_ptr<const GdiFont> GdiFont::open(const LogFont& logFont, const FontFace& face,
+                                             std::shared_ptr<const std::string> bytes)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->logFont = logFont;
+    if (!impl->open(face, std::move(bytes)))
+        return nullptr;
+    return std::shared_ptr<const GdiFont>(new GdiFont(std::move(impl)));
 }
 
 std::shared_ptr<const GdiFont> GdiFont::create(const LogFont& logFont)
@@ -222,7 +261,7 @@ std::uint32_t GdiFont::faceIndex() const { return impl_->faceIndex; }
 bool GdiFont::inCollection() const { return impl_->collection; }
 const std::string& GdiFont::familyName() const { return impl_->familyName; }
 std::uint16_t GdiFont::unitsPerEm() const { return impl_->face->units_per_EM; }
-const std::string& GdiFont::fileBytes() const { return impl_->bytes; }
+const std::string& GdiFont::fileBytes() const { return *impl_->file; }
 
 TextMetrics GdiFont::textMetrics() const
 {
@@ -297,19 +336,19 @@ std::optional<std::string> GdiFont::fontData(std::uint32_t table) const
 {
     const Impl& f = *impl_;
     if (table == FontTableReader::tag("ttcf"))
-        return f.collection ? std::optional<std::string>(f.bytes) : std::nullopt;
+        return f.collection ? std::optional<std::string>(*f.file) : std::nullopt;
     if (table != 0) {
         const TableRecord* record = findTable(f.tables, table);
         if (!record)
             return std::nullopt;
-        return f.bytes.substr(record->offset, record->length);
+        return f.file->substr(record->offset, record->length);
     }
     if (!f.collection)
-        return f.bytes;
+        return *f.file;
     // The face on its own: its tables under a new table directory.
     hb_face_t* builder = hb_face_builder_create();
     for (const TableRecord& record : f.tables) {
-        hb_blob_t* blob = hb_blob_create(f.bytes.data() + record.offset, record.length, HB_MEMORY_MODE_READONLY,
+        hb_blob_t* blob = hb_blob_create(f.file->data() + record.offset, record.length, HB_MEMORY_MODE_READONLY,
                                          nullptr, nullptr);
         hb_face_builder_add_table(builder, record.tag, blob);
         hb_blob_destroy(blob);

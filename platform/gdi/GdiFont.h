@@ -10,6 +10,7 @@
 namespace platform {
 
 class FontCatalog;
+struct FontFace;
 
 // The metrics of a font in device units, as the Windows TEXTMETRICW record holds them.
 struct TextMetrics {
@@ -68,10 +69,14 @@ public:
     // FontCatalog::matchFaces); a name that is empty or not installed takes "Courier New" for
     // a fixed pitch, "Times New Roman" for the roman family and "Arial" otherwise. A face
     // whose file cannot be read or whose tables are damaged is skipped for the next one.
-    // Gives nullptr when no face is left.
+    // Gives nullptr when no face is left. The catalog's files are read once per program and
+    // shared by the fonts made from them.
     static std::shared_ptr<const GdiFont> create(const LogFont& logFont, const FontCatalog& catalog);
     // The same over FontCatalog::installed().
     static std::shared_ptr<const GdiFont> create(const LogFont& logFont);
+    // The given face of a font file at the LogFont's size, whatever its family. Gives nullptr
+    // when the file cannot be read, is not a TrueType face or its tables are damaged.
+    static std::shared_ptr<const GdiFont> create(const LogFont& logFont, const FontFace& face);
 
     ~GdiFont();
     GdiFont(const GdiFont&) = delete;
@@ -103,6 +108,8 @@ public:
 private:
     struct Impl;
     explicit GdiFont(std::unique_ptr<Impl> impl);
+    static std::shared_ptr<const GdiFont> open(const LogFont& logFont, const FontFace& face,
+                                               std::shared_ptr<const std::string> bytes);
     std::unique_ptr<Impl> impl_;
 };
 

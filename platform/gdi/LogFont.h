@@ -49,6 +49,8 @@ struct LogFont {
     std::uint8_t lfPitchAndFamily = 0;
     // The family name, at most 31 UTF-16 code units in the Windows record.
     std::u16string lfFaceName;
+
+    friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
 } // namespace platform

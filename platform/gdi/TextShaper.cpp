@@ -6,6 +6,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace platform {
@@ -116,12 +117,12 @@ std::optional<std::vector<ShapedItem>> shapeText(const GdiFont& font, std::u16st
     std::vector<std::size_t> order(items.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    FriBidiLevel highest = 0;
-    FriBidiLevel lowestOdd = 255;
+    int highest = 0;
+    int lowestOdd = std::numeric_limits<int>::max();
     for (const Item& item : items) {
-        highest = std::max(highest, item.level);
+        highest = std::max(highest, static_cast<int>(item.level));
         if (item.level & 1)
-            lowestOdd = std::min(lowestOdd, item.level);
+            lowestOdd = std::min(lowestOdd, static_cast<int>(item.level));
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         for (std::size_t i = 0; i < order.size();) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/gdi/LogFont.h"
+
 #include <string>
 
 namespace platform {
@@ -21,27 +22,6 @@ struct Rect {
     int bottom = 0;
 
     friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// A logical font as GDI's CreateFontIndirect takes it (the fields of LOGFONTW); the face name
-// is UTF-8.
-struct LogFont {
-    std::int32_t lfHeight = 0;        // > 0: cell height (internal leading included); < 0: character height
-    std::int32_t lfWidth = 0;         // average character width; 0: the face's own
-    std::int32_t lfEscapement = 0;
-    std::int32_t lfOrientation = 0;
-    std::int32_t lfWeight = 0;        // 0: normal (400); 700: bold
-    std::uint8_t lfItalic = 0;
-    std::uint8_t lfUnderline = 0;
-    std::uint8_t lfStrikeOut = 0;
-    std::uint8_t lfCharSet = 0;
-    std::uint8_t lfOutPrecision = 0;
-    std::uint8_t lfClipPrecision = 0;
-    std::uint8_t lfQuality = 0;
-    std::uint8_t lfPitchAndFamily = 0;
-    std::string lfFaceName;
-
-    friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
 // The drawing surface of a page in device units, as a GDI device context offers it to the

@@ -59,10 +59,10 @@ CellFont cellFont(const LogFont& font, const FaceMetrics& face)
     return cell;
 }
 
-std::string trueTypeFamily(const std::string& face)
+std::u16string trueTypeFamily(const std::u16string& face)
 {
-    if (face == "Courier" || face == "Courier New")
-        return "Liberation Mono";
+    if (face == u"Courier" || face == u"Courier New")
+        return u"Liberation Mono";
     return face;
 }
 
@@ -75,7 +75,7 @@ void QtCanvas::setFont(const LogFont& font)
 {
     if (font.lfHeight == 0)
         throw PrinterError("Písmo bez výšky nelze použít");
-    const QString family = QString::fromStdString(trueTypeFamily(font.lfFaceName));
+    const QString family = QString::fromStdU16String(trueTypeFamily(font.lfFaceName));
     QFont query(family);
     query.setWeight(qtWeight(font.lfWeight));
     query.setItalic(font.lfItalic != 0);

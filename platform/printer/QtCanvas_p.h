@@ -32,7 +32,7 @@ CellFont cellFont(const LogFont& font, const FaceMetrics& face);
 
 // The installed family that draws a face name: Liberation Mono for "Courier" and
 // "Courier New", any other name as it stands.
-std::string trueTypeFamily(const std::string& face);
+std::u16string trueTypeFamily(const std::u16string& face);
 
 // A Canvas that paints with a QPainter already begun on its device, whose origin is the
 // corner of the clipping rectangle.

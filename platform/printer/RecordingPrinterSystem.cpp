@@ -1,5 +1,7 @@
 #include "platform/printer/RecordingPrinterSystem.h"
 
+#include "platform/codepage/CodePage.h"
+
 #include <utility>
 
 namespace platform {
@@ -92,11 +94,11 @@ void PrintTo(const PrinterEvent& event, std::ostream* out)
         break;
     case PrinterEvent::Kind::SetFont: {
         const LogFont& f = event.font;
-        *out << " \"" << f.lfFaceName << "\" height " << f.lfHeight << " width " << f.lfWidth << " weight "
-             << f.lfWeight << " italic " << int(f.lfItalic) << " underline " << int(f.lfUnderline) << " strike-out "
-             << int(f.lfStrikeOut) << " charset " << int(f.lfCharSet) << " precision " << int(f.lfOutPrecision)
-             << "/" << int(f.lfClipPrecision) << " quality " << int(f.lfQuality) << " pitch "
-             << int(f.lfPitchAndFamily) << " escapement " << f.lfEscapement << "/" << f.lfOrientation;
+        *out << " \"" << utf16ToUtf8(f.lfFaceName) << "\" height " << f.lfHeight << " width " << f.lfWidth
+             << " weight " << f.lfWeight << " italic " << int(f.lfItalic) << " underline " << int(f.lfUnderline)
+             << " strike-out " << int(f.lfStrikeOut) << " charset " << int(f.lfCharSet) << " precision "
+             << int(f.lfOutPrecision) << "/" << int(f.lfClipPrecision) << " quality " << int(f.lfQuality)
+             << " pitch " << int(f.lfPitchAndFamily) << " escapement " << f.lfEscapement << "/" << f.lfOrientation;
         break;
     }
     case PrinterEvent::Kind::TextOut:

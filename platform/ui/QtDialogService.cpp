@@ -31,7 +31,8 @@ std::optional<std::string> QtDialogService::saveFileName(const SaveFileRequest& 
     uiApplication();
     QFileDialog dialog(QApplication::activeWindow(), fromUtf8(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setDefaultSuffix(fromUtf8(request.defaultExtension));
     const std::string filter = qtNameFilter(request.filter);
     if (!filter.empty())
         dialog.setNameFilter(fromUtf8(filter));

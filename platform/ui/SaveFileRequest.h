@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// What a save-file dialog asks. The dialog never asks before overwriting an existing file.
+// What a save-file dialog asks.
 struct SaveFileRequest {
     std::string title;
     // Pairs of description and patterns, all separated by "|", patterns by ";":
@@ -14,6 +14,9 @@ struct SaveFileRequest {
     // Added with a "." to a chosen name that has no extension; written without the dot.
     // Empty: nothing is added.
     std::string defaultExtension;
+    // Ask before a chosen file that exists (the default extension added) is overwritten.
+    // False: never ask.
+    bool confirmOverwrite = false;
 
     friend bool operator==(const SaveFileRequest&, const SaveFileRequest&) = default;
 };

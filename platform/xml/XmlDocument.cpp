@@ -162,12 +162,13 @@ std::optional<XmlElement> XmlDocument::root() const
     return XmlElement(root);
 }
 
-std::string XmlDocument::toBytes() const
+std::string XmlDocument::toBytes(XmlLayout layout) const
 {
     const std::string encodingName = encoding();
     xmlChar* text = nullptr;
     int size = 0;
-    xmlDocDumpFormatMemoryEnc(documentOf(document_.get()), &text, &size, encodingName.c_str(), 1);
+    xmlDocDumpFormatMemoryEnc(documentOf(document_.get()), &text, &size, encodingName.c_str(),
+                              layout == XmlLayout::Indented ? 1 : 0);
     if (!text)
         throw XmlError("Dokument nelze zapsat v kódování " + encodingName);
     std::string bytes(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
@@ -175,9 +176,9 @@ std::string XmlDocument::toBytes() const
     return bytes;
 }
 
-void XmlDocument::save(const std::string& path) const
+void XmlDocument::save(const std::string& path, XmlLayout layout) const
 {
-    atomicWrite(path, toBytes());
+    atomicWrite(path, toBytes(layout));
 }
 
 } // namespace platform

@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// How a document is laid out when saved.
+enum class XmlLayout {
+    Indented,    // one element per line, indented by two blanks per level
+    Unindented,  // the elements one after another, with no white space between them
+};
+
 // An XML document in memory. Move-only; its elements are reached through XmlElement handles.
 class XmlDocument {
 public:
@@ -39,14 +45,16 @@ public:
     // The root element; none for a new document before createRoot.
     std::optional<XmlElement> root() const;
 
-    // The document as saved: the XML declaration, then one element per line indented by two
-    // blanks per level (an element holding only text stays on one line, an empty one is
-    // written <a/>), LF line ends, text in the document's encoding with every character it
-    // cannot hold written as a character reference.
-    std::string toBytes() const;
-    // Writes toBytes() to a file atomically. Raises FileError when the file cannot be
+    // The document as saved: the XML declaration and a line end, then the root element and a
+    // line end, text in the document's encoding with every character it cannot hold written
+    // as a character reference. Indented (the default): one element per line, indented by two
+    // blanks per level (an element holding only text stays on one line), LF line ends;
+    // Unindented: the elements follow one another without white space. An empty element is
+    // written <a/>.
+    std::string toBytes(XmlLayout layout = XmlLayout::Indented) const;
+    // Writes toBytes(layout) to a file atomically. Raises FileError when the file cannot be
     // written; no partial file then remains.
-    void save(const std::string& path) const;
+    void save(const std::string& path, XmlLayout layout = XmlLayout::Indented) const;
 
 private:
     struct Release {

@@ -1,6 +1,6 @@
 // The real Posmik, started as the accounting application starts it, on a list of five invoices
 // in a folder of their own, with a user played by the driver plugin (driver/PosmikDriver.cpp),
-// Lentor beside Posmik and a fake sendmail first on PATH.
+// Lentor beside Posmik and a fake sendmail first on PATH (test_support::FakeMail).
 //
 // Lentor is the fake fixtures/FakeLentor.py, which records how it was called and copies a
 // hand-written PDF, unless the build names the real one in POSMIK_REAL_LENTOR; the checks of
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/process/Process.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -68,13 +69,11 @@ std::string state(const std::string& caption, const std::string& colour, int row
     return "state\t" + caption + "\t" + colour + "\t" + std::to_string(row) + "\t5";
 }
 
-// One message that reached the fake sendmail, as Python's email parser read it.
+// One message that the fake sendmail took, as Python's email parser read it.
 struct SentMail {
     Lines arguments;
-    std::map<std::string, std::string> fields;
-    std::string body;
-    std::string attachment;
-    fs::path attachmentFile;
+    test_support::ParsedMail parsed;
+    fs::path attachmentFile;  // the attachment's bytes
 };
 
 struct PosmikRun {
@@ -109,16 +108,8 @@ protected:
     // the list with "\", in code page 1250.
     void SetUp() override
     {
-        for (const fs::path& folder : {bin_, log_, mail_, driver_, list_ / "tisk"})
+        for (const fs::path& folder : {log_, driver_, list_ / "tisk"})
             fs::create_directories(folder);
-        writeBytes(bin_ / "sendmail",
-                   "#!/bin/sh\n"
-                   "n=1\n"
-                   "while [ -e '" + mail_.string() + "/'$n.argv ]; do n=$((n+1)); done\n"
-                   "printf '%s\\0' \"$@\" > '" + mail_.string() + "/'$n.argv\n"
-                   "if [ \"$3\" = \"${POSMIK_FAIL_FOR:-}\" ]; then cat > /dev/null; exit 1; fi\n"
-                   "cat > '" + mail_.string() + "/'$n.eml\n");
-        fs::permissions(bin_ / "sendmail", fs::perms::owner_all);
 
         fs::copy_file(fs::path(TEST_FIXTURES) / "seznam.xml", list_ / "seznam.xml");
         for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -143,17 +134,17 @@ protected:
         writeBytes(driver_ / "script", text);
     }
 
-    // Runs Posmik offscreen with the driver on the INI file; `environment` adds NAME=value
-    // settings.
+    // Runs Posmik offscreen with the driver on the INI file, in the test folder; `environment`
+    // adds NAME=value settings.
     PosmikRun run(const Lines& environment = {}) const
     {
         const fs::path errors = dir_ / "stderr.txt";
-        const char* path = std::getenv("PATH");
-        Lines argv = {"/bin/sh", "-c", "exec env \"$@\" 2>\"$0\"", errors.string(),
+        const char* leakOptions = std::getenv("LSAN_OPTIONS");
+        Lines argv = {"/bin/sh", "-c", "cd \"$1\" && shift && exec env \"$@\" 2>\"$0\"", errors.string(), dir_.string(),
                       "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
                       "QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" DRIVER_PLUGINS,
                       "QT_QPA_GENERIC_PLUGINS=posmikdriver:" + driver_.string(),
-                      "PATH=" + bin_.string() + ":" + (path ? path : ""),
+                      "LSAN_OPTIONS=" + (leakOptions ? std::string(leakOptions) + ":" : "") + "suppressions=" LSAN_SUPPRESSIONS,
                       "POSMIK_FAKE_LOG=" + log_.string(),
                       "POSMIK_FAKE_PDF=" TEST_FIXTURES "/vzor.pdf"};
         argv.insert(argv.end(), environment.begin(), environment.end());
@@ -171,8 +162,8 @@ protected:
     Lines sendmailCalls() const
     {
         Lines calls;
-        for (int n = 1; fs::exists(mail_ / (std::to_string(n) + ".argv")); ++n)
-            calls.push_back(splitAtNul(readBytes(mail_ / (std::to_string(n) + ".argv"))).back());
+        for (const test_support::SendmailCall& call : mail_.sendmailCalls())
+            calls.push_back(call.recipient());
         return calls;
     }
 
@@ -180,20 +171,12 @@ protected:
     std::vector<SentMail> sentMails() const
     {
         std::vector<SentMail> mails;
-        for (int n = 1; fs::exists(mail_ / (std::to_string(n) + ".argv")); ++n) {
-            const fs::path message = mail_ / (std::to_string(n) + ".eml");
-            if (!fs::exists(message))
+        for (const test_support::SendmailCall& call : mail_.sendmailCalls()) {
+            if (call.status != 0)
                 continue;
-            const fs::path out = mail_ / ("parsed-" + std::to_string(n));
-            fs::create_directory(out);
-            EXPECT_EQ(platform::runAndWait({"python3", PARSE_MAIL, message.string(), out.string()}), 0);
-            SentMail mail;
-            mail.arguments = splitAtNul(readBytes(mail_ / (std::to_string(n) + ".argv")));
-            mail.fields = keyValues(readBytes(out / "fields.txt"));
-            mail.body = readBytes(out / "body.txt");
-            mail.attachmentFile = out / "attachment.bin";
-            if (fs::exists(mail.attachmentFile))
-                mail.attachment = readBytes(mail.attachmentFile);
+            SentMail mail{call.arguments, test_support::parseMail(call.message),
+                          dir_ / ("attachment-" + std::to_string(mails.size() + 1))};
+            writeBytes(mail.attachmentFile, mail.parsed.attachment.value_or(""));
             mails.push_back(std::move(mail));
         }
         return mails;
@@ -203,7 +186,7 @@ protected:
     {
         Lines result;
         for (const SentMail& mail : sentMails())
-            result.push_back(mail.fields.at("to_addr"));
+            result.push_back(mail.parsed.fields.at("to_addr"));
         return result;
     }
 
@@ -220,12 +203,11 @@ protected:
 
     test_support::TempFolder folder_;
     const fs::path& dir_ = folder_.path();
-    const fs::path bin_ = dir_ / "bin";
     const fs::path log_ = dir_ / "lentor";
-    const fs::path mail_ = dir_ / "mail";
     const fs::path driver_ = dir_ / "driver";
     const fs::path list_ = dir_ / "MORVAK" / "Faktury č. 5";
     const fs::path ini_ = dir_ / "posmik.ini";
+    test_support::FakeMail mail_;
 
 private:
     static std::unique_ptr<test_support::TempFolder> programFolder_;
@@ -265,20 +247,20 @@ TEST_F(PosmikTest, StartMailsTheTickedInvoicesFromTheCurrentRowDown)
     for (std::size_t i = 0; i < mails.size(); ++i) {
         const SentMail& mail = mails[i];
         EXPECT_EQ(mail.arguments, (Lines{"-oi", "--", expected[i].address}));
-        EXPECT_EQ(mail.fields.at("to_count"), "1");
-        EXPECT_EQ(mail.fields.at("to_addr"), expected[i].address);
-        EXPECT_EQ(mail.fields.at("subject"), subject);
-        EXPECT_EQ(mail.fields.at("defects"), "0");
-        EXPECT_EQ(mail.body, body + "\n");
-        EXPECT_EQ(mail.fields.at("attachment_name"), expected[i].pdf);
-        EXPECT_EQ(mail.fields.at("attachment_type"), "application/pdf");
+        EXPECT_EQ(mail.parsed.fields.at("to_count"), "1");
+        EXPECT_EQ(mail.parsed.fields.at("to_addr"), expected[i].address);
+        EXPECT_EQ(mail.parsed.fields.at("subject"), subject);
+        EXPECT_EQ(mail.parsed.fields.at("defects"), "0");
+        EXPECT_EQ(mail.parsed.body, body + "\n");
+        EXPECT_EQ(mail.parsed.fields.at("attachment_name"), expected[i].pdf);
+        EXPECT_EQ(mail.parsed.fields.at("attachment_type"), "application/pdf");
         EXPECT_EQ(platform::runAndWait({QPDF, "--check", mail.attachmentFile.string()}), 0) << expected[i].pdf;
     }
     if (fakeLentor) {
-        EXPECT_TRUE(mails[0].attachment == readBytes(fs::path(TEST_FIXTURES) / "vzor.pdf"));
+        EXPECT_TRUE(mails[0].parsed.attachment == readBytes(fs::path(TEST_FIXTURES) / "vzor.pdf"));
     }
     // The PDF that was there is mailed as it is, and its print job is left alone.
-    EXPECT_TRUE(mails[1].attachment == readBytes(fs::path(TEST_FIXTURES) / "existujici.pdf"));
+    EXPECT_TRUE(mails[1].parsed.attachment == readBytes(fs::path(TEST_FIXTURES) / "existujici.pdf"));
     EXPECT_TRUE(fs::exists(list_ / "fa4.txt"));
     EXPECT_FALSE(fs::exists(list_ / "tisk" / "fa2.txt")) << "Lentor deletes the print job it has printed";
     EXPECT_TRUE(fs::exists(list_ / "FA2024-002.pdf"));
@@ -324,9 +306,7 @@ TEST_F(PosmikTest, StopEndsTheRunBeforeTheNextInvoiceAndStartGoesOnAfterIt)
               0);
 }
 
-// Disabled: closing the window while a step waits on the UI thread deadlocks (the close waits
-// for the worker in a nested loop while the worker waits for its step); to be fixed.
-TEST_F(PosmikTest, DISABLED_ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
+TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
 {
     // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.
     script({"subject\t" + subject, "body\t" + body, "tick\t1", "close-at-row\t3", "press"});
@@ -344,6 +324,18 @@ TEST_F(PosmikTest, DISABLED_ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
                                     "test \"$(\"$0\" --xpath 'string(/DATAPACKET/ROWDATA/ROW[1]/@Vyber)' \"$1\")\" = TRUE",
                                     XMLLINT, (list_ / "seznam.xml").string()}),
               0);
+}
+
+// The PDF-info XML of invoice 4, whose PDF is there already (so no Lentor runs): the host's
+// folder is named relative to the folder Posmik runs in, which makes the file's bytes fixed.
+TEST_F(PosmikTest, InfoPdfIsWrittenInCodePage1250WithoutIndentation)
+{
+    writeBytes(ini_, "[Start]\r\nCestaMORVAK=MORVAK\r\nSestavy=Faktury \xE8. 5\\seznam.xml\r\n");
+    script({"subject\t" + subject, "body\t" + body, "row\t3", "press"});
+    const PosmikRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    ASSERT_EQ(recipients(), (Lines{addresses[3]}));
+    EXPECT_EQ(readBytes(list_ / "InfoPDF.XML"), readBytes(fs::path(TEST_FIXTURES) / "expected-InfoPDF.XML"));
 }
 
 struct SelectionCase {
@@ -380,6 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PosmikSelectionTest, ::testing::Values(
 struct FailureCase {
     const char* label;
     Lines environment;
+    std::string refused;   // the address the fake sendmail refuses
     std::string error;     // "@" stands for the list folder
     Lines sendmailCalls;   // the addresses sendmail was called for, in order
     bool needsFakeLentor;
@@ -394,6 +387,8 @@ TEST_P(PosmikFailureTest, FailedInvoiceEndsTheRunWithItsErrorAndTheWindowIdle)
     if (GetParam().needsFakeLentor && !fakeLentor)
         GTEST_SKIP() << "the real Lentor makes its PDF";
     script({"subject\t" + subject, "body\t" + body, "state", "press", "state", "press", "state"});
+    if (!GetParam().refused.empty())
+        mail_.refuseRecipient(GetParam().refused);
     const PosmikRun result = run(GetParam().environment);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
 
@@ -411,9 +406,9 @@ TEST_P(PosmikFailureTest, FailedInvoiceEndsTheRunWithItsErrorAndTheWindowIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PosmikFailureTest, ::testing::Values(
-    FailureCase{"SendmailFails", {"POSMIK_FAIL_FOR=" + addresses[1]},
+    FailureCase{"SendmailFails", {}, addresses[1],
                 "Odeslání e-mailu se nezdařilo (sendmail skončil s kódem 1)", {addresses[1], addresses[3]}, false},
-    FailureCase{"LentorMakesNoPdf", {"POSMIK_FAKE_NO_PDF=1"}, "Příloha @FA2024-002.pdf neexistuje", {addresses[3]},
+    FailureCase{"LentorMakesNoPdf", {"POSMIK_FAKE_NO_PDF=1"}, {}, "Příloha @FA2024-002.pdf neexistuje", {addresses[3]},
                 true}),
     [](const auto& info) { return std::string(info.param.label); });
 

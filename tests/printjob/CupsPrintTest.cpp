@@ -1,7 +1,7 @@
 #include "tests/printjob/LentorRun.h"
 
 #include "tests/platform/printer/CupsQueue.h"
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -11,7 +11,7 @@
 #include <regex>
 
 namespace fs = std::filesystem;
-using printer_test::runTool;
+using test_support::runTool;
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(CupsPrintTest, TheCzechJobReachesThePrinterPageByPage)
     const fs::path job = folder.path() / "faktura.txt";
     fs::copy_file(TEST_FIXTURES "/faktura852.txt", job);
 
-    const printer_test::ToolResult run = printjob_test::runLentor({job.string(), std::to_string(queue.number()), "L"});
+    const test_support::ToolResult run = printjob_test::runLentor({job.string(), std::to_string(queue.number()), "L"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(job));
     const std::optional<std::string> document = queue.nextDocument();

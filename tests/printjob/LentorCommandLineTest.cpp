@@ -1,7 +1,7 @@
 #include "tests/printjob/LentorRun.h"
 
 #include "tests/platform/printer/CupsQueue.h"
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using printer_test::CupsQueue;
@@ -23,9 +26,10 @@ enum class Output {
 
 struct CommandCase {
     const char* label;
-    // "@job" the job file, "@none" a file that does not exist, "@xml" the PDF-info XML, "{A}"
-    // and "{B}" the numbers of the test's two printers, "{beyond}" the number after the last
-    // printer. The job file is the first argument.
+    // "@job" the job file, "@none" a file that does not exist, "@xml" the PDF-info XML (in
+    // whose content "@dir" stands for the job's folder), "{A}" and "{B}" the numbers of the
+    // test's two printers, "{beyond}" the number after the last printer. The job file is the
+    // first argument.
     std::vector<std::string> arguments;
     const char* xml;            // the content of @xml
     const char* defaultPrinter; // "A", or a name that no printer has; "" for none
@@ -34,6 +38,7 @@ struct CommandCase {
     bool jobKept;
     Output output;
     const char* error;          // what standard error says; "" for no error
+    const char* pdf = "";       // the PDF written into the job's folder; "" for none
 };
 
 void PrintTo(const CommandCase& row, std::ostream* out) { *out << row.label; }
@@ -50,7 +55,7 @@ protected:
         }
         test_support::writeBytes(job_, "Faktura \x9F. 15\r\n");
         if (GetParam().xml != nullptr)
-            test_support::writeBytes(xml_, GetParam().xml);
+            test_support::writeBytes(xml_, std::regex_replace(GetParam().xml, std::regex("@dir"), dir_.string()));
     }
 
     std::string resolve(const std::string& argument) const
@@ -78,7 +83,7 @@ protected:
         ASSERT_TRUE(document) << "nothing reached " << queue.name();
         const fs::path pdf = folder / "captured.pdf";
         test_support::writeBytes(pdf, *document);
-        EXPECT_NE(printer_test::runTool({"pdfinfo", pdf.string()}).out.find("\nPages:           1\n"), std::string::npos);
+        EXPECT_NE(test_support::runTool({"pdfinfo", pdf.string()}).out.find("\nPages:           1\n"), std::string::npos);
     }
 
     const printer_test::CupsLock lock_;
@@ -99,7 +104,7 @@ TEST_P(CommandLineTest, ExitCodeJobFileAndOutput)
     const std::string defaultPrinter =
         std::string(row.defaultPrinter) == "A" ? (first_ ? first_->name() : "") : row.defaultPrinter;
 
-    const printer_test::ToolResult result = printjob_test::runLentor(arguments, defaultPrinter);
+    const test_support::ToolResult result = printjob_test::runLentor(arguments, defaultPrinter);
 
     EXPECT_EQ(result.status, row.exitCode) << result.err;
     if (std::string(row.error).empty())
@@ -109,8 +114,15 @@ TEST_P(CommandLineTest, ExitCodeJobFileAndOutput)
     EXPECT_NE(result.err.find(row.error), std::string::npos) << result.err;
     EXPECT_EQ(fs::exists(arguments.empty() ? job_.string() : arguments[0]), row.jobKept);
 
+    // Only the PDF asked for, and no temporary file of a failed save, is left beside the job.
+    std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir_))
-        EXPECT_NE(entry.path().extension(), ".PDF") << entry.path();
+        if (entry.path() != job_ && entry.path() != xml_)
+            written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::string(row.pdf).empty() ? std::vector<std::string>{} : std::vector<std::string>{row.pdf});
+    if (!std::string(row.pdf).empty()) {
+        EXPECT_EQ(test_support::runTool({"pdftotext", (dir_ / row.pdf).string(), "-"}).out, "Faktura č. 15\n\n\f");
+    }
     if (!first_)
         return;
     if (row.output == Output::OnFirst)
@@ -124,7 +136,6 @@ TEST_P(CommandLineTest, ExitCodeJobFileAndOutput)
 }
 
 const char* wrongRoot = "<?xml version=\"1.0\"?><pdf><soubor>a.pdf</soubor></pdf>";
-const char* notBuilt = "Výstup do PDF zatím není k dispozici";
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandLineTest, ::testing::Values(
     CommandCase{"NoArguments", {}, nullptr, "", false, 0, true, Output::None, ""},
@@ -160,14 +171,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, CommandLineTest, ::testing::Values(
                 Output::None, "Grafické prostředí není k dispozici"},
     CommandCase{"PdfDialogWithoutDisplay", {"@job", "pdf", "L"}, nullptr, "", false, 1, true, Output::None,
                 "Grafické prostředí není k dispozici"},
-    // PDF output until the PDF device is built: the print run begins, so the job goes.
-    CommandCase{"PdfBesideTheJob", {"@job", "PDF", "L", "-P"}, nullptr, "", false, 1, false, Output::None, notBuilt},
-    CommandCase{"PdfBesideTheJobLowerP", {"@job", "Pdf", "L", "-p"}, nullptr, "", false, 1, false, Output::None, notBuilt},
-    CommandCase{"PdfWithoutTarget", {"@job", "PDF", "L", "-Q"}, nullptr, "", false, 1, false, Output::None, notBuilt},
+    // PDF output: the print run begins, so the job goes also when the PDF cannot be saved.
+    CommandCase{"PdfBesideTheJob", {"@job", "PDF", "L", "-P"}, nullptr, "", false, 0, false, Output::None, "",
+                "tisk.PDF"},
+    CommandCase{"PdfBesideTheJobLowerP", {"@job", "Pdf", "L", "-p"}, nullptr, "", false, 0, false, Output::None, "",
+                "tisk.PDF"},
+    CommandCase{"PdfXmlNamesTheFile", {"@job", "PDF", "L", "-x", "@xml"},
+                "<PDF><soubor>FA 15.pdf</soubor><adresar>@dir/</adresar></PDF>", "", false, 0, false, Output::None, "",
+                "FA 15.pdf"},
+    CommandCase{"PdfXmlFolderWithoutSeparator", {"@job", "PDF", "L", "-X", "@xml"},
+                "<PDF><adresar>@dir</adresar><soubor>FA 15.pdf</soubor></PDF>", "", false, 0, false, Output::None, "",
+                "FA 15.pdf"},
+    CommandCase{"PdfXmlFolderMissing", {"@job", "PDF", "L", "-X", "@xml"},
+                "<PDF><soubor>FA 15.pdf</soubor><adresar>@dir/chybi/</adresar></PDF>", "", false, 1, false,
+                Output::None, "chybi/FA 15.pdf nelze uložit: "},
+    CommandCase{"PdfWithoutTarget", {"@job", "PDF", "L", "-Q"}, nullptr, "", false, 1, false, Output::None,
+                "PDF soubor nelze uložit: není zadán jeho název"},
     CommandCase{"PdfXWithoutArgumentFive", {"@job", "PDF", "L", "-X"}, nullptr, "", false, 1, false, Output::None,
-                notBuilt},
+                "PDF soubor nelze uložit: není zadán jeho název"},
     CommandCase{"PdfXmlWithoutSoubor", {"@job", "PDF", "L", "-X", "@xml"}, "<PDF/>", "", false, 1, false, Output::None,
-                notBuilt}),
+                "PDF soubor nelze uložit: není zadán jeho název"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -2,15 +2,15 @@
 
 namespace printjob_test {
 
-printer_test::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter)
+test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter)
 {
     std::vector<std::string> argv = {LENTOR};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    printer_test::Environment environment;
+    test_support::Environment environment;
     environment.unset = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "PRINTER", "LPDEST"};
     if (!defaultPrinter.empty())
         environment.set = {{"PRINTER", defaultPrinter}};
-    return printer_test::runTool(argv, environment);
+    return test_support::runTool(argv, environment);
 }
 
 } // namespace printjob_test

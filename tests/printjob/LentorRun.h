@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +10,6 @@ namespace printjob_test {
 // Runs the Lentor executable with the arguments, without a display (so that no window can wait
 // for a user) and without a default printer of the environment; `defaultPrinter`, when not
 // empty, becomes the default printer (PRINTER).
-printer_test::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter = {});
+test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter = {});
 
 } // namespace printjob_test

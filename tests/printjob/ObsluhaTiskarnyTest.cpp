@@ -52,7 +52,7 @@ void PrintTo(const StyleCase& row, std::ostream* out) { *out << row.label; }
 platform::LogFont courier(int height, int width, int weight = 0, int italic = 0, int underline = 0)
 {
     platform::LogFont font;
-    font.lfFaceName = "Courier";
+    font.lfFaceName = u"Courier";
     font.lfHeight = height;
     font.lfWidth = width;
     font.lfWeight = weight;

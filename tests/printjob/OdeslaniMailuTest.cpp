@@ -2,16 +2,15 @@
 
 #include "platform/mail/Mail.h"
 #include "printjob/InfoPDF.h"
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace lentor;
@@ -21,31 +20,13 @@ using test_support::writeBytes;
 namespace {
 
 // The PDF's mail from the PDF-info XML, with a fake `sendmail` and a fake `xdg-email` first on
-// PATH; each records its arguments (NUL-separated) into <name>.argv and its standard input
-// into <name>.stdin, then exits with $MORVAK_FAKE_STATUS (0 when unset).
+// PATH.
 class MailTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const std::string name : {"sendmail", "xdg-email"}) {
-            const auto record = dir_ / name;
-            writeBytes(record, "#!/bin/sh\n"
-                               "printf '%s\\0' \"$@\" > '" + record.string() + ".argv'\n"
-                               "cat > '" + record.string() + ".stdin'\n"
-                               "exit \"${MORVAK_FAKE_STATUS:-0}\"\n");
-            fs::permissions(record, fs::perms::owner_all);
-        }
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
         fs::create_directory(dir_ / "faktury");
         writeBytes(pdf_, "%PDF-1.3\n%%EOF\n");
-    }
-
-    void TearDown() override
-    {
-        ::setenv("PATH", oldPath_.c_str(), 1);
-        ::unsetenv("MORVAK_FAKE_STATUS");
     }
 
     // The settings of a PDF-info XML naming faktury/FA 15.pdf (the folder without its final
@@ -61,35 +42,10 @@ protected:
         return info;
     }
 
-    std::vector<std::string> arguments(const std::string& program) const
-    {
-        return test_support::splitAtNul(readBytes(dir_ / (program + ".argv")));
-    }
-
-    bool ran(const std::string& program) const { return fs::exists(dir_ / (program + ".argv")); }
-
-    // What Python's email parser reads from the message sendmail got.
-    std::map<std::string, std::string> parsedMessage() const
-    {
-        const auto out = dir_ / "parsed";
-        fs::create_directory(out);
-        const auto result =
-            printer_test::runTool({"python3", MAIL_PARSER, (dir_ / "sendmail.stdin").string(), out.string()});
-        EXPECT_EQ(result.status, 0) << result.err;
-        std::map<std::string, std::string> fields;
-        std::istringstream lines(readBytes(out / "fields.txt"));
-        for (std::string line; std::getline(lines, line);)
-            fields[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-        fields["body"] = readBytes(out / "body.txt");
-        if (fs::exists(out / "attachment.bin"))
-            fields["attachment"] = readBytes(out / "attachment.bin");
-        return fields;
-    }
-
     const test_support::TempFolder folder_;
     const fs::path& dir_ = folder_.path();
     const fs::path pdf_ = dir_ / "faktury" / "FA 15.pdf";
-    std::string oldPath_;
+    test_support::FakeMail mail_;
 };
 
 TEST_F(MailTest, PoslatOneWithAnAddressSendsWithoutDialog)
@@ -98,16 +54,18 @@ TEST_F(MailTest, PoslatOneWithAnAddressSendsWithoutDialog)
                              "<subjekt>Faktura č. 15 – říjen</subjekt><obsah>Dobrý den,\nfakturu posíláme.</obsah></posta>");
     TOdeslaniMailu(info).Execute();
 
-    EXPECT_FALSE(ran("xdg-email"));
-    EXPECT_EQ(arguments("sendmail"), (std::vector<std::string>{"-oi", "--", "jan.novak@example.cz"}));
-    const auto message = parsedMessage();
-    EXPECT_EQ(message.at("to_count"), "1");
-    EXPECT_EQ(message.at("to_addr"), "jan.novak@example.cz");
-    EXPECT_EQ(message.at("subject"), "Faktura č. 15 – říjen");
-    EXPECT_EQ(message.at("body"), "Dobrý den,\nfakturu posíláme.\n");
-    EXPECT_EQ(message.at("attachment_name"), "FA 15.pdf");
-    EXPECT_EQ(message.at("attachment_type"), "application/pdf");
-    EXPECT_EQ(message.at("attachment"), readBytes(pdf_));
+    EXPECT_TRUE(mail_.composeCalls().empty());
+    const std::vector<test_support::SendmailCall> calls = mail_.sendmailCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"-oi", "--", "jan.novak@example.cz"}));
+    const test_support::ParsedMail message = test_support::parseMail(calls[0].message);
+    EXPECT_EQ(message.fields.at("to_count"), "1");
+    EXPECT_EQ(message.fields.at("to_addr"), "jan.novak@example.cz");
+    EXPECT_EQ(message.fields.at("subject"), "Faktura č. 15 – říjen");
+    EXPECT_EQ(message.body, "Dobrý den,\nfakturu posíláme.\n");
+    EXPECT_EQ(message.fields.at("attachment_name"), "FA 15.pdf");
+    EXPECT_EQ(message.fields.at("attachment_type"), "application/pdf");
+    EXPECT_EQ(message.attachment, readBytes(pdf_));
 }
 
 struct DialogCase {
@@ -129,8 +87,8 @@ TEST_P(ComposeTest, OpensTheComposeDialog)
     for (std::string& argument : expected)
         if (argument == "@")
             argument = pdf_.string();
-    EXPECT_EQ(arguments("xdg-email"), expected);
-    EXPECT_FALSE(ran("sendmail"));
+    EXPECT_EQ(mail_.composeCalls(), (std::vector<std::vector<std::string>>{expected}));
+    EXPECT_TRUE(mail_.sendmailCalls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ComposeTest, ::testing::Values(
@@ -143,9 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ComposeTest, ::testing::Values(
 
 TEST_F(MailTest, AFailedSendIsAnError)
 {
-    ::setenv("MORVAK_FAKE_STATUS", "1", 1);
+    mail_.setSendmailStatus(1);
     TInfoPDF info = settings("<posta poslat=\"1\"><email>jan@example.cz</email></posta>");
     EXPECT_THROW(TOdeslaniMailu(info).Execute(), platform::MailError);
+    EXPECT_EQ(mail_.sendmailCalls().size(), 1u);
 }
 
 // A subject or an address from the XML holding a line end cannot add header fields.
@@ -157,8 +116,8 @@ TEST_F(MailTest, LineEndsInSubjectOrAddressAreRefused)
         TInfoPDF info = settings(posta);
         EXPECT_THROW(TOdeslaniMailu(info).Execute(), platform::MailError) << posta;
     }
-    EXPECT_FALSE(ran("sendmail"));
-    EXPECT_FALSE(ran("xdg-email"));
+    EXPECT_TRUE(mail_.sendmailCalls().empty());
+    EXPECT_TRUE(mail_.composeCalls().empty());
 }
 
 TEST_F(MailTest, AMissingPdfIsAnError)
@@ -166,7 +125,7 @@ TEST_F(MailTest, AMissingPdfIsAnError)
     fs::remove(pdf_);
     TInfoPDF info = settings("<posta/>");
     EXPECT_THROW(TOdeslaniMailu(info).Execute(), platform::MailError);
-    EXPECT_FALSE(ran("xdg-email"));
+    EXPECT_TRUE(mail_.composeCalls().empty());
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "platform/printer/RecordingPrinterSystem.h"
 #include "printjob/Aplikace.h"
 #include "printjob/Chyba.h"
+#include "printjob/formUlozPDF.h"
 #include "tests/printjob/Transcript.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +99,39 @@ TEST_F(MainBlockTest, TheDialogStoresTheChosenNumberAndCopies)
     EXPECT_TRUE(Dialogy(param, {job_, "-1", "L"}, application_));
     EXPECT_EQ(param.Tiskarna, "2");
     EXPECT_EQ(param.Kopie, 3);
+}
+
+// Presses a button of the save-or-mail dialog, which must be the modal widget.
+void pressInTheSaveOrMailDialog(QWidget& modal, const char* button)
+{
+    ASSERT_NE(dynamic_cast<TformUlozPDF*>(&modal), nullptr) << modal.metaObject()->className();
+    auto* pressed = modal.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(pressed, nullptr) << button;
+    pressed->click();
+}
+
+TEST_F(MainBlockTest, ACancelledSaveOrMailDialogEndsTheRunWithTheJobKept)
+{
+    application_.Inicializuj();
+    test_support::ScriptedDialogs dialogs;
+    test_support::ModalAnswer answer([](QWidget& modal) { pressInTheSaveOrMailDialog(modal, "btnZrusit"); });
+    EXPECT_EQ(run({job_, "pdf", "L"}), 0);
+    EXPECT_TRUE(printers_.events().empty());
+    EXPECT_TRUE(jobKept());
+}
+
+TEST_F(MainBlockTest, TheSaveOrMailDialogSetsTheTarget)
+{
+    application_.Inicializuj();
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptSave("/tmp/x/a.pdf");
+    test_support::ModalAnswer answer([](QWidget& modal) { pressInTheSaveOrMailDialog(modal, "btnUlozitAPoslat"); });
+    TPrParamTisku param;
+    param.Tiskarna = "Pdf";
+    EXPECT_TRUE(Dialogy(param, {job_, "Pdf", "L"}, application_));
+    EXPECT_EQ(param.VystSoubor, "a.pdf");
+    EXPECT_EQ(param.VystAdresar, "/tmp/x/");
+    EXPECT_TRUE(param.IsMail);
 }
 
 TEST_F(MainBlockTest, FewerThanThreeArgumentsDoNothing)

@@ -3,13 +3,14 @@
 #include "platform/files/Files.h"
 #include "platform/printer/RecordingPrinterSystem.h"
 #include "printjob/Chyba.h"
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/ToolRun.h"
 #include "tests/printjob/Transcript.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -142,19 +143,28 @@ TEST_F(DriverTest, AMissingJobFailsAfterTheDocumentWasBegun)
     EXPECT_TRUE(printers_.printing());
 }
 
-TEST_F(DriverTest, PdfOutputIsNotBuiltYet)
+// "PDF" in any letter case writes the PDF of the run's target and uses no printer; a failure
+// of the job leaves no PDF.
+TEST_F(DriverTest, PdfOutputWritesThePdfAndNoPrinterIsUsed)
 {
-    test_support::writeBytes(jobPath_, "AB");
-    TPrParamTisku param;
-    param.Soubor = jobPath_;
-    param.Tiskarna = "pdf";
-    param.Kodovani = 'L';
-    TTiskDokumentu driver(param);
-    try {
-        driver.Tisk();
-        ADD_FAILURE() << "no error";
-    } catch (const EChyba& error) {
-        EXPECT_STREQ(error.what(), "Výstup do PDF zatím není k dispozici");
+    const std::string pdf = (folder_.path() / "tisk.PDF").string();
+    for (const char letter : {'L', 'X'}) {
+        test_support::writeBytes(jobPath_, "AB");
+        TPrParamTisku param;
+        param.Soubor = jobPath_;
+        param.Tiskarna = "pdf";
+        param.Kodovani = letter;
+        param.VystSoubor = "tisk.PDF";
+        param.VystAdresar = folder_.path().string() + "/";
+        TTiskDokumentu driver(param);
+        if (letter == 'L') {
+            driver.Tisk();
+            EXPECT_EQ(test_support::runTool({"pdftotext", pdf, "-"}).out, "AB\n\n\f");
+            std::filesystem::remove(pdf);
+        } else {
+            EXPECT_THROW(driver.Tisk(), EChyba);
+            EXPECT_FALSE(std::filesystem::exists(pdf));
+        }
     }
     EXPECT_TRUE(printers_.events().empty());
 }
@@ -168,7 +178,7 @@ std::string cp852(const test_support::TempFolder& folder)
     const std::string in = (folder.path() / "utf8.txt").string();
     const std::string out = (folder.path() / "cp852.txt").string();
     test_support::writeBytes(in, "Příliš žluťoučký kůň úpěl ďábelské ódy. ŘÍŠE ČŠŽŤĎŇĚŮÚ");
-    const auto result = printer_test::runTool({"iconv", "-f", "UTF-8", "-t", "CP852", "-o", out, in});
+    const auto result = test_support::runTool({"iconv", "-f", "UTF-8", "-t", "CP852", "-o", out, in});
     EXPECT_EQ(result.status, 0) << result.err;
     return test_support::readBytes(out);
 }

@@ -6,7 +6,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStream.h"
 #include "platform/codepage/CodePage.h"
-#include "tests/Knihovny/QelPDF/ToolRun.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -29,7 +29,7 @@ namespace qelpdf {
 namespace {
 
 using nlohmann::json;
-using qelpdf_test::runTool;
+using test_support::runTool;
 
 const std::string kLine = "Příliš žluťoučký kůň úpěl ďábelské ódy ČŘŠŽŤĎŇĚŮ";
 constexpr float kSize = 18;

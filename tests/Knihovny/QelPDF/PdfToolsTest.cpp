@@ -3,7 +3,7 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStream.h"
-#include "tests/Knihovny/QelPDF/ToolRun.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 using namespace std::chrono;
 using namespace std::string_literals;
-using qelpdf_test::runTool;
+using test_support::runTool;
 using nlohmann::json;
 namespace fs = std::filesystem;
 

@@ -26,6 +26,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/ScriptedDialogs.h"
+#include "tests/support/ui/TabOrder.h"
 #include "tests/support/ui/UiApplicationTest.h"
 
 namespace {
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
 using platform::MessageKind;
 using test_support::RecordedDialog;
+using test_support::nextTabStop;
 
 // What the recording kind was asked to do, and which of its steps fail.
 struct Journal {
@@ -121,15 +123,6 @@ protected:
     test_support::TempFolder folder_;
     const std::string ini_ = (folder_.path() / "formular.ini").string();
 };
-
-// The widget that Tab moves to from `widget`.
-QWidget* nextTabStop(QWidget* widget)
-{
-    QWidget* next = widget->nextInFocusChain();
-    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
-        next = next->nextInFocusChain();
-    return next;
-}
 
 struct ControlCase {
     const char* name;

@@ -1,7 +1,8 @@
 // The user of Posmik in the end-to-end tests, as a Qt generic plugin loaded into the real
 // program with QT_QPA_GENERIC_PLUGINS=posmikdriver:<folder> (QT_PLUGIN_PATH naming the folder
-// above "generic"). It answers every dialog through the ui layer's dialog interface and
-// writes one line per event to <folder>/events.txt, its fields separated by tabs:
+// above "generic"). It answers every dialog through the ui layer's dialog interface
+// (test_support::DriverDialogs) and writes one line per event to <folder>/events.txt, its
+// fields separated by tabs:
 //   message <Information or Error> <caption> <text>
 //   press <the button's caption when pressed>
 //   state <the button's caption> <its text colour> <the grid's current row from 1> <rows>
@@ -29,75 +30,16 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
-#include <QTextStream>
 #include <QTimer>
 
-#include <functional>
-#include <optional>
-#include <string>
-
-#include "platform/ui/DialogService.h"
+#include "tests/support/ui/DriverDialogs.h"
 
 namespace {
-
-class EventLog {
-public:
-    explicit EventLog(QString folder) : folder_(std::move(folder)) {}
-
-    const QString& folder() const { return folder_; }
-
-    void write(const QStringList& fields) const
-    {
-        QFile file(folder_ + QStringLiteral("/events.txt"));
-        if (!file.open(QIODevice::Append | QIODevice::Text))
-            return;
-        QString line = fields.join(QLatin1Char('\t'));
-        line.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-        QTextStream(&file) << line << '\n';
-    }
-
-private:
-    QString folder_;
-};
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
-
-class RecordingDialogs final : public platform::DialogService {
-public:
-    RecordingDialogs(const EventLog& log, std::function<void()> shown) : log_(log), shown_(std::move(shown)) {}
-
-    void showMessage(platform::MessageKind kind, const std::string& caption, const std::string& message) override
-    {
-        const QString kindName =
-            kind == platform::MessageKind::Error ? QStringLiteral("Error") : QStringLiteral("Information");
-        log_.write({QStringLiteral("message"), kindName, text(caption), text(message)});
-        shown_();
-    }
-
-    std::optional<std::string> saveFileName(const platform::SaveFileRequest& request) override
-    {
-        log_.write({QStringLiteral("save"), text(request.title)});
-        return std::nullopt;
-    }
-
-    void showException(const std::string& caption, const std::string& message, const std::string&) override
-    {
-        log_.write({QStringLiteral("exception"), text(caption), text(message)});
-        shown_();
-    }
-
-private:
-    const EventLog& log_;
-    std::function<void()> shown_;
-};
 
 class Driver : public QObject {
 public:
     explicit Driver(const QString& folder)
-        : log_(folder), dialogs_(log_, [this] { messageShown(); }), installed_(dialogs_)
+        : log_(folder), dialogs_(log_, [this] { messageShown(); })
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -228,9 +170,8 @@ private:
                     QString::number(grid_->currentIndex().row() + 1), QString::number(grid_->model()->rowCount())});
     }
 
-    EventLog log_;
-    RecordingDialogs dialogs_;
-    platform::ScopedDialogService installed_;
+    test_support::DriverEventLog log_;
+    test_support::DriverDialogs dialogs_;
     QPointer<QWidget> window_;
     QPointer<QPushButton> button_;
     QPointer<QTableView> grid_;

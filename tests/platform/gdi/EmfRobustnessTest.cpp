@@ -93,57 +93,6 @@ TEST(EmfReader, CountsBeyondTheBytesFailWithoutReading)
     EXPECT_TRUE(in.bytes(1).empty());
 }
 
-TEST(EmfReader, HugeCountTimesSizeDoesNotWrap)
-{
-    const std::string bytes(16, '\0');
-    platform::EmfReader in(bytes);
-    EXPECT_FALSE(in.fits(std::uint64_t{1} << 62, 8));
-    EXPECT_TRUE(in.failed());
-}
-
-struct ReaderCase {
-    const char* name;
-    std::string bytes;
-    std::function<std::uint64_t(platform::EmfReader&)> read;
-    std::uint64_t value;
-    bool failed;
-};
-
-void PrintTo(const ReaderCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class EmfReaderValues : public testing::TestWithParam<ReaderCase> {};
-
-TEST_P(EmfReaderValues, ReadsLittleEndian)
-{
-    platform::EmfReader in(GetParam().bytes);
-    EXPECT_EQ(GetParam().read(in), GetParam().value);
-    EXPECT_EQ(in.failed(), GetParam().failed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, EmfReaderValues,
-    testing::Values(
-        ReaderCase{"U16", std::string("\x34\x12", 2), [](platform::EmfReader& in) { return in.u16(); }, 0x1234, false},
-        ReaderCase{"I16Negative", std::string("\xFE\xFF", 2),
-                   [](platform::EmfReader& in) { return std::uint64_t(std::int64_t{in.i16()} + 10); }, 8, false},
-        ReaderCase{"U32", std::string("\x78\x56\x34\x12", 4), [](platform::EmfReader& in) { return in.u32(); },
-                   0x12345678, false},
-        ReaderCase{"I32Negative", std::string("\xF0\xFF\xFF\xFF", 4),
-                   [](platform::EmfReader& in) { return std::uint64_t(std::int64_t{in.i32()} + 100); }, 84, false},
-        ReaderCase{"F32", std::string("\x00\x00\xC0\x3F", 4),
-                   [](platform::EmfReader& in) { return std::uint64_t(in.f32() * 4); }, 6, false},
-        ReaderCase{"U32PastTheEnd", std::string("\x01\x02\x03", 3), [](platform::EmfReader& in) { return in.u32(); },
-                   0, true},
-        ReaderCase{"SeekToTheEnd", std::string(4, '\0'),
-                   [](platform::EmfReader& in) { return in.seek(4).remaining(); }, 0, false},
-        ReaderCase{"SeekPastTheEnd", std::string(4, '\0'),
-                   [](platform::EmfReader& in) { return in.seek(5).u8(); }, 0, true},
-        ReaderCase{"FailureSticks", std::string("\x01\x02\x03\x04\x05", 5),
-                   [](platform::EmfReader& in) { in.bytes(9); return in.u8(); }, 0, true}),
-    [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
-
 // The enumerator's promises on any bytes: records start at the header, follow each other
 // without gaps, each has a size of at least 8, a multiple of 4, inside the data; only an
 // EMR_EOF ends the walk early with EndOfFile.

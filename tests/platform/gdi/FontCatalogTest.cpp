@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, FontCatalogMatch,
                                            FaceChoice{"Courier New", 500, false, "LiberationMono-Regular.ttf"},
                                            FaceChoice{"Courier New", 400, true, "LiberationMono-Italic.ttf"},
                                            FaceChoice{"Courier New", 800, true, "LiberationMono-BoldItalic.ttf"},
+                                           FaceChoice{"Courier New", 0x7FFFFFFF, false, "LiberationMono-Bold.ttf"},
                                            FaceChoice{"arial", 400, false, "LiberationSans-Regular.ttf"}));
 
 TEST(FontCatalog, MatchesNothingForAnUnknownFamily)

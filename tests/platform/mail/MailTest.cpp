@@ -1,6 +1,6 @@
 #include "platform/mail/Mail.h"
 
-#include "platform/process/Process.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::composeMail;
@@ -35,40 +34,9 @@ void expectSafeForTransport(const std::string& message)
     }
 }
 
-// What Python's email parser read from a message (see fixtures/parse_mail.py).
-struct Parsed {
-    std::map<std::string, std::string> fields;
-    std::string body;
-    std::string attachment;
-};
-
-// A fresh folder, first on PATH, with a fake `sendmail` and a fake `xdg-email`. Each records
-// its arguments (NUL-separated) into <name>.argv and its standard input into <name>.stdin,
-// then exits with $MORVAK_FAKE_STATUS (0 when unset).
+// The mail layer with a fake `sendmail` and a fake `xdg-email` first on PATH.
 class MailTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const std::string name : {"sendmail", "xdg-email"}) {
-            const auto record = dir_ / name;
-            writeBytes(record, "#!/bin/sh\n"
-                               "printf '%s\\0' \"$@\" > '" + record.string() + ".argv'\n"
-                               "cat > '" + record.string() + ".stdin'\n"
-                               "exit \"${MORVAK_FAKE_STATUS:-0}\"\n");
-            fs::permissions(record, fs::perms::owner_all);
-        }
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
-        ::unsetenv("MORVAK_FAKE_STATUS");
-    }
-
-    void TearDown() override
-    {
-        ::setenv("PATH", oldPath_.c_str(), 1);
-        ::unsetenv("MORVAK_FAKE_STATUS");
-    }
-
     // "@/" stands for the test folder.
     std::string resolve(std::string text) const
     {
@@ -77,42 +45,19 @@ protected:
         return text;
     }
 
-    std::vector<std::string> recordedArguments(const std::string& program) const
-    {
-        return test_support::splitAtNul(readBytes(dir_ / (program + ".argv")));
-    }
-
-    bool ran(const std::string& program) const { return fs::exists(dir_ / (program + ".argv")); }
-
-    std::string sentMessage() const { return readBytes(dir_ / "sendmail.stdin"); }
-
-    Parsed parseSentMessage() const
-    {
-        const auto out = dir_ / "parsed";
-        fs::create_directory(out);
-        const int status = platform::runAndWait({"python3", TEST_FIXTURES "/parse_mail.py",
-                                                 (dir_ / "sendmail.stdin").string(), out.string()});
-        EXPECT_EQ(status, 0);
-        Parsed parsed;
-        std::istringstream lines(readBytes(out / "fields.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            const auto equals = line.find('=');
-            parsed.fields[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-        parsed.body = readBytes(out / "body.txt");
-        if (fs::exists(out / "attachment.bin"))
-            parsed.attachment = readBytes(out / "attachment.bin");
-        return parsed;
-    }
-
-    // Sends the message, expects the fake sendmail to have been called for `address` with a
-    // message that may travel as it is, and gives what Python's parser read from it.
-    Parsed sendAndParse(const MailMessage& message, const std::string& address) const
+    // Sends the message, expects the fake sendmail to have been called once for `address`
+    // with a message that may travel as it is, and gives what Python's parser read from it.
+    test_support::ParsedMail sendAndParse(const MailMessage& message, const std::string& address) const
     {
         sendMail(message);
-        EXPECT_EQ(recordedArguments("sendmail"), (std::vector<std::string>{"-oi", "--", address}));
-        expectSafeForTransport(sentMessage());
-        return parseSentMessage();
+        const std::vector<test_support::SendmailCall> calls = mail_.sendmailCalls();
+        if (calls.size() != 1) {
+            ADD_FAILURE() << calls.size() << " runs of sendmail";
+            return {};
+        }
+        EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"-oi", "--", address}));
+        expectSafeForTransport(calls[0].message);
+        return test_support::parseMail(calls[0].message);
     }
 
     // Expects both ways of delivering the message to refuse it with that error and to start
@@ -127,13 +72,13 @@ protected:
                 EXPECT_EQ(refusal.what(), error);
             }
         }
-        EXPECT_FALSE(ran("sendmail"));
-        EXPECT_FALSE(ran("xdg-email"));
+        EXPECT_TRUE(mail_.sendmailCalls().empty());
+        EXPECT_TRUE(mail_.composeCalls().empty());
     }
 
     const test_support::TempFolder folder_;
     const fs::path& dir_ = folder_.path();
-    std::string oldPath_;
+    test_support::FakeMail mail_;
 };
 
 struct AttachmentCase {
@@ -152,7 +97,7 @@ TEST_P(SentAttachmentTest, ParsesBackAsSent)
     const std::string bytes = test_support::allByteValues(40);
     writeBytes(attachment, bytes);
 
-    const Parsed parsed = sendAndParse(
+    const test_support::ParsedMail parsed = sendAndParse(
         {"jan.novak@example.cz", czechSubject, czechBody, attachment.string()}, "jan.novak@example.cz");
     const std::map<std::string, std::string> expected = {
         {"to_count", "1"},
@@ -188,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SentAttachmentTest, ::testing::Values(
 
 TEST_F(MailTest, WithoutAttachmentSendsTheTextAlone)
 {
-    const Parsed parsed = sendAndParse(
+    const test_support::ParsedMail parsed = sendAndParse(
         {"Jan Novák <jan.novak@example.cz>", "Upomínka", "Zaplaťte prosím.\n", ""}, "jan.novak@example.cz");
     EXPECT_EQ(parsed.fields.at("to_name"), "Jan Novák");
     EXPECT_EQ(parsed.fields.at("to_addr"), "jan.novak@example.cz");
@@ -202,15 +147,14 @@ TEST_F(MailTest, WithoutAttachmentSendsTheTextAlone)
 
 TEST_F(MailTest, FailingSendmailIsAnError)
 {
-    for (const std::string status : {"1", "75"}) {
-        ::setenv("MORVAK_FAKE_STATUS", status.c_str(), 1);
+    for (const int status : {1, 75}) {
+        mail_.setSendmailStatus(status);
         try {
             sendMail({"jan@example.cz", "Předmět", "Text", ""});
             ADD_FAILURE() << "no error for status " << status;
         } catch (const MailError& error) {
-            EXPECT_STREQ(error.what(),
-                         ("Odeslání e-mailu se nezdařilo (sendmail skončil s kódem " + status + ")")
-                             .c_str());
+            EXPECT_EQ(error.what(),
+                      "Odeslání e-mailu se nezdařilo (sendmail skončil s kódem " + std::to_string(status) + ")");
         }
     }
 }
@@ -223,7 +167,7 @@ TEST_F(MailTest, SendWithoutRecipientIsRefused)
     } catch (const MailError& error) {
         EXPECT_STREQ(error.what(), "Není zadána adresa příjemce e-mailu");
     }
-    EXPECT_FALSE(ran("sendmail"));
+    EXPECT_TRUE(mail_.sendmailCalls().empty());
 }
 
 struct RefusalCase {
@@ -303,7 +247,7 @@ TEST_P(ComposeTest, HandsTheMessageToXdgEmail)
     std::vector<std::string> expected;
     for (const auto& argument : GetParam().expected)
         expected.push_back(resolve(argument));
-    EXPECT_EQ(recordedArguments("xdg-email"), expected);
+    EXPECT_EQ(mail_.composeCalls(), (std::vector<std::vector<std::string>>{expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ComposeTest, ::testing::Values(
@@ -324,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ComposeTest, ::testing::Values(
 
 TEST_F(MailTest, ComposeDoesNotLookAtTheClientsStatus)
 {
-    ::setenv("MORVAK_FAKE_STATUS", "3", 1);
+    mail_.setComposeStatus(3);
     EXPECT_NO_THROW(composeMail({"jan@example.cz", "Dotaz", "Text", ""}));
-    EXPECT_TRUE(ran("xdg-email"));
+    EXPECT_EQ(mail_.composeCalls().size(), 1u);
 }
 
 TEST_F(MailTest, MissingProgramsAreErrors)

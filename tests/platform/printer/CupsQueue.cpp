@@ -1,6 +1,6 @@
 #include "tests/platform/printer/CupsQueue.h"
 
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +18,9 @@
 namespace printer_test {
 
 namespace {
+
+using test_support::runTool;
+using test_support::ToolResult;
 
 std::vector<std::string> lines(const std::string& text)
 {

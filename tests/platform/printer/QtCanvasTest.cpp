@@ -1,7 +1,8 @@
 #include "platform/printer/QtCanvas_p.h"
 
 #include "platform/printer/PrinterSystem.h"
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/UiApplicationTest.h"
@@ -13,36 +14,20 @@
 #include <QPdfWriter>
 
 #include <functional>
-#include <regex>
 
 using platform::LogFont;
 using platform::Point;
-using printer_test::runTool;
+using test_support::runTool;
 
 namespace {
 
 // One word as pdftotext -bbox reports it, in points from the page's top-left corner.
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-std::vector<Word> words(const std::string& pdf)
-{
-    const printer_test::ToolResult result = runTool({"pdftotext", "-bbox", pdf, "-"});
-    EXPECT_EQ(result.status, 0) << result.err;
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    std::vector<Word> found;
-    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), word); it != std::sregex_iterator(); ++it)
-        found.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
-    return found;
-}
+using Word = test_support::PdfWord;
 
 LogFont courier(int height, int width)
 {
     LogFont font;
-    font.lfFaceName = "Courier";
+    font.lfFaceName = u"Courier";
     font.lfHeight = height;
     font.lfWidth = width;
     return font;
@@ -87,7 +72,7 @@ LogFont weighted(LogFont font, int weight, int italic)
     return font;
 }
 
-LogFont named(LogFont font, const char* face)
+LogFont named(LogFont font, const char16_t* face)
 {
     font.lfFaceName = face;
     return font;
@@ -105,7 +90,7 @@ TEST_P(QtCanvasTextTest, PlacesTheCellAndAdvancesByTheWidth)
         canvas.textOut(row.at, row.text);
     });
 
-    const std::vector<Word> found = words(pdf);
+    const std::vector<Word> found = test_support::pdfWords(pdf);
     ASSERT_EQ(found.size(), 1u);
     const double point = 72.0 / row.dpi;
     EXPECT_EQ(found[0].text, row.text);
@@ -114,7 +99,7 @@ TEST_P(QtCanvasTextTest, PlacesTheCellAndAdvancesByTheWidth)
     EXPECT_NEAR(found[0].xMax, (row.at.x + row.characters * row.font.lfWidth) * point, 0.02);
     EXPECT_NEAR(found[0].yMax, (row.at.y + row.font.lfHeight) * point, 0.02);
 
-    const printer_test::ToolResult fonts = runTool({"pdffonts", pdf});
+    const test_support::ToolResult fonts = runTool({"pdffonts", pdf});
     EXPECT_NE(fonts.out.find(std::string("\n") + row.face + " "), std::string::npos) << fonts.out;
 }
 
@@ -125,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, QtCanvasTextTest, ::testing::Values(
     TextCase{"Elite300", 300, courier(50, 23), {37, 37}, "úpěl", 4, "LiberationMono"},
     TextCase{"Bold300", 300, weighted(courier(50, 28), 700, 0), {37, 87}, "ďábelské", 8, "LiberationMono-Bold"},
     TextCase{"Italic600", 600, weighted(courier(100, 57), 0, 1), {75, 75}, "ódy", 3, "LiberationMono-Italic"},
-    TextCase{"CourierNew", 600, named(courier(100, 57), "Courier New"), {75, 75}, "Ťuk", 3, "LiberationMono"}),
+    TextCase{"CourierNew", 600, named(courier(100, 57), u"Courier New"), {75, 75}, "Ťuk", 3, "LiberationMono"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(QtCanvasTest, AFaceThatIsNotInstalledIsRefused)
 {
     paint(600, [](platform::Canvas& canvas) {
         try {
-            canvas.setFont(named(courier(100, 57), "Neexistující písmo"));
+            canvas.setFont(named(courier(100, 57), u"Neexistující písmo"));
             ADD_FAILURE() << "no error";
         } catch (const platform::PrinterError& error) {
             EXPECT_STREQ(error.what(), "Písmo Neexistující písmo není nainstalováno jako písmo TrueType");
@@ -152,7 +137,7 @@ struct Raster {
 Raster rasterise(const std::string& pdf, int dpi, const std::filesystem::path& folder)
 {
     const std::string base = (folder / "page").string();
-    const printer_test::ToolResult result = runTool({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-aa", "no",
+    const test_support::ToolResult result = runTool({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-aa", "no",
                                                      "-aaVector", "no", "-singlefile", pdf, base});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string image = test_support::readBytes(base + ".pgm");

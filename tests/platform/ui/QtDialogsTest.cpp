@@ -2,6 +2,7 @@
 #include "platform/ui/DialogService.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/UiApplicationTest.h"
 
@@ -100,6 +101,26 @@ TEST_F(QtSaveDialogTest, CancelledGivesNone)
         dialog->reject();
     });
     EXPECT_EQ(platform::dialogs().saveFileName(request_), std::nullopt);
+}
+
+// Asked to, the dialog asks before a typed name that exists once the default extension is added.
+TEST_F(QtSaveDialogTest, AsksBeforeOverwritingWhenTheRequestSaysSo)
+{
+    const std::string existing = (folder_.path() / "tisk.pdf").string();
+    test_support::writeBytes(existing, "%PDF-1.3\n");
+    ModalAnswer answer([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->selectFile(QString::fromStdString((folder_.path() / "tisk").string()));
+        ModalAnswer question([](QWidget& asked) {
+            auto* box = qobject_cast<QMessageBox*>(&asked);
+            ASSERT_NE(box, nullptr) << asked.metaObject()->className();
+            box->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(platform::dialogs().saveFileName({"", "PDF dokument (*.pdf)|*.pdf", "pdf", true}), existing);
 }
 
 } // namespace

@@ -125,6 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(XmlDocumentTest, UnindentedLeavesNoWhiteSpaceBetweenElements)
+{
+    XmlDocument document("1.0", "windows-1250");
+    XmlElement root = document.createRoot("a");
+    XmlElement inner = root.appendChild("b");
+    inner.appendChild("c");
+    inner.appendChild("d").setText("ř ž");
+    root.appendChild("e").setAttribute("v", "1");
+    EXPECT_EQ(document.toBytes(XmlLayout::Unindented),
+              "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<a><b><c/><d>\xF8 \x9E</d></b><e v=\"1\"/></a>\n");
+}
+
 TEST(XmlDocumentTest, SavedTextReadsBackUnchanged)
 {
     const std::string value = "Příliš žluťoučký kůň € ŋ → 😀 \"'<>& \t\n\r end";

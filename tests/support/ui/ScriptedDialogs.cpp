@@ -49,7 +49,8 @@ void PrintTo(const RecordedDialog& dialog, std::ostream* out)
         break;
     case DialogType::SaveFile:
         *out << " \"" << dialog.request.title << "\", filter \"" << dialog.request.filter << "\", extension \""
-             << dialog.request.defaultExtension << "\"";
+             << dialog.request.defaultExtension << "\""
+             << (dialog.request.confirmOverwrite ? ", asks before overwriting" : "");
         break;
     }
 }

@@ -1,7 +1,8 @@
 // The user of Darvel in the end-to-end tests, as a Qt generic plugin loaded into the real
 // program with QT_QPA_GENERIC_PLUGINS=darveldriver:<folder> (QT_PLUGIN_PATH naming the folder
-// above "generic"). It answers every dialog through the ui layer's dialog interface and
-// writes one line per event to <folder>/events.txt, its fields separated by tabs:
+// above "generic"). It answers every dialog through the ui layer's dialog interface
+// (test_support::DriverDialogs) and writes one line per event to <folder>/events.txt, its
+// fields separated by tabs:
 //   message <Information or Error> <caption> <text>
 //   exception <caption> <message> <the headings of the details part, separated by ",">
 //   save <title> <filter> <default extension>     answered with <folder>/save-N.<extension>
@@ -20,77 +21,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
-#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
-#include <optional>
-#include <string>
-
-#include "platform/ui/DialogService.h"
+#include "tests/support/ui/DriverDialogs.h"
 
 namespace {
 
-class EventLog {
-public:
-    explicit EventLog(QString folder) : folder_(std::move(folder)) {}
-
-    const QString& folder() const { return folder_; }
-
-    void write(const QStringList& fields) const
-    {
-        QFile file(folder_ + QStringLiteral("/events.txt"));
-        if (!file.open(QIODevice::Append | QIODevice::Text))
-            return;
-        QString line = fields.join(QLatin1Char('\t'));
-        line.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-        QTextStream(&file) << line << '\n';
-    }
-
-private:
-    QString folder_;
-};
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
-
-class RecordingDialogs final : public platform::DialogService {
-public:
-    explicit RecordingDialogs(const EventLog& log) : log_(log) {}
-
-    void showMessage(platform::MessageKind kind, const std::string& caption, const std::string& message) override
-    {
-        const QString kindName =
-            kind == platform::MessageKind::Error ? QStringLiteral("Error") : QStringLiteral("Information");
-        log_.write({QStringLiteral("message"), kindName, text(caption), text(message)});
-    }
-
-    std::optional<std::string> saveFileName(const platform::SaveFileRequest& request) override
-    {
-        log_.write({QStringLiteral("save"), text(request.title), text(request.filter), text(request.defaultExtension)});
-        ++saves_;
-        return (log_.folder() + QStringLiteral("/save-%1.").arg(saves_) + text(request.defaultExtension)).toStdString();
-    }
-
-    void showException(const std::string& caption, const std::string& message, const std::string& details) override
-    {
-        QStringList headings;
-        for (const QString& line : text(details).split(QLatin1Char('\n')))
-            if (line.endsWith(QLatin1Char(':')))
-                headings << line.chopped(1);
-        log_.write({QStringLiteral("exception"), text(caption), text(message), headings.join(QLatin1Char(','))});
-    }
-
-private:
-    const EventLog& log_;
-    int saves_ = 0;
-};
-
 class Driver : public QObject {
 public:
-    explicit Driver(const QString& folder) : log_(folder), dialogs_(log_), installed_(dialogs_)
+    explicit Driver(const QString& folder) : log_(folder), dialogs_(log_)
     {
         QCoreApplication::instance()->installEventFilter(this);
         modal_.setInterval(0);
@@ -170,9 +110,8 @@ private:
         log_.write({QStringLiteral("state"), title->text(), buttons.join(QLatin1Char(','))});
     }
 
-    EventLog log_;
-    RecordingDialogs dialogs_;
-    platform::ScopedDialogService installed_;
+    test_support::DriverEventLog log_;
+    test_support::DriverDialogs dialogs_;
     QPointer<QWidget> window_;
     QTimer modal_;
 };

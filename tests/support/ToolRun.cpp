@@ -1,4 +1,4 @@
-#include "tests/platform/printer/ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace printer_test {
+namespace test_support {
 
 namespace {
 
@@ -24,8 +24,7 @@ std::vector<std::string> changedEnvironment(const Environment& environment)
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable(*entry);
         const std::string name = variable.substr(0, variable.find('='));
-        const auto named = [&name](const std::string& other) { return other == name; };
-        const bool removed = std::any_of(environment.unset.begin(), environment.unset.end(), named)
+        const bool removed = std::find(environment.unset.begin(), environment.unset.end(), name) != environment.unset.end()
                              || std::any_of(environment.set.begin(), environment.set.end(),
                                             [&name](const auto& pair) { return pair.first == name; });
         if (!removed)
@@ -49,7 +48,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 ToolResult runTool(const std::vector<std::string>& argv, const Environment& environment)
 {
-    const test_support::TempFolder folder;
+    if (argv.empty())
+        throw std::runtime_error("no program to start");
+    const TempFolder folder;
     const std::string outPath = (folder.path() / "out").string();
     const std::string errPath = (folder.path() / "err").string();
 
@@ -73,9 +74,9 @@ ToolResult runTool(const std::vector<std::string>& argv, const Environment& envi
             throw std::runtime_error("cannot wait for " + argv[0]);
     ToolResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = test_support::readBytes(outPath);
-    result.err = test_support::readBytes(errPath);
+    result.out = readBytes(outPath);
+    result.err = readBytes(errPath);
     return result;
 }
 
-} // namespace printer_test
+} // namespace test_support

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfMetaGeometry.h"
+#include "Knihovny/QelPDF/PdfPage.h"
+#include "platform/gdi/FontTextMeasurer.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileCanvas.h"
+#include "platform/printer/DefaultPrinterResolution.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qelpdf {
+
+class TPdfDocumentGDI;
+
+// A page of TPdfDocumentGDI: while it is the newest page it records its drawing in an
+// enhanced metafile; once finished it keeps the metafile lz4-compressed until the save
+// renders it.
+class TPdfPageGDI final : public TPdfPage {
+public:
+    explicit TPdfPageGDI(TPdfDocument& ADoc) : TPdfPage(ADoc) {}
+
+private:
+    friend class TPdfDocumentGDI;
+
+    std::string fVCLMetaFileCompressed;
+    std::size_t fVCLMetaFileSize = 0;
+    TSize fVCLCanvasSize;
+    // Declared before the canvas, which records into it and goes first.
+    std::unique_ptr<platform::Metafile> fVCLCurrentMetaFile;
+    std::unique_ptr<platform::MetafileCanvas> fVCLCurrentCanvas;
+};
+
+// Where the default printer's resolution comes from; none when there is no default printer
+// or it cannot be asked.
+using TPdfPrinterResolutionSource = std::function<std::optional<platform::PrinterResolution>()>;
+
+// A PDF document drawn on with canvas calls: every page records into its own metafile canvas
+// of ScreenLogPixels units per inch (A4 at 600 is 4958 x 7017 units), measuring text in the
+// installed fonts. Adding a page finishes and compresses the page before it; saving renders
+// the pages one at a time through TPdfCanvas::RenderMetaFile into their content streams.
+// Defaults: text positioning tpSetTextJustification, clipping tcClipReference, kerning
+// bounds 99 and 101.
+class TPdfDocumentGDI final : public TPdfDocument {
+public:
+    // The arguments of TPdfDocument; APrinterResolution is asked, once, for the default
+    // printer's resolution (by default CUPS's default destination).
+    explicit TPdfDocumentGDI(std::uint32_t ACodePage = 0, bool APDFA1 = false,
+                             std::unique_ptr<TPdfEncryption> AEncryption = nullptr,
+                             TPdfPrinterResolutionSource APrinterResolution = platform::defaultPrinterResolution);
+    // Ends the recordings still open.
+    ~TPdfDocumentGDI() override;
+
+    // Finishes and stores the current page's drawing, then adds a page as TPdfDocument does;
+    // its content stream is written at the end of the save.
+    TPdfPage& AddPage() override;
+
+    // The current page's metafile canvas, made on first use; it stays valid until the next
+    // AddPage or the save. Raises EPdfInvalidOperation "VCLCanvas" without a page or once
+    // the page's drawing was stored by the save.
+    platform::MetafileCanvas& VCLCanvas();
+    // The current page's size in canvas units (making its canvas); (0, 0) without a page.
+    TSize VCLCanvasSize();
+
+    // Renders every page that was drawn on and writes the whole document. Raises
+    // EPdfInvalidOperation "TPdfDocument.Document is null" when no page was added, and what
+    // the renderer and the writer raise.
+    void SaveToStream(std::ostream& AStream,
+                      std::optional<std::chrono::sys_seconds> ForceModDate = std::nullopt) override;
+    // For saving page by page while drawing: renders the last page's open drawing into its
+    // content stream, written now, then writes what is not kept for the end
+    // (FlushCurrentPageNow is not looked at). Raises as TPdfDocument's flush does.
+    void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false) override;
+
+    // The default printer's dots per inch, asked once; 300 x 300 when the source gives none.
+    TPoint GetDefaultPrinterResolution();
+    TPoint PrinterPxPerInch() override { return GetDefaultPrinterResolution(); }
+
+    TPdfCanvasRenderMetaFileTextPositioning UseMetaFileTextPositioning() const { return fUseMetaFileTextPositioning; }
+    void SetUseMetaFileTextPositioning(TPdfCanvasRenderMetaFileTextPositioning AValue)
+    {
+        fUseMetaFileTextPositioning = AValue;
+    }
+    TPdfCanvasRenderMetaFileTextClipping UseMetaFileTextClipping() const { return fUseMetaFileTextClipping; }
+    void SetUseMetaFileTextClipping(TPdfCanvasRenderMetaFileTextClipping AValue) { fUseMetaFileTextClipping = AValue; }
+    float KerningHScaleBottom() const { return fKerningHScaleBottom; }
+    void SetKerningHScaleBottom(float AValue) { fKerningHScaleBottom = AValue; }
+    float KerningHScaleTop() const { return fKerningHScaleTop; }
+    void SetKerningHScaleTop(float AValue) { fKerningHScaleTop = AValue; }
+
+protected:
+    std::unique_ptr<TPdfPage> CreatePage() override;
+
+private:
+    TPdfPageGDI* CurrentGDIPage() const;
+    void CreatePageCanvas(TPdfPageGDI& APage);
+    void LoadPageMetafile(TPdfPageGDI& APage);
+    void StorePageMetafile(TPdfPageGDI& APage);
+    void RenderPageMetafile(TPdfPageGDI& APage);
+
+    TPdfCanvasRenderMetaFileTextPositioning fUseMetaFileTextPositioning = tpSetTextJustification;
+    TPdfCanvasRenderMetaFileTextClipping fUseMetaFileTextClipping = tcClipReference;
+    float fKerningHScaleTop = 101.0f;
+    float fKerningHScaleBottom = 99.0f;
+    TPdfPrinterResolutionSource fPrinterResolution;
+    std::optional<TPoint> fPrinterPxPerInch;
+    platform::FontTextMeasurer fMeasurer;
+};
+
+} // namespace qelpdf

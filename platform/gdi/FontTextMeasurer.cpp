@@ -1,0 +1,96 @@
+#include "platform/gdi/FontTextMeasurer.h"
+
+#include "platform/gdi/GdiFont.h"
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+auto fields(const LogFont& f)
+{
+    return std::tie(f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight, f.lfItalic, f.lfUnderline,
+                    f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,
+                    f.lfPitchAndFamily, f.lfFaceName);
+}
+
+struct LogFontLess {
+    bool operator()(const LogFont& a, const LogFont& b) const { return fields(a) < fields(b); }
+};
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// A font made from a LogFont, its metrics and the advances measured so far; no font when it
+// cannot be made.
+struct MeasuringFont {
+    std::shared_ptr<const GdiFont> font;
+    TextMetrics metrics;
+    std::map<char32_t, std::int32_t> advances;
+
+    std::int32_t advance(char32_t ch)
+    {
+        const auto [found, added] = advances.try_emplace(ch, 0);
+        if (added) {
+            const AbcWidth abc = font->abcWidth(ch);
+            found->second = abc.abcA + abc.abcB + abc.abcC;
+        }
+        return found->second;
+    }
+};
+
+} // namespace
+
+struct FontTextMeasurer::Cache {
+    std::mutex mutex;
+    std::map<LogFont, MeasuringFont, LogFontLess> fonts;
+
+    MeasuringFont& fontFor(const LogFont& logFont)
+    {
+        if (const auto found = fonts.find(logFont); found != fonts.end())
+            return found->second;
+        MeasuringFont made{GdiFont::create(logFont), {}, {}};
+        if (made.font)
+            made.metrics = made.font->textMetrics();
+        return fonts.emplace(logFont, std::move(made)).first->second;
+    }
+};
+
+FontTextMeasurer::FontTextMeasurer() : cache_(std::make_unique<Cache>()) {}
+
+FontTextMeasurer::~FontTextMeasurer() = default;
+
+MetafileTextMeasure FontTextMeasurer::measure(const LogFont& font, std::u16string_view text) const
+{
+    MetafileTextMeasure result;
+    result.advances.assign(text.size(), 0);
+    // GdiFont is used by one thread at a time.
+    const std::lock_guard lock(cache_->mutex);
+    MeasuringFont& measuring = cache_->fontFor(font);
+    if (!measuring.font)
+        return result;
+    result.ascent = measuring.metrics.tmAscent;
+    result.descent = measuring.metrics.tmDescent;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t ch = text[i];
+        const bool pair = isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+        if (pair)
+            ch = 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+        result.advances[i] = measuring.advance(ch);
+        if (pair)
+            ++i;
+    }
+    return result;
+}
+
+} // namespace platform

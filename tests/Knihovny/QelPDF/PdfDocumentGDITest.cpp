@@ -1,0 +1,241 @@
+#include "Knihovny/QelPDF/PdfDocumentGDI.h"
+
+#include "Knihovny/QelPDF/PdfError.h"
+#include "platform/gdi/LogFont.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qelpdf {
+namespace {
+
+using test_support::runTool;
+
+platform::LogFont Courier()
+{
+    platform::LogFont font;
+    font.lfFaceName = u"Courier";
+    font.lfHeight = 100;
+    font.lfWidth = 57;
+    return font;
+}
+
+// Writes the text in Courier at the canvas's top-left margin of 1/8 inch at 600 units.
+void DrawText(platform::MetafileCanvas& canvas, const std::string& text)
+{
+    canvas.selectObject(canvas.createFont(Courier()));
+    canvas.textOut(75, 75, text);
+}
+
+std::optional<platform::PrinterResolution> NoPrinter()
+{
+    return std::nullopt;
+}
+
+class GdiDocumentTest : public ::testing::Test {
+protected:
+    // A document at 600 units per inch that asks no printer.
+    static std::unique_ptr<TPdfDocumentGDI> Document()
+    {
+        auto doc = std::make_unique<TPdfDocumentGDI>(0, false, nullptr, NoPrinter);
+        doc->SetScreenLogPixels(600);
+        doc->SetEmbeddedTTF(true);
+        return doc;
+    }
+
+    // Saves the document into the folder and gives the file's path.
+    std::string Save(TPdfDocumentGDI& doc) const
+    {
+        std::ostringstream out;
+        doc.SaveToStream(out);
+        const std::string path = (folder_.path() / "doc.pdf").string();
+        test_support::writeBytes(path, out.str());
+        return path;
+    }
+
+    // pdftotext of one page, its trailing line end and page break dropped.
+    static std::string PageText(const std::string& pdf, int page)
+    {
+        const std::string number = std::to_string(page);
+        const test_support::ToolResult result = runTool({"pdftotext", "-f", number, "-l", number, pdf, "-"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::string text = result.out;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\f'))
+            text.pop_back();
+        return text;
+    }
+
+    const test_support::TempFolder folder_;
+};
+
+struct SizeCase {
+    const char* label;
+    TPDFPaperSize paper;
+    std::int32_t dpi;
+    TSize expected; // MulDiv(points, dpi, 72) to the nearest unit
+};
+
+void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.label; }
+
+class CanvasSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(CanvasSizeTest, IsThePageInCanvasUnits)
+{
+    TPdfDocumentGDI doc(0, false, nullptr, NoPrinter);
+    doc.SetScreenLogPixels(GetParam().dpi);
+    doc.SetDefaultPaperSize(GetParam().paper);
+    doc.AddPage();
+    const TSize size = doc.VCLCanvasSize();
+    EXPECT_EQ(size.cx, GetParam().expected.cx);
+    EXPECT_EQ(size.cy, GetParam().expected.cy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CanvasSizeTest, ::testing::Values(
+    // 595 × 600 / 72 = 4958.3, 842 × 600 / 72 = 7016.7
+    SizeCase{"A4At600", psA4, 600, {4958, 7017}},
+    SizeCase{"LetterAt600", psLetter, 600, {5100, 6600}},
+    // 419 × 96 / 72 = 558.7, 595 × 96 / 72 = 793.3
+    SizeCase{"A5At96", psA5, 96, {559, 793}},
+    SizeCase{"A4At72", psA4, 72, {595, 842}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(GdiDocumentTest, WithoutAPageThereIsNoCanvasAndNothingToSave)
+{
+    const auto doc = Document();
+    EXPECT_EQ(doc->VCLCanvasSize().cx, 0);
+    EXPECT_EQ(doc->VCLCanvasSize().cy, 0);
+    EXPECT_THROW(doc->VCLCanvas(), EPdfInvalidOperation);
+    std::ostringstream out;
+    try {
+        doc->SaveToStream(out);
+        ADD_FAILURE() << "saved without a page";
+    } catch (const EPdfInvalidOperation& error) {
+        EXPECT_STREQ(error.what(), "TPdfDocument.Document is null");
+    }
+}
+
+// The one page's canvas is still open at the save; its drawing is rendered all the same.
+TEST_F(GdiDocumentTest, TheOpenLastPageIsRendered)
+{
+    const auto doc = Document();
+    doc->AddPage();
+    DrawText(doc->VCLCanvas(), "Účet č. 7");
+    const std::string pdf = Save(*doc);
+    EXPECT_EQ(runTool({"qpdf", "--check", pdf}).status, 0);
+    EXPECT_EQ(PageText(pdf, 1), "Účet č. 7");
+}
+
+// Page 2 never asked for its canvas: it is written empty among the other objects, and the
+// pages drawn before and after it keep their own drawing.
+TEST_F(GdiDocumentTest, APageNeverDrawnOnIsWrittenEmpty)
+{
+    const auto doc = Document();
+    doc->AddPage();
+    DrawText(doc->VCLCanvas(), "Jedna");
+    doc->AddPage();
+    doc->AddPage();
+    platform::MetafileCanvas& third = doc->VCLCanvas();
+    DrawText(third, "Tři");
+    third.moveTo(75, 300);
+    third.lineTo(4000, 300);
+    const std::string pdf = Save(*doc);
+
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_NE(runTool({"pdfinfo", pdf}).out.find("\nPages:           3\n"), std::string::npos);
+    EXPECT_EQ(PageText(pdf, 1), "Jedna");
+    EXPECT_EQ(PageText(pdf, 2), "");
+    EXPECT_EQ(PageText(pdf, 3), "Tři");
+}
+
+// A finished page cannot be drawn on again: the canvas of the newest page is the only one.
+TEST_F(GdiDocumentTest, AddingAPageGivesANewCanvas)
+{
+    const auto doc = Document();
+    doc->AddPage();
+    DrawText(doc->VCLCanvas(), "A");
+    doc->AddPage();
+    platform::MetafileCanvas& second = doc->VCLCanvas();
+    EXPECT_EQ(&second, &doc->VCLCanvas());
+    DrawText(second, "B");
+    const std::string pdf = Save(*doc);
+    EXPECT_EQ(PageText(pdf, 1), "A");
+    EXPECT_EQ(PageText(pdf, 2), "B");
+}
+
+// Saving page by page: each flush renders the newest page's open drawing into its content.
+TEST_F(GdiDocumentTest, AFlushWritesTheOpenPageAtOnce)
+{
+    const auto doc = Document();
+    std::ostringstream out;
+    doc->AddPage();
+    DrawText(doc->VCLCanvas(), "První");
+    doc->SaveToStreamDirectBegin(out);
+    doc->SaveToStreamDirectPageFlush();
+    doc->AddPage();
+    DrawText(doc->VCLCanvas(), "Druhá");
+    doc->SaveToStreamDirectPageFlush();
+    doc->SaveToStreamDirectEnd();
+    const std::string pdf = (folder_.path() / "streamed.pdf").string();
+    test_support::writeBytes(pdf, out.str());
+
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(PageText(pdf, 1), "První");
+    EXPECT_EQ(PageText(pdf, 2), "Druhá");
+}
+
+struct ResolutionCase {
+    const char* label;
+    std::optional<platform::PrinterResolution> asked;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+void PrintTo(const ResolutionCase& row, std::ostream* out) { *out << row.label; }
+
+class PrinterResolutionTest : public ::testing::TestWithParam<ResolutionCase> {};
+
+// The source is asked once; without an answer the resolution is 300 × 300.
+TEST_P(PrinterResolutionTest, IsAskedOnce)
+{
+    int calls = 0;
+    TPdfDocumentGDI doc(0, false, nullptr, [&calls, this] {
+        ++calls;
+        return GetParam().asked;
+    });
+    for (int i = 0; i < 2; ++i) {
+        const TPoint resolution = doc.GetDefaultPrinterResolution();
+        EXPECT_EQ(resolution.X, GetParam().x);
+        EXPECT_EQ(resolution.Y, GetParam().y);
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrinterResolutionTest, ::testing::Values(
+    ResolutionCase{"ThePrintersOwn", platform::PrinterResolution{600, 1200}, 600, 1200},
+    ResolutionCase{"NoDefaultPrinter", std::nullopt, 300, 300}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// CUPS's default destination cannot be asked when its scheduler is not there.
+TEST(CupsPrinterResolutionTest, WithoutASchedulerTheDocumentTakes300)
+{
+    const test_support::TempFolder folder;
+    ASSERT_EQ(::setenv("CUPS_SERVER", (folder.path() / "chybi.sock").c_str(), 1), 0);
+    EXPECT_EQ(platform::defaultPrinterResolution(), std::nullopt);
+    TPdfDocumentGDI doc;
+    EXPECT_EQ(doc.GetDefaultPrinterResolution().X, 300);
+    EXPECT_EQ(doc.GetDefaultPrinterResolution().Y, 300);
+    ::unsetenv("CUPS_SERVER");
+}
+
+} // namespace
+} // namespace qelpdf

@@ -1,0 +1,372 @@
+#include "tests/printjob/LentorRun.h"
+
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using test_support::runTool;
+
+namespace {
+
+// The grid at 600 units per inch: margins 75, lines 100; the cell and glyph widths of a
+// style (10, 12, 17 and 8 characters per inch; round(600 × 0.95) div the same). Bold, italic
+// and underlined text has the normal widths.
+struct Style {
+    int cell;
+    int glyph;
+};
+constexpr Style normal{60, 57};
+constexpr Style elite{50, 47};
+constexpr Style condensed{35, 33};
+constexpr Style wide{75, 71};
+constexpr int margin = 75;
+constexpr int lineHeight = 100;
+constexpr double pointsPerUnit = 72.0 / 600.0;
+
+// A run of one style on a line. "#" is a box-drawing cell: it draws lines, no text, and ends
+// the text piece before it.
+struct Run {
+    Style style;
+    std::string text;
+};
+
+struct Line {
+    int row; // from the top margin of its page
+    std::vector<Run> runs;
+};
+
+// The two pages of the fixture jobs: a bold heading, Czech letters, a table in box drawing,
+// every style mark, and bold set at the end of page 1 and still in force on page 2.
+const std::vector<std::vector<Line>> pages = {
+    {{0, {{normal, "Faktura č. 15"}}},
+     {1, {{normal, "Odběratel: Žluťoučký kůň, s.r.o."}}},
+     {2, {{normal, "##############"}}},
+     {3, {{normal, "#Zboží #Cena #"}}},
+     {4, {{normal, "##############"}}},
+     {5, {{normal, "#Dvířka#150,-#"}}},
+     {6, {{normal, "##############"}}},
+     {7, {{elite, "Elite"}, {normal, " "}, {condensed, "úzké"}, {normal, " "}, {wide, "široké"}, {normal, " "},
+          {normal, "kurzíva"}, {normal, " "}, {normal, "podtržené"}, {normal, " "}, {normal, "tučně"}}}},
+    {{0, {{normal, "Strana 2: ŘÍŠE ČŠŽŤĎŇĚŮÚ"}}}, {1, {{normal, "normální"}}}},
+};
+
+// The columns (cells from the left margin) of the table's vertical lines, and the rows
+// holding only lines, on page 1.
+const std::vector<int> boxColumns = {0, 7, 13};
+const std::vector<int> boxRows = {2, 4, 6};
+
+// A word at the place the grid gives it: a piece starts where the cells before it end, and
+// the characters inside a piece advance by the glyph width.
+struct PlacedWord {
+    std::string text;
+    double x; // points
+    int row;
+    bool closed = false; // a blank or the end of its piece came after it
+};
+
+// The UTF-8 text cut into its characters.
+std::vector<std::string> characters(const std::string& utf8)
+{
+    std::vector<std::string> split;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            split.back() += c;
+        else
+            split.emplace_back(1, c);
+    }
+    return split;
+}
+
+std::vector<PlacedWord> placedWords(const std::vector<Line>& page)
+{
+    std::vector<PlacedWord> placed;
+    for (const Line& line : page) {
+        int pieceStart = margin;
+        for (const Run& run : line.runs) {
+            int inPiece = 0;
+            for (const std::string& ch : characters(run.text)) {
+                if (ch == "#") {
+                    pieceStart += (inPiece + 1) * run.style.cell;
+                    inPiece = 0;
+                    if (!placed.empty())
+                        placed.back().closed = true;
+                    continue;
+                }
+                if (ch != " " && (placed.empty() || placed.back().closed))
+                    placed.push_back({"", (pieceStart + inPiece * run.style.glyph) * pointsPerUnit, line.row});
+                if (ch == " ") {
+                    if (!placed.empty())
+                        placed.back().closed = true;
+                } else {
+                    placed.back().text += ch;
+                }
+                ++inPiece;
+            }
+            if (!placed.empty())
+                placed.back().closed = true;
+            pieceStart += inPiece * run.style.cell;
+        }
+    }
+    return placed;
+}
+
+// The words of a page's lines, in order, without the box cells.
+std::vector<std::vector<std::string>> lineWords(const std::vector<Line>& page)
+{
+    std::vector<std::vector<std::string>> lines;
+    for (const Line& line : page) {
+        std::string text;
+        for (const Run& run : line.runs)
+            text += run.text;
+        std::replace(text.begin(), text.end(), '#', ' ');
+        std::istringstream in(text);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        if (!words.empty())
+            lines.push_back(words);
+    }
+    return lines;
+}
+
+using Word = test_support::PdfWord;
+
+// A greyscale render of one page (binary PGM of pdftoppm).
+struct Render {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+
+    int at(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]); }
+    // Whether a pixel of the columns x - 1 to x + 1 on row y is dark.
+    bool inkAround(int x, int y) const
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (at(x + dx, y) < 128)
+                return true;
+        return false;
+    }
+};
+
+Render render(const std::string& pdf, int dpi, const fs::path& folder)
+{
+    const std::string prefix = (folder / "render").string();
+    const test_support::ToolResult result =
+        runTool({"pdftoppm", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", "-gray", pdf, prefix});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string bytes = test_support::readBytes(prefix + ".pgm");
+    std::istringstream header(bytes);
+    std::string magic;
+    int maxValue = 0;
+    Render image;
+    header >> magic >> image.width >> image.height >> maxValue;
+    EXPECT_EQ(magic, "P5");
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    image.pixels = bytes.substr(start);
+    EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height));
+    return image;
+}
+
+struct JobCase {
+    const char* label;
+    const char* fixture;
+    const char* letter;
+};
+
+void PrintTo(const JobCase& row, std::ostream* out) { *out << row.label; }
+
+// Lentor writes the fixture job with "-P" beside a copy of it.
+class PdfJobTest : public ::testing::TestWithParam<JobCase> {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(fs::path(TEST_FIXTURES) / GetParam().fixture, job_);
+        const test_support::ToolResult run = printjob_test::runLentor({job_.string(), "PDF", GetParam().letter, "-P"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(fs::exists(pdf_));
+    }
+
+    const test_support::TempFolder folder_;
+    const fs::path job_ = folder_.path() / "faktura.txt";
+    const std::string pdf_ = (folder_.path() / "faktura.PDF").string();
+};
+
+TEST_P(PdfJobTest, IsAValidTwoPageA4Pdf13AndTheJobIsGone)
+{
+    EXPECT_FALSE(fs::exists(job_));
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf_});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const std::string info = runTool({"pdfinfo", pdf_}).out;
+    EXPECT_NE(info.find("\nPages:           2\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nPage size:       595 x 842 pts (A4)\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nPDF version:     1.3\n"), std::string::npos) << info;
+}
+
+// Every font is an embedded subset with a ToUnicode map, either a simple TrueType font in
+// WinAnsi or a CID TrueType font in Identity-H (the Czech letters); page 2 has a bold face.
+TEST_P(PdfJobTest, EmbedsSubsetTrueTypeFonts)
+{
+    // name, type, encoding, emb, sub, uni, object ID
+    static const std::regex row(R"re(([A-Z]{6})\+(\S+)\s+(TrueType|CID TrueType)\s+(\S+)\s+)re"
+                                R"re((yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)re");
+    const std::string fonts = runTool({"pdffonts", pdf_}).out;
+    std::istringstream lines(fonts);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    bool simple = false;
+    bool cid = false;
+    for (; std::getline(lines, line);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, row)) << line;
+        EXPECT_EQ(m[5], "yes") << line;
+        EXPECT_EQ(m[6], "yes") << line;
+        EXPECT_EQ(m[7], "yes") << line;
+        if (m[3] == "TrueType") {
+            EXPECT_EQ(m[4], "WinAnsi") << line;
+            simple = true;
+        } else {
+            EXPECT_EQ(m[4], "Identity-H") << line;
+            cid = true;
+        }
+    }
+    EXPECT_TRUE(simple) << fonts;
+    EXPECT_TRUE(cid) << fonts;
+    const std::string second = runTool({"pdffonts", "-f", "2", "-l", "2", pdf_}).out;
+    EXPECT_NE(second.find(",Bold "), std::string::npos) << second;
+}
+
+// The text of every line, in its words, and no character of the box drawing.
+TEST_P(PdfJobTest, HoldsEveryLineOfText)
+{
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::string number = std::to_string(page + 1);
+        const std::string text = runTool({"pdftotext", "-layout", "-f", number, "-l", number, pdf_, "-"}).out;
+        std::istringstream in(text);
+        std::vector<std::vector<std::string>> found;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> split;
+            for (std::string word; words >> word;)
+                split.push_back(word);
+            if (!split.empty() && split != std::vector<std::string>{"\f"})
+                found.push_back(split);
+        }
+        EXPECT_EQ(found, lineWords(pages[page])) << text;
+        EXPECT_EQ(text.find("\xE2\x94"), std::string::npos) << text; // U+2500 to U+253F
+        EXPECT_EQ(text.find("\xE2\x95"), std::string::npos) << text; // U+2540 to U+257F
+        EXPECT_EQ(text.find('|'), std::string::npos) << text;
+    }
+}
+
+// Each word starts where the grid puts it, and its box lies in its line's 12-point cell.
+TEST_P(PdfJobTest, PlacesTheWordsOnTheGrid)
+{
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::vector<Word> found = test_support::pdfWords(pdf_, static_cast<int>(page + 1));
+        const std::vector<PlacedWord> expected = placedWords(pages[page]);
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const double top = (margin + expected[i].row * lineHeight) * pointsPerUnit;
+            EXPECT_EQ(found[i].text, expected[i].text);
+            EXPECT_NEAR(found[i].xMin, expected[i].x, 0.25) << expected[i].text;
+            EXPECT_GE(found[i].yMin, top) << expected[i].text;
+            EXPECT_LE(found[i].yMax, top + lineHeight * pointsPerUnit) << expected[i].text;
+        }
+    }
+}
+
+// At 150 dpi (4 units a pixel) the vertical lines run through the middle of their cells over
+// the table's text rows, and the horizontal lines through the middle of their rows from the
+// first line's column to the last one's.
+TEST_P(PdfJobTest, DrawsTheBoxLinesInTheirColumns)
+{
+    const Render image = render(pdf_, 150, folder_.path());
+    ASSERT_EQ(image.width, 1240);
+    const auto pixel = [](int units) { return units / 4; };
+    const auto cellMiddle = [](int column) { return margin + column * normal.cell + normal.cell / 2; };
+    for (const int column : boxColumns) {
+        for (int y = pixel(margin + 3 * lineHeight); y < pixel(margin + 4 * lineHeight); ++y)
+            EXPECT_TRUE(image.inkAround(pixel(cellMiddle(column)), y)) << "column " << column << " pixel row " << y;
+    }
+    for (const int row : boxRows) {
+        const int y = pixel(margin + row * lineHeight + lineHeight / 2);
+        for (int x = pixel(cellMiddle(boxColumns.front())); x <= pixel(cellMiddle(boxColumns.back())); ++x)
+            EXPECT_TRUE(image.at(x, y) < 128 || image.at(x, y - 1) < 128 || image.at(x, y + 1) < 128)
+                << "row " << row << " pixel " << x;
+        EXPECT_GT(image.at(pixel(cellMiddle(boxColumns.back()) + normal.cell), y), 200) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PdfJobTest, ::testing::Values(
+    JobCase{"Latin2", "pdf852.txt", "L"},
+    JobCase{"Kamenicky", "pdf895.txt", "K"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct PagesCase {
+    const char* label;
+    std::string job;
+    std::vector<std::string> pageTexts; // pdftotext of each page, page breaks dropped
+};
+
+void PrintTo(const PagesCase& row, std::ostream* out) { *out << row.label; }
+
+class PdfPagesTest : public ::testing::TestWithParam<PagesCase> {};
+
+TEST_P(PdfPagesTest, PagesFollowTheFormFeeds)
+{
+    const test_support::TempFolder folder;
+    const fs::path job = folder.path() / "tisk";
+    test_support::writeBytes(job, GetParam().job);
+    const test_support::ToolResult run = printjob_test::runLentor({job.string(), "pdf", "L", "-p"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string pdf = (folder.path() / "tisk.PDF").string();
+    const std::string info = runTool({"pdfinfo", pdf}).out;
+    EXPECT_NE(info.find("\nPages:           " + std::to_string(GetParam().pageTexts.size()) + "\n"), std::string::npos)
+        << info;
+    for (std::size_t page = 0; page < GetParam().pageTexts.size(); ++page) {
+        const std::string number = std::to_string(page + 1);
+        std::string text = runTool({"pdftotext", "-f", number, "-l", number, pdf, "-"}).out;
+        std::erase(text, '\f');
+        EXPECT_EQ(text, GetParam().pageTexts[page]) << "page " << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PdfPagesTest, ::testing::Values(
+    PagesCase{"EmptyJobGivesOneEmptyPage", "", {""}},
+    PagesCase{"FormFeedFirstGivesAnEmptyFirstPage", "\x0C" "AB\r\n", {"", "AB\n\n"}},
+    PagesCase{"TextBeforeTheFormFeedIsDropped", "AB\r\nCD\x0C" "EF\r\n", {"AB\n\n", "EF\n\n"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// No page starts without a form feed: lines past the 69th lie below page 1's bottom edge.
+TEST(PdfPageBreakTest, EightyLinesStayOnOnePage)
+{
+    const test_support::TempFolder folder;
+    std::string job;
+    for (int line = 1; line <= 80; ++line)
+        job += "R" + std::string(line < 10 ? "0" : "") + std::to_string(line) + "\r\n";
+    test_support::writeBytes(folder.path() / "tisk.txt", job);
+    const test_support::ToolResult run =
+        printjob_test::runLentor({(folder.path() / "tisk.txt").string(), "PDF", "L", "-P"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string pdf = (folder.path() / "tisk.PDF").string();
+    EXPECT_NE(runTool({"pdfinfo", pdf}).out.find("\nPages:           1\n"), std::string::npos);
+    const std::string text = runTool({"pdftotext", pdf, "-"}).out;
+    EXPECT_NE(text.find("R01\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("R69\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("R71"), std::string::npos) << text;
+    EXPECT_EQ(text.find("R80"), std::string::npos) << text;
+}
+
+} // namespace

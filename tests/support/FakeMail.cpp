@@ -1,0 +1,144 @@
+#include "tests/support/FakeMail.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "tests/support/TestFiles.h"
+#include "tests/support/ToolRun.h"
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program that records each of its runs in a folder of its own, <records>/<name>-<n>, n
+// counting from 1 in the order the runs begin: "arguments" (NUL-terminated), for sendmail
+// "message" (its standard input), and last "status", which marks the run finished. The exit
+// status comes from <records>/<name>.status (0 without it); sendmail exits 1 for the address in
+// <records>/sendmail.refused.
+std::string program(const fs::path& records, std::string_view name)
+{
+    const bool sendmail = name == "sendmail";
+    std::string text = "#!/bin/sh\n"
+                       "d='" + records.string() + "'\n"
+                       "n=1\n"
+                       "until mkdir \"$d/" + std::string(name) + "-$n\" 2>/dev/null; do\n"
+                       "  n=$((n+1)); [ \"$n\" -le 10000 ] || exit 70\n"
+                       "done\n"
+                       "run=\"$d/" + std::string(name) + "-$n\"\n"
+                       "printf '%s\\0' \"$@\" > \"$run/arguments\"\n"
+                       "status=$(cat \"$d/" + std::string(name) + ".status\" 2>/dev/null || echo 0)\n";
+    if (sendmail)
+        text += "cat > \"$run/message\"\n"
+                "last=\n"
+                "for last; do :; done\n"
+                "if [ -e \"$d/sendmail.refused\" ] && [ \"$last\" = \"$(cat \"$d/sendmail.refused\")\" ]; then\n"
+                "  status=1\n"
+                "fi\n";
+    text += "echo \"$status\" > \"$run/status.new\" && mv \"$run/status.new\" \"$run/status\"\n"
+            "exit \"$status\"\n";
+    return text;
+}
+
+std::vector<fs::path> finishedRuns(const fs::path& records, const std::string& name)
+{
+    std::vector<fs::path> runs;
+    for (int n = 1;; ++n) {
+        const fs::path run = records / (name + "-" + std::to_string(n));
+        if (!fs::exists(run))
+            return runs;
+        if (fs::exists(run / "status"))
+            runs.push_back(run);
+    }
+}
+
+int statusOf(const fs::path& run)
+{
+    const std::string text = readBytes(run / "status");
+    int status = -1;
+    std::from_chars(text.data(), text.data() + text.size(), status);
+    return status;
+}
+
+} // namespace
+
+FakeMail::FakeMail()
+{
+    const fs::path bin = folder_.path() / "bin";
+    const fs::path records = folder_.path() / "runs";
+    fs::create_directory(bin);
+    fs::create_directory(records);
+    for (const std::string_view name : {"sendmail", "xdg-email"}) {
+        const fs::path file = bin / name;
+        writeBytes(file, program(records, name));
+        fs::permissions(file, fs::perms::owner_all);
+    }
+    if (const char* path = std::getenv("PATH"))
+        oldPath_ = path;
+    ::setenv("PATH", (bin.string() + (oldPath_ ? ":" + *oldPath_ : std::string())).c_str(), 1);
+}
+
+FakeMail::~FakeMail()
+{
+    if (oldPath_)
+        ::setenv("PATH", oldPath_->c_str(), 1);
+    else
+        ::unsetenv("PATH");
+}
+
+void FakeMail::setSendmailStatus(int status)
+{
+    writeBytes(folder_.path() / "runs" / "sendmail.status", std::to_string(status) + "\n");
+}
+
+void FakeMail::refuseRecipient(const std::string& address)
+{
+    writeBytes(folder_.path() / "runs" / "sendmail.refused", address + "\n");
+}
+
+void FakeMail::setComposeStatus(int status)
+{
+    writeBytes(folder_.path() / "runs" / "xdg-email.status", std::to_string(status) + "\n");
+}
+
+std::vector<SendmailCall> FakeMail::sendmailCalls() const
+{
+    std::vector<SendmailCall> calls;
+    for (const fs::path& run : finishedRuns(folder_.path() / "runs", "sendmail"))
+        calls.push_back({splitAtNul(readBytes(run / "arguments")), readBytes(run / "message"), statusOf(run)});
+    return calls;
+}
+
+std::vector<std::vector<std::string>> FakeMail::composeCalls() const
+{
+    std::vector<std::vector<std::string>> calls;
+    for (const fs::path& run : finishedRuns(folder_.path() / "runs", "xdg-email"))
+        calls.push_back(splitAtNul(readBytes(run / "arguments")));
+    return calls;
+}
+
+ParsedMail parseMail(const std::string& message)
+{
+    const TempFolder folder;
+    const fs::path input = folder.path() / "message.eml";
+    writeBytes(input, message);
+    const ToolResult result = runTool({"python3", MAIL_PARSER_SCRIPT, input.string(), folder.path().string()});
+    if (result.status != 0)
+        throw std::runtime_error("the mail parser failed: " + result.err);
+    ParsedMail parsed;
+    std::istringstream lines(readBytes(folder.path() / "fields.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        parsed.fields[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    parsed.body = readBytes(folder.path() / "body.txt");
+    if (fs::exists(folder.path() / "attachment.bin"))
+        parsed.attachment = readBytes(folder.path() / "attachment.bin");
+    return parsed;
+}
+
+} // namespace test_support

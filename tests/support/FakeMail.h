@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+namespace test_support {
+
+// One finished run of the fake sendmail.
+struct SendmailCall {
+    std::vector<std::string> arguments;
+    std::string message;  // what it read from its standard input
+    int status = 0;       // the exit status it ended with
+
+    // The last argument: the address the message went to.
+    std::string recipient() const { return arguments.empty() ? std::string() : arguments.back(); }
+};
+
+// A fake `sendmail` and a fake `xdg-email` in a folder of their own, first on PATH while the
+// object lives, so that this process and the programs it starts find them; PATH is restored
+// at the end. sendmail records its arguments and the message it reads; xdg-email records its
+// arguments and does not read its input. Both exit 0 unless told otherwise. Each run is
+// recorded whole before the program ends, and runs may overlap.
+class FakeMail {
+public:
+    // Raises std::runtime_error when the programs cannot be written.
+    FakeMail();
+    ~FakeMail();
+    FakeMail(const FakeMail&) = delete;
+    FakeMail& operator=(const FakeMail&) = delete;
+
+    // sendmail exits with `status` from now on, after reading the message.
+    void setSendmailStatus(int status);
+    // sendmail exits with 1 for a message to `address` (its last argument) from now on.
+    void refuseRecipient(const std::string& address);
+    // xdg-email exits with `status` from now on.
+    void setComposeStatus(int status);
+
+    // The finished runs of sendmail, in the order they began.
+    std::vector<SendmailCall> sendmailCalls() const;
+    // The arguments of each finished run of xdg-email, in the order the runs began.
+    std::vector<std::vector<std::string>> composeCalls() const;
+
+private:
+    TempFolder folder_;
+    std::optional<std::string> oldPath_;
+};
+
+// What Python's email parser (email.policy.default) reads from a mail message.
+struct ParsedMail {
+    // "to_count", "to_addr", "to_name", "subject", "mime_version", "date_parsed", "message_id",
+    // "content_type", "defects", "part_count", "body_type", "body_charset" and, with an
+    // attachment, "attachment_type", "attachment_disposition", "attachment_encoding",
+    // "attachment_name".
+    std::map<std::string, std::string> fields;
+    std::string body;                       // the first part's text, UTF-8
+    std::optional<std::string> attachment;  // the second part's decoded bytes
+};
+
+// Parses the message with Python's email package. Raises std::runtime_error when the parser
+// fails.
+ParsedMail parseMail(const std::string& message);
+
+} // namespace test_support
