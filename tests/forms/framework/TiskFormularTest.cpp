@@ -25,6 +25,7 @@
 #include "tests/forms/framework/FakeMailClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ui/Buttons.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 #include "tests/support/ui/TabOrder.h"
 #include "tests/support/ui/UiApplicationTest.h"
@@ -36,6 +37,7 @@ using forms::TfrmTiskFormular;
 using platform::MessageKind;
 using test_support::RecordedDialog;
 using test_support::nextTabStop;
+using test_support::click;
 
 // What the recording kind was asked to do, and which of its steps fail.
 struct Journal {
@@ -103,21 +105,6 @@ protected:
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    static QPushButton& button(TfrmTiskFormular& window, const char* name)
-    {
-        auto* found = window.findChild<QPushButton*>(QString::fromLatin1(name));
-        if (found == nullptr)
-            throw std::runtime_error(std::string("no button ") + name);
-        return *found;
-    }
-
-    static void click(TfrmTiskFormular& window, const char* name)
-    {
-        QPushButton& pressed = button(window, name);
-        ASSERT_TRUE(pressed.isEnabled()) << name;
-        QTest::mouseClick(&pressed, Qt::LeftButton);
     }
 
     test_support::TempFolder folder_;

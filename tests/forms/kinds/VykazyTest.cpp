@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/ModalAnswer.h"
+#include "tests/support/ui/Buttons.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 #include "tests/support/ui/UiApplicationTest.h"
 
@@ -37,6 +37,7 @@ using forms::TfrmTiskFormular;
 using platform::MessageKind;
 using test_support::readBytes;
 using test_support::RecordedDialog;
+using test_support::click;
 using test_support::writeBytes;
 
 const fs::path kFixtures = TEST_FIXTURES;
@@ -83,21 +84,6 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    static QPushButton& button(TfrmTiskFormular& window, const char* name)
-    {
-        auto* found = window.findChild<QPushButton*>(QString::fromLatin1(name));
-        if (found == nullptr)
-            throw std::runtime_error(std::string("no button ") + name);
-        return *found;
-    }
-
-    static void click(TfrmTiskFormular& window, const char* name)
-    {
-        QPushButton& pressed = button(window, name);
-        ASSERT_TRUE(pressed.isEnabled()) << name;
-        QTest::mouseClick(&pressed, Qt::LeftButton);
     }
 
     const test_support::TempFolder folder_;
