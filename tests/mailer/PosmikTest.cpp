@@ -4,7 +4,8 @@
 //
 // Lentor is the fake fixtures/FakeLentor.py, which records how it was called and copies a
 // hand-written PDF, unless the build names the real one in POSMIK_REAL_LENTOR; the checks of
-// Lentor's command line and of the PDF-info XML it read need the fake's records.
+// Lentor's command line and of the PDF-info XML it read need the fake's records. The tests are
+// built both ways.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
