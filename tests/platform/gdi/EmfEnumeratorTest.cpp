@@ -23,32 +23,43 @@ struct ExpectedRecord {
     std::size_t size;
 };
 
-// The records of fixtures/example.hex in file order.
+// The records of the MS-EMF example (fixtures/example.hex) in file order.
 constexpr ExpectedRecord exampleRecords[] = {
-    {0x000, platform::EMR_HEADER, 0xD4},
-    {0x0D4, platform::EMR_CREATEBRUSHINDIRECT, 0x18},
-    {0x0EC, platform::EMR_SELECTOBJECT, 0x0C},
-    {0x0F8, platform::EMR_RECTANGLE, 0x18},
-    {0x110, platform::EMR_EXTCREATEFONTINDIRECTW, 0x68},
-    {0x178, platform::EMR_SELECTOBJECT, 0x0C},
-    {0x184, platform::EMR_SETBKMODE, 0x0C},
-    {0x190, platform::EMR_SETTEXTCOLOR, 0x0C},
-    {0x19C, platform::EMR_EXTTEXTOUTW, 0x64},
-    {0x200, platform::EMR_SELECTOBJECT, 0x0C},
-    {0x20C, platform::EMR_DELETEOBJECT, 0x0C},
-    {0x218, platform::EMR_SELECTOBJECT, 0x0C},
-    {0x224, platform::EMR_DELETEOBJECT, 0x0C},
-    {0x230, platform::EMR_EOF, 0x14},
+    {0x0000, platform::EMR_HEADER, 0xD4},
+    {0x00D4, platform::EMR_CREATEBRUSHINDIRECT, 0x18},
+    {0x00EC, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x00F8, platform::EMR_BITBLT, 0x64},
+    {0x015C, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x0168, platform::EMR_BITBLT, 0x2FA8},
+    {0x3110, platform::EMR_SETBKMODE, 0x0C},
+    {0x311C, platform::EMR_EXTCREATEFONTINDIRECTW, 0x170},
+    {0x328C, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x3298, platform::EMR_EXTTEXTOUTW, 0xA0},
+    {0x3338, platform::EMR_EXTCREATEFONTINDIRECTW, 0x170},
+    {0x34A8, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x34B4, platform::EMR_EXTCREATEFONTINDIRECTW, 0x170},
+    {0x3624, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x3630, platform::EMR_DELETEOBJECT, 0x0C},
+    {0x363C, platform::EMR_EXTCREATEFONTINDIRECTW, 0x170},
+    {0x37AC, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x37B8, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x37C4, platform::EMR_DELETEOBJECT, 0x0C},
+    {0x37D0, platform::EMR_DELETEOBJECT, 0x0C},
+    {0x37DC, platform::EMR_SELECTOBJECT, 0x0C},
+    {0x37E8, platform::EMR_EOF, 0x14},
 };
+
+constexpr std::size_t exampleSize = 0x37FC;
 
 TEST(EmfEnumerator, ReadsTheExampleRecordByRecord)
 {
     const std::string bytes = example();
+    ASSERT_EQ(bytes.size(), exampleSize);
     const emf_test::Enumerated seen = emf_test::enumerate(bytes);
 
     EXPECT_EQ(seen.result.end, EmfEnumEnd::EndOfFile);
     EXPECT_EQ(seen.result.records, std::size(exampleRecords));
-    EXPECT_EQ(seen.result.offset, 0x244u);
+    EXPECT_EQ(seen.result.offset, exampleSize);
     ASSERT_EQ(seen.records.size(), std::size(exampleRecords));
     for (std::size_t i = 0; i < seen.records.size(); ++i) {
         SCOPED_TRACE(i);
@@ -59,6 +70,7 @@ TEST(EmfEnumerator, ReadsTheExampleRecordByRecord)
     }
 }
 
+// The field values that the document gives for its example's records.
 TEST(EmfEnumerator, RecordsCarryTheirFields)
 {
     const emf_test::Enumerated seen = emf_test::enumerate(example());
@@ -66,17 +78,32 @@ TEST(EmfEnumerator, RecordsCarryTheirFields)
 
     const std::string& header = seen.records[0].bytes;
     EXPECT_EQ(i32At(header, 16), 0x59);
+    EXPECT_EQ(i32At(header, 32), 0x0C42);
+    EXPECT_EQ(u32At(header, 48), exampleSize);
+    EXPECT_EQ(u32At(header, 52), std::size(exampleRecords));
+    EXPECT_EQ(u32At(header, 56) & 0xFFFF, 5u);
     EXPECT_EQ(u32At(header, 72), 1920u);
     EXPECT_EQ(u32At(header, 76), 1200u);
 
     EXPECT_EQ(u32At(seen.records[1].bytes, 16), 0x002A4752u);
-    EXPECT_EQ(u32At(seen.records[9].bytes, 8), platform::SYSTEM_FONT);
+    EXPECT_EQ(u32At(seen.records[4].bytes, 8), platform::WHITE_BRUSH);
+
+    const std::string& bitmap = seen.records[5].bytes;
+    EXPECT_EQ(u32At(bitmap, 40), 0x00CC0020u);
+    EXPECT_EQ(u32At(bitmap, 84), 0x64u);
+    EXPECT_EQ(u32At(bitmap, 92), 0x8Cu);
+    EXPECT_EQ(u32At(bitmap, 96), 0x2F1Cu);
+    EXPECT_EQ(i32At(bitmap, 0x64 + 4), 89);
+    EXPECT_EQ(i32At(bitmap, 0x64 + 8), 45);
+
+    EXPECT_EQ(u32At(seen.records[20].bytes, 8), platform::SYSTEM_FONT);
 }
 
 TEST(EmfEnumerator, RecordReaderStartsAfterTypeAndSize)
 {
     const std::string bytes = example();
     std::vector<platform::LogFont> fonts;
+    std::u16string text;
     std::vector<std::int32_t> dx;
     platform::enumEmfRecords(bytes, [&](const platform::EmfRecord& record) {
         platform::EmfReader in = record.reader();
@@ -85,19 +112,33 @@ TEST(EmfEnumerator, RecordReaderStartsAfterTypeAndSize)
             fonts.push_back(platform::readEmfLogFont(in));
         }
         if (record.type == platform::EMR_EXTTEXTOUTW) {
+            const std::uint32_t chars = in.seek(44).u32();
+            in.seek(in.u32());
+            for (std::uint32_t i = 0; i < chars; ++i)
+                text.push_back(static_cast<char16_t>(in.u16()));
             in.seek(in.seek(72).u32());
-            for (std::uint32_t i = 0; i < 4; ++i)
+            for (std::uint32_t i = 0; i < chars; ++i)
                 dx.push_back(in.i32());
         }
         EXPECT_FALSE(in.failed());
     });
 
-    ASSERT_EQ(fonts.size(), 1u);
-    EXPECT_EQ(fonts[0].lfHeight, -16);
-    EXPECT_EQ(fonts[0].lfWeight, 400);
-    EXPECT_EQ(fonts[0].lfCharSet, 0);
-    EXPECT_EQ(fonts[0].lfFaceName, u"Arial");
-    EXPECT_EQ(dx, (std::vector<std::int32_t>{8, 8, 7, 5}));
+    ASSERT_EQ(fonts.size(), 4u);
+    const std::int32_t heights[] = {-13, -13, -14, 19};
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fonts[i].lfHeight, heights[i]);
+        EXPECT_EQ(fonts[i].lfEscapement, 3150);
+        EXPECT_EQ(fonts[i].lfOrientation, 3150);
+        EXPECT_EQ(fonts[i].lfWeight, 200);
+        EXPECT_EQ(fonts[i].lfOutPrecision, 4);
+        EXPECT_EQ(fonts[i].lfPitchAndFamily, 2);
+        EXPECT_EQ(fonts[i].lfFaceName, i == 0 ? u"Arial" : u"Microsoft Sans Serif");
+    }
+    EXPECT_EQ(fonts[0].lfCharSet, 1);
+    EXPECT_EQ(fonts[1].lfCharSet, 0);
+    EXPECT_EQ(text, std::u16string(u"Simple Sample\0", 14));
+    EXPECT_EQ(dx, (std::vector<std::int32_t>{9, 3, 11, 7, 3, 7, 4, 9, 7, 11, 7, 3, 7, 9}));
 }
 
 TEST(EmfEnumerator, StopsAfterEndOfFile)
@@ -105,17 +146,17 @@ TEST(EmfEnumerator, StopsAfterEndOfFile)
     const std::string bytes = example() + std::string("\x46\x00\x00\x00\x0C\x00\x00\x00\x00\x00\x00\x00", 12);
     const emf_test::Enumerated seen = emf_test::enumerate(bytes);
     EXPECT_EQ(seen.result.end, EmfEnumEnd::EndOfFile);
-    EXPECT_EQ(seen.result.offset, 0x244u);
+    EXPECT_EQ(seen.result.offset, exampleSize);
     EXPECT_EQ(seen.records.back().type, platform::EMR_EOF);
 }
 
 TEST(EmfEnumerator, DataEndingWithoutEndOfFile)
 {
-    const std::string bytes = example().substr(0, 0x230);
+    const std::string bytes = example().substr(0, 0x37E8);
     const emf_test::Enumerated seen = emf_test::enumerate(bytes);
     EXPECT_EQ(seen.result.end, EmfEnumEnd::EndOfData);
-    EXPECT_EQ(seen.result.records, 13u);
-    EXPECT_EQ(seen.result.offset, 0x230u);
+    EXPECT_EQ(seen.result.records, 21u);
+    EXPECT_EQ(seen.result.offset, 0x37E8u);
 }
 
 // A LOGFONTW written and read back; the face name keeps at most 32 units, and a name of

@@ -61,28 +61,28 @@ INSTANTIATE_TEST_SUITE_P(Records, EmfDamage,
                    [](std::string b) { putU32(b, 4, 0x50); return b; }, EmfEnumEnd::Malformed, 0, 0},
         DamageCase{"WrongSignature",
                    [](std::string b) { b[0x28] = 'X'; return b; }, EmfEnumEnd::Malformed, 0, 0},
-        DamageCase{"LastRecordCut", [](std::string b) { return b.substr(0, 0x230 + 10); },
-                   EmfEnumEnd::Malformed, 13, 0x230},
+        DamageCase{"LastRecordCut", [](std::string b) { return b.substr(0, 0x37E8 + 10); },
+                   EmfEnumEnd::Malformed, 21, 0x37E8},
         DamageCase{"SizeNotMultipleOfFour",
-                   [](std::string b) { putU32(b, 0x178 + 4, 0x0D); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+                   [](std::string b) { putU32(b, 0x168 + 4, 0x0D); return b; }, EmfEnumEnd::Malformed, 5, 0x168},
         DamageCase{"SizeBelowEight",
-                   [](std::string b) { putU32(b, 0x178 + 4, 4); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+                   [](std::string b) { putU32(b, 0x168 + 4, 4); return b; }, EmfEnumEnd::Malformed, 5, 0x168},
         DamageCase{"SizeZero",
-                   [](std::string b) { putU32(b, 0x178 + 4, 0); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+                   [](std::string b) { putU32(b, 0x168 + 4, 0); return b; }, EmfEnumEnd::Malformed, 5, 0x168},
         DamageCase{"SizeBeyondTheData",
-                   [](std::string b) { putU32(b, 0x178 + 4, 0xFFFFFFF0); return b; }, EmfEnumEnd::Malformed, 5, 0x178},
+                   [](std::string b) { putU32(b, 0x168 + 4, 0xFFFFFFF0); return b; }, EmfEnumEnd::Malformed, 5, 0x168},
         DamageCase{"SizeOneWordTooLong",
-                   [](std::string b) { putU32(b, 0x230 + 4, 0x18); return b; }, EmfEnumEnd::Malformed, 13, 0x230},
+                   [](std::string b) { putU32(b, 0x37E8 + 4, 0x18); return b; }, EmfEnumEnd::Malformed, 21, 0x37E8},
         // The enumerator checks sizes, not fields: a text record claiming more characters
         // than it holds is handed out whole, for its handler to refuse.
         DamageCase{"CountBeyondTheRecord",
-                   [](std::string b) { putU32(b, 0x19C + 44, 0x7FFFFFFF); return b; }, EmfEnumEnd::EndOfFile, 14,
-                   0x244}),
+                   [](std::string b) { putU32(b, 0x3298 + 44, 0x7FFFFFFF); return b; }, EmfEnumEnd::EndOfFile, 22,
+                   0x37FC}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST(EmfReader, CountsBeyondTheBytesFailWithoutReading)
 {
-    const std::string bytes = example().substr(0x19C, 0x64);
+    const std::string bytes = example().substr(0x3298, 0xA0);
     platform::EmfReader in(bytes);
     in.seek(44);
     const std::uint32_t count = 0x7FFFFFFF;
