@@ -72,29 +72,36 @@ def write_jobs(folder):
 
 
 def run_measured(commands, stdin_path=None, stdout_path=None):
-    """Runs the commands as one pipeline; gives wall seconds and the summed peak RSS in KiB."""
+    """Runs the commands as one pipeline; gives wall seconds and the summed peak RSS in KiB.
+
+    Each command's peak comes from GNU time, which starts it from its own small process: a
+    child forked from this Python process would carry Python's resident size as its peak.
+    """
     start = time.monotonic()
     processes = []
     previous = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
-    for i, command in enumerate(commands):
-        last = i == len(commands) - 1
-        out = open(stdout_path, "wb") if last and stdout_path else (subprocess.DEVNULL if last else subprocess.PIPE)
-        process = subprocess.Popen(command, stdin=previous, stdout=out, stderr=subprocess.PIPE)
-        if previous not in (None, subprocess.DEVNULL):
-            previous.close()
-        previous = process.stdout
-        processes.append((process, out))
-    peak = 0
-    for process, out in processes:
-        _, status, usage = os.wait4(process.pid, 0)
-        process.returncode = os.waitstatus_to_exitcode(status)
-        errors = process.stderr.read().decode(errors="replace")
-        process.stderr.close()
-        if out not in (subprocess.DEVNULL, subprocess.PIPE):
-            out.close()
-        if process.returncode != 0:
-            sys.exit(f"{process.args[0]} failed ({process.returncode}): {errors}")
-        peak += usage.ru_maxrss
+    with tempfile.TemporaryDirectory(prefix="lentor-bench-rss-") as rss_folder:
+        for i, command in enumerate(commands):
+            last = i == len(commands) - 1
+            out = open(stdout_path, "wb") if last and stdout_path else (subprocess.DEVNULL if last else subprocess.PIPE)
+            rss_path = os.path.join(rss_folder, str(i))
+            process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *command],
+                                       stdin=previous, stdout=out, stderr=subprocess.PIPE)
+            if previous not in (None, subprocess.DEVNULL):
+                previous.close()
+            previous = process.stdout
+            processes.append((process, out, command, rss_path))
+        peak = 0
+        for process, out, command, rss_path in processes:
+            errors = process.stderr.read().decode(errors="replace")
+            process.stderr.close()
+            process.wait()
+            if out not in (subprocess.DEVNULL, subprocess.PIPE):
+                out.close()
+            if process.returncode != 0:
+                sys.exit(f"{command[0]} failed ({process.returncode}): {errors}")
+            with open(rss_path) as rss:
+                peak += int(rss.read().split()[-1])
     return time.monotonic() - start, peak
 
 

@@ -29,6 +29,8 @@ std::string Compress(const std::string& Bytes)
     if (written <= 0)
         throw EPdfInvalidOperation("StorePageMetafile");
     packed.resize(static_cast<std::size_t>(written));
+    // Kept until the save: only the compressed bytes may stay allocated.
+    packed.shrink_to_fit();
     return packed;
 }
 
@@ -144,6 +146,8 @@ void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chr
         LoadPageMetafile(gdi);
         Canvas().SetPage(&gdi);
         RenderPageMetafile(gdi);
+        // Complete now: written with this page, so that no page's content waits in memory.
+        Canvas().Contents()->ForceSaveNow();
         TPdfDocument::SaveToStreamDirectPageFlush(false);
     }
     SaveToStreamDirectEnd();

@@ -36,9 +36,11 @@ constexpr std::array<std::uint32_t, 31> kSystemColors = {
 };
 
 // The value in fixed point with exactly `decimals` decimals, rounded half away from zero on
-// the shortest decimal digits that read back as the value. NaN and infinities count as 0, and
-// a result of zero has no sign.
-std::string FixedText(double value, int decimals)
+// the shortest decimal digits that read back as the value in its own precision, so that a
+// float stands for the decimal it shows: 2.675f rounds as 2.675 does. NaN and infinities
+// count as 0, and a result of zero has no sign.
+template <typename Real>
+std::string FixedText(Real value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0;
@@ -70,21 +72,9 @@ std::string FixedText(double value, int decimals)
     return text;
 }
 
-// The decimal that a single-precision value stands for: its shortest digits that read back as
-// it. NaN and infinities stay as they are.
-double DecimalOf(float value)
-{
-    if (!std::isfinite(value))
-        return value;
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double decimal = 0;
-    std::from_chars(buffer, written.ptr, decimal);
-    return decimal;
-}
-
 // The two-decimal form with trailing zeros dropped: 0.50 gives 0.5, 595.00 gives 595.
-std::string TrimmedRealText(double value)
+template <typename Real>
+std::string TrimmedRealText(Real value)
 {
     std::string text = FixedText(value, 2);
     if (text.ends_with(".00"))
@@ -190,7 +180,8 @@ TPdfWrite& TPdfWrite::Add(double Value)
 
 TPdfWrite& TPdfWrite::Add(float Value)
 {
-    return Add(DecimalOf(Value));
+    Append(TrimmedRealText(Value));
+    return *this;
 }
 
 TPdfWrite& TPdfWrite::Add(std::string_view Text)
@@ -213,7 +204,9 @@ TPdfWrite& TPdfWrite::AddWithSpace(double Value)
 
 TPdfWrite& TPdfWrite::AddWithSpace(float Value)
 {
-    return AddWithSpace(DecimalOf(Value));
+    if (std::isnan(Value) || std::fabs(Value) < 0.01f)
+        return Add("0 ");
+    return Add(Value).Add(' ');
 }
 
 TPdfWrite& TPdfWrite::AddWithSpace(double Value, int Decimals)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -44,12 +45,20 @@ public:
         fromUnicode_.erase(std::unique(fromUnicode_.begin(), fromUnicode_.end(),
                                        [](const auto& a, const auto& b) { return a.first == b.first; }),
                            fromUnicode_.end());
+        for (const auto& [ch, b] : fromUnicode_)
+            if (ch < direct_.size())
+                direct_[ch] = static_cast<std::uint16_t>(b + 1);
     }
 
     char32_t character(unsigned char byte) const { return toUnicode_[byte]; }
 
     std::optional<unsigned char> byte(char32_t ch) const
     {
+        if (ch < direct_.size()) {
+            if (direct_[ch] == 0)
+                return std::nullopt;
+            return static_cast<unsigned char>(direct_[ch] - 1);
+        }
         const auto it = std::lower_bound(fromUnicode_.begin(), fromUnicode_.end(), ch,
                                          [](const auto& entry, char32_t c) { return entry.first < c; });
         if (it == fromUnicode_.end() || it->first != ch)
@@ -60,6 +69,9 @@ public:
 private:
     std::array<char32_t, 256> toUnicode_;
     std::vector<std::pair<char32_t, unsigned char>> fromUnicode_;
+    // Byte + 1 of each character below U+2600, where the characters of these code pages lie;
+    // 0 where the code page has none.
+    std::array<std::uint16_t, 0x2600> direct_{};
 };
 
 // Converts each byte through iconv; a byte iconv rejects stands for the control of its value.

@@ -14,14 +14,15 @@ inline void u8(std::string& out, std::uint8_t value)
 
 inline void u16(std::string& out, std::uint16_t value)
 {
-    u8(out, static_cast<std::uint8_t>(value));
-    u8(out, static_cast<std::uint8_t>(value >> 8));
+    const char bytes[] = {static_cast<char>(value), static_cast<char>(value >> 8)};
+    out.append(bytes, sizeof bytes);
 }
 
 inline void u32(std::string& out, std::uint32_t value)
 {
-    u16(out, static_cast<std::uint16_t>(value));
-    u16(out, static_cast<std::uint16_t>(value >> 16));
+    const char bytes[] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                          static_cast<char>(value >> 24)};
+    out.append(bytes, sizeof bytes);
 }
 
 inline void i32(std::string& out, std::int32_t value)

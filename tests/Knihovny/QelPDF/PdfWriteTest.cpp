@@ -80,7 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"WithSpaceNaN", [](TPdfWrite& w) { w.AddWithSpace(kNaN).AddWithSpace(kInfinity); }, "0 0 "},
         WriterCase{"FixedDecimals", [](TPdfWrite& w) { w.AddWithSpace(2.25, 3); }, "2.250 "},
         WriterCase{"FixedRounded", [](TPdfWrite& w) { w.AddWithSpace(0.0005, 3).AddWithSpace(-1.5, 0); }, "0.001 -2 "},
-        WriterCase{"FixedZeroHasNoSign", [](TPdfWrite& w) { w.AddWithSpace(-0.0001, 2); }, "0.00 "}));
+        WriterCase{"FixedZeroHasNoSign", [](TPdfWrite& w) { w.AddWithSpace(-0.0001, 2); }, "0.00 "},
+        // A float is written as the decimal it shows, not as the binary value under it.
+        WriterCase{"FloatHundredth", [](TPdfWrite& w) { w.Add(0.01f).Add(' ').AddWithSpace(0.01f); }, "0.01 0.01 "},
+        WriterCase{"FloatBelowHundredth", [](TPdfWrite& w) { w.AddWithSpace(0.0099999f).AddWithSpace(-0.005f); },
+                   "0 0 "},
+        WriterCase{"FloatHalfAwayFromZero", [](TPdfWrite& w) { w.Add(2.675f).Add(' ').Add(-0.125f); }, "2.68 -0.13"},
+        WriterCase{"FloatWhole", [](TPdfWrite& w) { w.AddWithSpace(595.0f).AddWithSpace(123456.79f); },
+                   "595 123456.79 "},
+        WriterCase{"FloatMinusZeroAndNaN",
+                   [](TPdfWrite& w) { w.Add(-0.0f).Add(' ').Add(std::numeric_limits<float>::quiet_NaN()); }, "0 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, WriterForms,
