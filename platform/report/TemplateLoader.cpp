@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/binary/ByteCursor.h"
 #include "platform/files/Files.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Text_p.h"
@@ -296,12 +297,13 @@ std::optional<std::string> fromHex(std::string_view hex)
 std::optional<std::string> pictureImage(std::string_view propData)
 {
     const std::optional<std::string> bytes = fromHex(trimmed(propData));
-    if (!bytes || bytes->empty())
+    if (!bytes)
         return std::nullopt;
-    const std::size_t nameLength = static_cast<unsigned char>((*bytes)[0]);
-    if (1 + nameLength > bytes->size())
+    LittleEndianCursor in(*bytes);
+    in.skip(in.u8());
+    const std::string_view data = in.bytes(in.remaining());
+    if (in.failed())
         return std::nullopt;
-    const std::string_view data = std::string_view(*bytes).substr(1 + nameLength);
     const auto isImage = [](std::string_view d) {
         return d.starts_with("BM") || d.starts_with("\xFF\xD8\xFF") || d.starts_with("\x89PNG")
                || d.starts_with("GIF8");

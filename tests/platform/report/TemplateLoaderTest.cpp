@@ -235,6 +235,7 @@ TEST(TemplateLoaderTest, SkipsWhatItDoesNotDraw)
       <TfrxPictureView Name="Prazdny"/>
       <TfrxPictureView Name="Metasoubor" Picture.PropData="09544D65746166696C6501000000"/>
       <TfrxPictureView Name="Rozbity" Picture.PropData="0A54JPXG"/>
+      <TfrxPictureView Name="JmenoDelsiNezData" Picture.PropData="FF424D0A00"/>
       <TfrxSysMemoView Name="Datum" Text="[Date]"/>
     </TfrxMasterData>
   </TfrxReportPage>
