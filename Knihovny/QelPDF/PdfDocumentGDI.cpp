@@ -131,6 +131,8 @@ void TPdfDocumentGDI::RenderPageMetafile(TPdfPageGDI& APage)
     const std::unique_ptr<platform::Metafile> metafile = std::move(APage.fVCLCurrentMetaFile);
     Canvas().RenderMetaFile(*metafile, 1.0f, 1.0f, 0, 0, fUseMetaFileTextPositioning, fKerningHScaleBottom,
                             fKerningHScaleTop, fUseMetaFileTextClipping);
+    // The content is complete: it is written with its page, not kept for the end of the file.
+    Canvas().Contents()->ForceSaveNow();
 }
 
 void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chrono::sys_seconds> ForceModDate)
@@ -146,8 +148,6 @@ void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chr
         LoadPageMetafile(gdi);
         Canvas().SetPage(&gdi);
         RenderPageMetafile(gdi);
-        // Complete now: written with this page, so that no page's content waits in memory.
-        Canvas().Contents()->ForceSaveNow();
         TPdfDocument::SaveToStreamDirectPageFlush(false);
     }
     SaveToStreamDirectEnd();
@@ -158,7 +158,6 @@ void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool)
     TPdfPageGDI* page = CurrentGDIPage();
     if (page && RawPages().back() == page && page->fVCLMetaFileCompressed.empty() && page->fVCLCurrentCanvas) {
         page->fVCLCurrentCanvas.reset();
-        Canvas().Contents()->ForceSaveNow();
         RenderPageMetafile(*page);
     }
     TPdfDocument::SaveToStreamDirectPageFlush(false);

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
-#include <utility>
 
 namespace platform {
 
@@ -37,41 +36,28 @@ class Table {
 public:
     explicit Table(const std::array<char32_t, 256>& toUnicode) : toUnicode_(toUnicode)
     {
-        for (unsigned b = 0; b < toUnicode_.size(); ++b)
-            fromUnicode_.emplace_back(toUnicode_[b], static_cast<unsigned char>(b));
-        // Where two bytes share a character, the lower byte is the one written.
-        std::stable_sort(fromUnicode_.begin(), fromUnicode_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        fromUnicode_.erase(std::unique(fromUnicode_.begin(), fromUnicode_.end(),
-                                       [](const auto& a, const auto& b) { return a.first == b.first; }),
-                           fromUnicode_.end());
-        for (const auto& [ch, b] : fromUnicode_)
-            if (ch < direct_.size())
-                direct_[ch] = static_cast<std::uint16_t>(b + 1);
+        // From the top down, so that where two bytes share a character the lower one is written.
+        for (unsigned b = toUnicode_.size(); b-- > 0;) {
+            if (toUnicode_[b] >= fromUnicode_.size())
+                throw std::logic_error("Znak znakové sady leží mimo tabulku převodu");
+            fromUnicode_[toUnicode_[b]] = static_cast<std::uint16_t>(b + 1);
+        }
     }
 
     char32_t character(unsigned char byte) const { return toUnicode_[byte]; }
 
     std::optional<unsigned char> byte(char32_t ch) const
     {
-        if (ch < direct_.size()) {
-            if (direct_[ch] == 0)
-                return std::nullopt;
-            return static_cast<unsigned char>(direct_[ch] - 1);
-        }
-        const auto it = std::lower_bound(fromUnicode_.begin(), fromUnicode_.end(), ch,
-                                         [](const auto& entry, char32_t c) { return entry.first < c; });
-        if (it == fromUnicode_.end() || it->first != ch)
+        if (ch >= fromUnicode_.size() || fromUnicode_[ch] == 0)
             return std::nullopt;
-        return it->second;
+        return static_cast<unsigned char>(fromUnicode_[ch] - 1);
     }
 
 private:
     std::array<char32_t, 256> toUnicode_;
-    std::vector<std::pair<char32_t, unsigned char>> fromUnicode_;
-    // Byte + 1 of each character below U+2600, where the characters of these code pages lie;
-    // 0 where the code page has none.
-    std::array<std::uint16_t, 0x2600> direct_{};
+    // Byte + 1 of each character, 0 where the code page has none. The characters of these code
+    // pages all lie below U+2600.
+    std::array<std::uint16_t, 0x2600> fromUnicode_{};
 };
 
 // Converts each byte through iconv; a byte iconv rejects stands for the control of its value.
