@@ -5,21 +5,41 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <optional>
+#include <string_view>
 
 namespace lentor {
 
 namespace {
 
 // The text of the first child of that name; none when there is no such child. Raises XmlError
-// when the child holds elements.
+// when the child holds more than text.
 std::optional<std::string> TextPrvku(const platform::XmlElement& Rodic, const char* Jmeno)
 {
     const std::optional<platform::XmlElement> Prvek = Rodic.child(Jmeno);
     if (!Prvek)
         return std::nullopt;
-    if (!Prvek->children().empty())
-        throw platform::XmlError(std::string("Prvek ") + Jmeno + " smí obsahovat jen text");
     return Prvek->text();
+}
+
+// Whether the character at the start of the UTF-8 text is a control character (C0, DEL, C1).
+bool JeRidiciZnak(std::string_view Text)
+{
+    const auto Bajt = static_cast<unsigned char>(Text[0]);
+    if (Bajt < 0x20 || Bajt == 0x7F)
+        return true;
+    return Bajt == 0xC2 && Text.size() > 1 && static_cast<unsigned char>(Text[1]) < 0xA0;
+}
+
+// Raises EChyba unless the name is a bare file name: no folder part ("/", "\", a drive
+// prefix), not "." or "..", no control character. An empty name passes.
+void KontrolujJmenoPDF(const std::string& Jmeno)
+{
+    for (std::size_t i = 0; i < Jmeno.size(); ++i)
+        if (JeRidiciZnak(std::string_view(Jmeno).substr(i)))
+            throw EChyba("Název PDF souboru v XML obsahuje řídicí znak");
+    if (Jmeno.find_first_of("/\\") != std::string::npos || platform::hasDrivePrefix(Jmeno) || Jmeno == "."
+        || Jmeno == "..")
+        throw EChyba("Název PDF souboru \"" + Jmeno + "\" není platný: smí to být jen název souboru, bez složky");
 }
 
 } // namespace
@@ -31,8 +51,10 @@ void TZpracujXML::Execute()
     if (!Koren || Koren->name() != "PDF")
         throw EChyba("Chybny typ XML souboru");
 
-    if (const auto Soubor = TextPrvku(*Koren, "soubor"))
-        FSoubor = platform::normalizeSeparators(*Soubor);
+    if (const auto Soubor = TextPrvku(*Koren, "soubor")) {
+        KontrolujJmenoPDF(*Soubor);
+        FSoubor = *Soubor;
+    }
     if (const auto Adresar = TextPrvku(*Koren, "adresar"))
         FAdresar = platform::normalizeSeparators(*Adresar);
 

@@ -7,15 +7,16 @@ namespace lentor {
 
 // Reads the PDF-info XML: root "PDF" with the optional children "soubor" (file name of the
 // PDF), "adresar" (its folder) and "posta" (mail it: attribute "poslat", children "email",
-// "subjekt", "obsah"). File names have "\" turned into "/".
+// "subjekt", "obsah"). The folder has "\" turned into "/"; the file name must be a bare name.
 class TZpracujXML {
 public:
     explicit TZpracujXML(std::string SouborXML) : FSouborXML(std::move(SouborXML)) {}
 
     // Reads the file; nothing outside it is read (no network, no DTD, no entity expansion).
     // Raises platform::XmlError when it cannot be read or parsed, or when a value element
-    // holds elements of its own, and EChyba "Chybny typ XML souboru" when the root is not
-    // "PDF".
+    // holds more than text (elements, comments, entity references); EChyba "Chybny typ XML
+    // souboru" when the root is not "PDF", and EChyba when "soubor" holds a folder part ("/",
+    // "\", a drive prefix), is "." or "..", or holds a control character.
     void Execute();
 
     const std::string& Soubor() const { return FSoubor; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -17,9 +18,29 @@ namespace platform {
 
 namespace {
 
+// The cause of a failed file operation in Czech; the system's own text for a rare cause.
 std::string systemMessage(int error)
 {
-    return std::generic_category().message(error);
+    switch (error) {
+    case ENOENT:
+        return "soubor nebo složka neexistuje";
+    case ENOTDIR:
+        return "část cesty není složka";
+    case EACCES:
+    case EPERM:
+        return "chybí oprávnění k přístupu";
+    case ENOSPC:
+    case EDQUOT:
+        return "na disku není dost místa";
+    case EROFS:
+        return "systém souborů je jen pro čtení";
+    case EISDIR:
+        return "je to složka, ne soubor";
+    case EFBIG:
+        return "soubor je příliš velký";
+    default:
+        return std::generic_category().message(error);
+    }
 }
 
 [[noreturn]] void raiseReadError(const std::string& path, int error)
@@ -50,16 +71,42 @@ private:
     int fd_;
 };
 
-// A temporary file beside the target, removed unless it was renamed over the target.
+std::string folderOf(const std::string& target)
+{
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// The start of a hidden file's name beside the target: "FOLDER/.NAME.".
+std::string hiddenPrefix(const std::string& target)
+{
+    return folderOf(target) + "/." + std::filesystem::path(target).filename().string() + ".";
+}
+
+// A name for a hidden file beside the target: the hidden prefix and six random characters.
+std::string hiddenName(const std::string& target)
+{
+    static constexpr std::string_view characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::minstd_rand random(std::random_device{}());
+    std::string name = hiddenPrefix(target);
+    for (int i = 0; i < 6; ++i)
+        name += characters[random() % characters.size()];
+    return name;
+}
+
+// A file being written beside the target. Where the file system allows it, the file has no
+// name until it is complete (O_TMPFILE), so a write cut short leaves nothing behind; elsewhere
+// it is a hidden file, removed unless it was renamed over the target.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target)
     {
-        const std::filesystem::path targetPath(target);
-        std::filesystem::path folder = targetPath.parent_path();
-        if (folder.empty())
-            folder = ".";
-        name_ = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+        fd_ = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            return;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            raiseWriteError(target, errno);
+        name_ = hiddenPrefix(target) + "XXXXXX";
         fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
         if (fd_ < 0)
             raiseWriteError(target, errno);
@@ -70,21 +117,34 @@ public:
     {
         if (fd_ >= 0)
             ::close(fd_);
-        if (!renamed_)
+        if (!name_.empty() && !renamed_)
             ::unlink(name_.c_str());
     }
 
     int fd() const { return fd_; }
 
-    // Closes the file; returns the error of close(), 0 when it succeeded.
-    int close()
+    // Gives the complete, synced file a name (an unnamed one gets a hidden name beside the
+    // target) and closes it; returns the error, 0 when it succeeded.
+    int finish(const std::string& target)
     {
+        if (name_.empty()) {
+            const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
+            for (;;) {
+                std::string name = hiddenName(target);
+                if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    name_ = std::move(name);
+                    break;
+                }
+                if (errno != EEXIST)
+                    return errno;
+            }
+        }
         const int result = ::close(fd_);
         fd_ = -1;
         return result == 0 ? 0 : errno;
     }
 
-    // Renames the closed file over the target; returns the error, 0 when it succeeded.
+    // Renames the finished file over the target; returns the error, 0 when it succeeded.
     int renameTo(const std::string& target)
     {
         if (std::rename(name_.c_str(), target.c_str()) != 0)
@@ -94,7 +154,7 @@ public:
     }
 
 private:
-    std::string name_;
+    std::string name_;  // empty while the file has no name
     int fd_ = -1;
     bool renamed_ = false;
 };
@@ -198,7 +258,7 @@ void atomicWrite(const std::string& path, std::string_view content)
     }
     if (::fchmod(fd, targetMode(path)) != 0 || ::fsync(fd) != 0)
         raiseWriteError(path, errno);
-    if (const int error = temporary.close())
+    if (const int error = temporary.finish(path))
         raiseWriteError(path, error);
     if (const int error = temporary.renameTo(path))
         raiseWriteError(path, error);

@@ -60,20 +60,32 @@ void composeMail(const MailMessage& message)
     if (!client)
         throw MailError("Poštovního klienta nelze spustit: program xdg-email nebyl nalezen");
 
-    std::vector<std::string> argv = {*client, "--utf8", "--subject", checked.message.subject,
-                                     "--body", checked.message.body};
-    if (!message.attachmentPath.empty()) {
-        argv.push_back("--attach");
-        argv.push_back(message.attachmentPath);
-    }
+    // xdg-email writes every line end as CR LF itself, and refuses an option with an empty
+    // value, so empty texts are left out.
+    std::string body = checked.message.body;
+    for (auto at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at))
+        body.erase(at, 1);
+    std::vector<std::string> argv = {*client, "--utf8"};
+    const auto addOption = [&argv](const char* option, const std::string& value) {
+        if (!value.empty()) {
+            argv.push_back(option);
+            argv.push_back(value);
+        }
+    };
+    addOption("--subject", checked.message.subject);
+    addOption("--body", body);
+    addOption("--attach", message.attachmentPath);
     if (!checked.address.empty())
         argv.push_back(checked.address);
 
+    int status = 0;
     try {
-        runAndWait(argv);
+        status = runAndWait(argv);
     } catch (const ProcessError& error) {
         throw MailError(std::string("Poštovního klienta nelze spustit: ") + error.what());
     }
+    if (status != 0)
+        throw MailError("Poštovního klienta nelze spustit (xdg-email skončil s kódem " + std::to_string(status) + ")");
 }
 
 void sendMail(const MailMessage& message)

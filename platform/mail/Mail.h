@@ -20,9 +20,10 @@ struct MailMessage {
     std::string attachmentPath;  // empty for none
 };
 
-// Opens the user's mail client with the message filled in (xdg-email). Its answer is not
-// looked at. Raises MailError for a missing attachment, a recipient that is not one mailbox,
-// CR or LF in the recipient or subject, or when the mail client cannot be started.
+// Opens the user's mail client with the message filled in (xdg-email; empty texts are left
+// out). Raises MailError for a missing attachment, a recipient that is not one mailbox, CR or
+// LF in the recipient or subject, or when the mail client cannot be started (xdg-email
+// missing or ending with a status other than 0).
 void composeMail(const MailMessage& message);
 
 // Sends the message without a dialog: a MIME message handed to sendmail (found on PATH, then

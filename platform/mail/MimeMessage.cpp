@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include <fcntl.h>
 #include <gmime/gmime.h>
@@ -32,6 +33,46 @@ Ref<InternetAddressList> parseOneMailbox(const std::string& text)
         || !INTERNET_ADDRESS_IS_MAILBOX(internet_address_list_get_address(list.get(), 0)))
         return nullptr;
     return list;
+}
+
+// Whether the text is a display name alone (an RFC 5322 phrase of words and quoted strings):
+// no character outside quotes that would make it a comment, a route or a further address.
+bool isDisplayName(std::string_view name)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (std::string_view("()<>[]:;@\\,").find(c) != std::string_view::npos) {
+            return false;
+        }
+    }
+    return !quoted;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Whether the text is the address alone, or a display name followed by the address in angle
+// brackets, with nothing before, after or around them.
+bool isExactlyMailbox(std::string_view text, const std::string& address)
+{
+    const std::string_view whole = trimmed(text);
+    if (whole == address)
+        return true;
+    const std::string bracketed = "<" + address + ">";
+    return whole.ends_with(bracketed) && isDisplayName(whole.substr(0, whole.size() - bracketed.size()));
 }
 
 struct ContentType {
@@ -96,7 +137,8 @@ std::optional<std::string> mailboxAddress(const std::string& text)
     const std::string address = internet_address_mailbox_get_addr(
         INTERNET_ADDRESS_MAILBOX(internet_address_list_get_address(list.get(), 0)));
     const auto at = address.rfind('@');
-    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address[0] == '-')
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address[0] == '-'
+        || !isExactlyMailbox(text, address))
         return std::nullopt;
     return address;
 }

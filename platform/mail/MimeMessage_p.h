@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The address of `text` when it is exactly one mailbox ("a@b.cz", "Jan Novák <a@b.cz>") whose
-// address holds "@" and does not start with "-"; otherwise none.
+// The address of `text` when it is exactly one mailbox ("a@b.cz", "Jan Novák <a@b.cz>") with
+// nothing before, after or around it, whose address holds "@" and does not start with "-";
+// otherwise none.
 std::optional<std::string> mailboxAddress(const std::string& text);
 
 // The message as MIME text (RFC 5322/2045) with LF line ends, as sendmail takes it: To, Subject,

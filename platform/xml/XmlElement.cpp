@@ -1,6 +1,8 @@
 #include "platform/xml/XmlElement.h"
 
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "platform/xml/LibXml_p.h"
 #include "platform/xml/XmlError.h"
@@ -24,14 +26,31 @@ std::string namespaceOf(xmlNsPtr ns)
     return ns ? libxml::string(ns->href) : std::string();
 }
 
-// The text and CDATA nodes of a list joined; entity references and all else are left out.
-std::string textOf(xmlNodePtr first)
+bool isText(xmlNodePtr node)
+{
+    return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
+}
+
+// The text and CDATA nodes of a list joined; none when the list holds anything else (an
+// entity reference, a comment, an element, a processing instruction).
+std::optional<std::string> textOf(xmlNodePtr first)
 {
     std::string text;
-    for (xmlNodePtr node = first; node; node = node->next)
-        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
-            text += libxml::string(node->content);
+    for (xmlNodePtr node = first; node; node = node->next) {
+        if (!isText(node))
+            return std::nullopt;
+        text += libxml::string(node->content);
+    }
     return text;
+}
+
+std::string attributeValue(xmlAttrPtr attribute)
+{
+    std::optional<std::string> value = textOf(attribute->children);
+    if (!value)
+        throw XmlError("Hodnota atributu " + libxml::string(attribute->name)
+                       + " smí obsahovat jen text, ne odkaz na entitu");
+    return std::move(*value);
 }
 
 } // namespace
@@ -81,7 +100,7 @@ std::optional<std::string> XmlElement::attribute(std::string_view name) const
 {
     for (xmlAttrPtr attribute = nodeOf(node_)->properties; attribute; attribute = attribute->next)
         if (!attribute->ns && libxml::string(attribute->name) == name)
-            return textOf(attribute->children);
+            return attributeValue(attribute);
     return std::nullopt;
 }
 
@@ -90,7 +109,7 @@ std::vector<XmlAttribute> XmlElement::attributes() const
     std::vector<XmlAttribute> result;
     for (xmlAttrPtr attribute = nodeOf(node_)->properties; attribute; attribute = attribute->next)
         result.push_back({libxml::string(attribute->name), namespaceOf(attribute->ns),
-                          textOf(attribute->children)});
+                          attributeValue(attribute)});
     return result;
 }
 
@@ -115,7 +134,10 @@ void XmlElement::setText(std::string_view text)
 
 std::string XmlElement::text() const
 {
-    return textOf(nodeOf(node_)->children);
+    std::optional<std::string> text = textOf(nodeOf(node_)->children);
+    if (!text)
+        throw XmlError("Prvek " + name() + " smí obsahovat jen text");
+    return std::move(*text);
 }
 
 std::optional<XmlElement> XmlElement::child(std::string_view name) const

@@ -36,14 +36,17 @@ public:
     // one keeps its place and takes the new value.
     void setAttribute(std::string_view name, std::string_view value);
     // The value of the attribute without namespace of that name; none when it is missing.
+    // Raises XmlError when the value holds an entity reference (entities are not expanded).
     std::optional<std::string> attribute(std::string_view name) const;
-    // All attributes in document order (namespace declarations are not attributes).
+    // All attributes in document order (namespace declarations are not attributes). Raises
+    // XmlError as attribute() does.
     std::vector<XmlAttribute> attributes() const;
 
     // Replaces the whole content of the element (child elements too) with the text.
     void setText(std::string_view text);
-    // The element's own text and CDATA children joined. Child elements are skipped and entity
-    // references are not expanded.
+    // The element's text and CDATA children joined; empty when it has no content. Raises
+    // XmlError "Prvek NAME smí obsahovat jen text" when it holds anything else: child
+    // elements, comments, processing instructions or entity references (never expanded).
     std::string text() const;
 
     // The first child element of that local name; none when there is none.

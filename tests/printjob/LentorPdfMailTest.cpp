@@ -66,8 +66,8 @@ TEST_F(PdfMailTest, WithoutPoslatTheComposeDialogGetsTheSavedPdf)
 {
     const test_support::ToolResult result = run(dir_, "<posta><subjekt>Faktura</subjekt></posta>");
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(mail_.composeCalls(), (std::vector<std::vector<std::string>>{
-                                        {"--utf8", "--subject", "Faktura", "--body", "", "--attach", pdf_.string()}}));
+    EXPECT_EQ(mail_.composeCalls(), (std::vector<test_support::ComposeCall>{
+                                        {"", "Faktura", "", {fs::canonical(pdf_).string()}}}));
     EXPECT_TRUE(fs::exists(pdf_));
     EXPECT_TRUE(mail_.sendmailCalls().empty());
 }

@@ -71,7 +71,7 @@ TEST_F(MailTest, PoslatOneWithAnAddressSendsWithoutDialog)
 struct DialogCase {
     const char* label;
     const char* posta;
-    std::vector<std::string> arguments; // "@" stands for the PDF's path
+    test_support::ComposeCall expected; // the PDF's path is the one attachment
 };
 
 void PrintTo(const DialogCase& row, std::ostream* out) { *out << row.label; }
@@ -83,20 +83,19 @@ TEST_P(ComposeTest, OpensTheComposeDialog)
     TInfoPDF info = settings(GetParam().posta);
     TOdeslaniMailu(info).Execute();
 
-    std::vector<std::string> expected = GetParam().arguments;
-    for (std::string& argument : expected)
-        if (argument == "@")
-            argument = pdf_.string();
-    EXPECT_EQ(mail_.composeCalls(), (std::vector<std::vector<std::string>>{expected}));
+    test_support::ComposeCall expected = GetParam().expected;
+    expected.attachments = {fs::canonical(pdf_).string()};
+    EXPECT_EQ(mail_.composeCalls(), std::vector<test_support::ComposeCall>{expected});
     EXPECT_TRUE(mail_.sendmailCalls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ComposeTest, ::testing::Values(
     DialogCase{"PoslatZero", "<posta poslat=\"0\"><email>jan@example.cz</email><subjekt>Faktura</subjekt></posta>",
-               {"--utf8", "--subject", "Faktura", "--body", "", "--attach", "@", "jan@example.cz"}},
-    DialogCase{"PoslatOneWithoutAddress", "<posta poslat=\"1\"><obsah>Text</obsah></posta>",
-               {"--utf8", "--subject", "", "--body", "Text\n", "--attach", "@"}},
-    DialogCase{"EmptyPosta", "<posta/>", {"--utf8", "--subject", "", "--body", "", "--attach", "@"}}),
+               {"jan@example.cz", "Faktura", "", {}}},
+    DialogCase{"PoslatTrue", "<posta poslat=\"true\"><email>jan@example.cz</email><obsah>Text</obsah></posta>",
+               {"jan@example.cz", "", "Text", {}}},
+    DialogCase{"PoslatOneWithoutAddress", "<posta poslat=\"1\"><obsah>Text</obsah></posta>", {"", "", "Text", {}}},
+    DialogCase{"EmptyPosta", "<posta/>", {"", "", "", {}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MailTest, AFailedSendIsAnError)

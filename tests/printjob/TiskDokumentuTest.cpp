@@ -6,14 +6,13 @@
 #include "tests/support/ToolRun.h"
 #include "tests/printjob/Transcript.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Cp895Table.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 using namespace lentor;
 using namespace std::string_literals;
@@ -186,14 +185,8 @@ std::string cp852(const test_support::TempFolder& folder)
 std::string cp895()
 {
     std::map<char32_t, char> table;
-    std::istringstream lines(test_support::readBytes(SHARED_FIXTURES "/codepage/cp895.tsv"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("#"))
-            continue;
-        const int byte = std::stoi(line.substr(2, 2), nullptr, 16);
-        const auto codePoint = static_cast<char32_t>(std::stoul(line.substr(7, line.find('\t', 5) - 7), nullptr, 16));
-        table.emplace(codePoint, static_cast<char>(byte));
-    }
+    for (const test_support::Cp895Row& row : test_support::cp895Table())
+        table.emplace(row.codePoint, static_cast<char>(row.byte));
     std::string bytes;
     for (const char32_t ch : czech)
         bytes += table.at(ch);

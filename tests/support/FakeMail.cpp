@@ -1,5 +1,6 @@
 #include "tests/support/FakeMail.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -14,6 +15,8 @@ namespace test_support {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view composeClient = "xdg-email-hook.sh";
 
 // A program that records each of its runs in a folder of its own, <records>/<name>-<n>, n
 // counting from 1 in the order the runs begin: "arguments" (NUL-terminated), for sendmail
@@ -56,6 +59,63 @@ std::vector<fs::path> finishedRuns(const fs::path& records, const std::string& n
     }
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The text with every %XX replaced by its byte (RFC 3986).
+std::string percentDecoded(std::string_view text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+// The fields of a mailto URI (RFC 6068): the address before "?", then name=value pairs.
+ComposeCall readMailto(const std::string& uri)
+{
+    ComposeCall call;
+    std::string_view rest(uri);
+    if (!rest.starts_with("mailto:"))
+        return call;
+    rest.remove_prefix(7);
+    const std::size_t question = rest.find('?');
+    call.to = percentDecoded(rest.substr(0, question));
+    if (question == std::string_view::npos)
+        return call;
+    rest.remove_prefix(question + 1);
+    while (!rest.empty()) {
+        const std::string_view pair = rest.substr(0, rest.find('&'));
+        rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+        const std::size_t equals = pair.find('=');
+        const std::string_view name = pair.substr(0, equals);
+        const std::string value = equals == std::string_view::npos ? std::string() : percentDecoded(pair.substr(equals + 1));
+        if (name == "to")
+            call.to += (call.to.empty() ? "" : ",") + value;
+        else if (name == "subject")
+            call.subject = value;
+        else if (name == "body")
+            call.body = value;
+        else if (name == "attach")
+            call.attachments.push_back(value);
+    }
+    return call;
+}
+
 int statusOf(const fs::path& run)
 {
     const std::string text = readBytes(run / "status");
@@ -72,7 +132,7 @@ FakeMail::FakeMail()
     const fs::path records = folder_.path() / "runs";
     fs::create_directory(bin);
     fs::create_directory(records);
-    for (const std::string_view name : {"sendmail", "xdg-email"}) {
+    for (const std::string_view name : {std::string_view("sendmail"), composeClient}) {
         const fs::path file = bin / name;
         writeBytes(file, program(records, name));
         fs::permissions(file, fs::perms::owner_all);
@@ -102,7 +162,15 @@ void FakeMail::refuseRecipient(const std::string& address)
 
 void FakeMail::setComposeStatus(int status)
 {
-    writeBytes(folder_.path() / "runs" / "xdg-email.status", std::to_string(status) + "\n");
+    writeBytes(folder_.path() / "runs" / (std::string(composeClient) + ".status"), std::to_string(status) + "\n");
+}
+
+void PrintTo(const ComposeCall& call, std::ostream* out)
+{
+    *out << "{to \"" << call.to << "\", subject \"" << call.subject << "\", body \"" << call.body << "\", attach";
+    for (const std::string& attachment : call.attachments)
+        *out << " \"" << attachment << "\"";
+    *out << "}";
 }
 
 std::vector<SendmailCall> FakeMail::sendmailCalls() const
@@ -113,11 +181,13 @@ std::vector<SendmailCall> FakeMail::sendmailCalls() const
     return calls;
 }
 
-std::vector<std::vector<std::string>> FakeMail::composeCalls() const
+std::vector<ComposeCall> FakeMail::composeCalls() const
 {
-    std::vector<std::vector<std::string>> calls;
-    for (const fs::path& run : finishedRuns(folder_.path() / "runs", "xdg-email"))
-        calls.push_back(splitAtNul(readBytes(run / "arguments")));
+    std::vector<ComposeCall> calls;
+    for (const fs::path& run : finishedRuns(folder_.path() / "runs", std::string(composeClient))) {
+        const std::vector<std::string> arguments = splitAtNul(readBytes(run / "arguments"));
+        calls.push_back(readMailto(arguments.empty() ? std::string() : arguments[0]));
+    }
     return calls;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,25 @@ struct SendmailCall {
     std::string recipient() const { return arguments.empty() ? std::string() : arguments.back(); }
 };
 
-// A fake `sendmail` and a fake `xdg-email` in a folder of their own, first on PATH while the
-// object lives, so that this process and the programs it starts find them; PATH is restored
-// at the end. sendmail records its arguments and the message it reads; xdg-email records its
-// arguments and does not read its input. Both exit 0 unless told otherwise. Each run is
-// recorded whole before the program ends, and runs may overlap.
+// One hand-off of the installed xdg-email to the mail client: the fields of the mailto URI it
+// built, percent-decoded (a body's line ends come as CR LF).
+struct ComposeCall {
+    std::string to;
+    std::string subject;
+    std::string body;
+    std::vector<std::string> attachments;
+
+    bool operator==(const ComposeCall&) const = default;
+};
+
+void PrintTo(const ComposeCall& call, std::ostream* out);
+
+// A fake `sendmail` and a recording mail client in a folder of their own, first on PATH while
+// the object lives, so that this process and the programs it starts find them; PATH is
+// restored at the end. sendmail records its arguments and the message it reads. The installed
+// xdg-email runs for real and hands its mailto URI to the recording client (its hook
+// program, xdg-email-hook.sh), so xdg-email's own argument rules apply. Both exit 0 unless
+// told otherwise. Each run is recorded whole before the program ends, and runs may overlap.
 class FakeMail {
 public:
     // Raises std::runtime_error when the programs cannot be written.
@@ -37,13 +52,13 @@ public:
     void setSendmailStatus(int status);
     // sendmail exits with 1 for a message to `address` (its last argument) from now on.
     void refuseRecipient(const std::string& address);
-    // xdg-email exits with `status` from now on.
+    // The mail client exits with `status` from now on (xdg-email then fails).
     void setComposeStatus(int status);
 
     // The finished runs of sendmail, in the order they began.
     std::vector<SendmailCall> sendmailCalls() const;
-    // The arguments of each finished run of xdg-email, in the order the runs began.
-    std::vector<std::vector<std::string>> composeCalls() const;
+    // Each finished hand-off to the mail client, in the order they began.
+    std::vector<ComposeCall> composeCalls() const;
 
 private:
     TempFolder folder_;

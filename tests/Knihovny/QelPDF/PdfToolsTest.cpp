@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStream.h"
 #include "tests/support/ToolRun.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -318,29 +319,6 @@ TEST_F(SavedFile, PdfA1MetadataIsWellFormedAndMatchesTheInformation)
     cmsCloseProfile(icc);
 }
 
-// Limits the size of files this process writes while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_;
-    void (*previousHandler_)(int);
-};
 
 struct FailedSave {
     const char* name;
@@ -374,13 +352,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailedSave{"WriteFailure",
                    [](TPdfDocument& doc, const fs::path& folder) {
                        AddDrawnPages(doc, 3);
-                       const FileSizeLimit limit(200);
+                       const test_support::FileSizeLimit limit(200);
                        return doc.SaveToFile((folder / "out.pdf").string());
                    }},
         FailedSave{"WriteFailureOverAnOldFile",
                    [](TPdfDocument& doc, const fs::path& folder) {
                        AddDrawnPages(doc, 3);
-                       const FileSizeLimit limit(200);
+                       const test_support::FileSizeLimit limit(200);
                        return doc.SaveToFile((folder / "old.pdf").string());
                    }},
         FailedSave{"NoPage", [](TPdfDocument& doc, const fs::path& folder) {

@@ -1,4 +1,5 @@
 #include "platform/codepage/CodePage.h"
+#include "tests/support/Cp895Table.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
-#include <fstream>
 #include <set>
 
 extern char** environ;
@@ -136,39 +135,17 @@ INSTANTIATE_TEST_SUITE_P(CodePages, IconvPageTest,
                                            IconvPage{CodePage::Ansi1252, "CP1252", {0x81, 0x8D, 0x8F, 0x90, 0x9D}}),
                          [](const auto& info) { return std::string(info.param.iconvName); });
 
-unsigned parseHex(std::string_view text)
-{
-    unsigned value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
-
 TEST(Kamenicky, EveryByteMatchesTable)
 {
-    std::ifstream in(SHARED_FIXTURES "/codepage/cp895.tsv");
-    ASSERT_TRUE(in) << "missing cp895.tsv";
     std::set<unsigned> seen;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        // byte <TAB> U+XXXX <TAB> the character itself (empty for controls)
-        const auto tab1 = line.find('\t');
-        const auto tab2 = line.find('\t', tab1 + 1);
-        ASSERT_NE(tab2, std::string::npos) << line;
-        ASSERT_EQ(line.compare(0, 2, "0x"), 0) << line;
-        ASSERT_EQ(line.compare(tab1 + 1, 2, "U+"), 0) << line;
-        const unsigned byte = parseHex(std::string_view(line).substr(2, tab1 - 2));
-        const char32_t ch = parseHex(std::string_view(line).substr(tab1 + 3, tab2 - tab1 - 3));
-        const std::string glyph = line.substr(tab2 + 1);
-        ASSERT_LT(byte, 256u);
-        seen.insert(byte);
-
-        const auto b = static_cast<unsigned char>(byte);
-        EXPECT_EQ(decodeByte(CodePage::Dos895, b), ch) << line;
-        EXPECT_EQ(encodeChar(CodePage::Dos895, ch), std::optional<unsigned char>(b)) << line;
-        if (!glyph.empty()) {
-            EXPECT_EQ(decode(CodePage::Dos895, std::string(1, static_cast<char>(b))), glyph) << line;
+    for (const test_support::Cp895Row& row : test_support::cp895Table()) {
+        seen.insert(row.byte);
+        EXPECT_EQ(decodeByte(CodePage::Dos895, row.byte), row.codePoint) << unsigned(row.byte);
+        EXPECT_EQ(encodeChar(CodePage::Dos895, row.codePoint), std::optional<unsigned char>(row.byte))
+            << unsigned(row.byte);
+        if (!row.glyph.empty()) {
+            EXPECT_EQ(decode(CodePage::Dos895, std::string(1, static_cast<char>(row.byte))), row.glyph)
+                << unsigned(row.byte);
         }
     }
     EXPECT_EQ(seen.size(), 256u);

@@ -1,4 +1,5 @@
 #include "platform/files/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -8,10 +9,14 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -75,27 +80,6 @@ TEST_F(AtomicWriteTest, ReplacedFileKeepsItsMode)
     EXPECT_EQ(modeOf(target), 0604u);
 }
 
-// Restores the file size limit and the SIGXFSZ disposition it changed.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_;
-    void (*previousHandler_)(int);
-};
 
 enum class Raised { FileError, WriterError };
 
@@ -153,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Raised::FileError},
         FailedWrite{"ShortWriteThenNoRoom",
                     [](const std::string& target) {
-                        FileSizeLimit limit(10);
+                        test_support::FileSizeLimit limit(10);
                         atomicWrite(target, std::string(100, 'b'));
                     },
                     Raised::FileError}),
@@ -179,6 +163,40 @@ TEST(AtomicWrite, FolderThatTakesNoFilesRaisesAndLeavesNothing)
     EXPECT_FALSE(fs::exists(target));
 }
 
+// Whether the process holds a file of that folder open (its descriptors in /proc).
+bool holdsFileIn(pid_t pid, const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.parent_path() == folder)
+            return true;
+    }
+    return false;
+}
+
+// A writer killed while it writes leaves the old file and nothing else.
+TEST_F(AtomicWriteTest, KilledWriterLeavesTheOldFileAndNothingElse)
+{
+    const std::string target = path("big.pdf");
+    writeBytes(target, "old content");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        atomicWrite(target, std::string(512u << 20, 'x'));
+        ::_exit(0);
+    }
+    while (!holdsFileIn(child, fs::canonical(folder_.path())))
+        ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the write ended before it was seen";
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(readBytes(target), "old content");
+    EXPECT_EQ(listing(), std::vector<std::string>{"big.pdf"});
+}
+
 using ReadFileTest = TempFolderTest;
 
 TEST_F(ReadFileTest, ReadsAllBytes)
@@ -202,6 +220,150 @@ TEST_F(ReadFileTest, UnreadableRaisesNamingTheFile)
         }
     }
 }
+
+// A file system mounted on a folder while the object lives (needs the right to mount).
+class Mount {
+public:
+    Mount(const fs::path& folder, const char* options, unsigned long flags)
+        : folder_(folder), mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", flags, options) == 0)
+    {
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    ~Mount()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_;
+};
+
+// The message of the FileError that `run` raises in a child process without root's rights
+// (the user nobody); "" when it raises none.
+std::string messageAsNobody(const std::function<void()>& run)
+{
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string message;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            message = "setuid failed";
+        else
+            try {
+                run();
+            } catch (const FileError& error) {
+                message = error.what();
+            }
+        const ssize_t written = ::write(pipeEnds[1], message.data(), message.size());
+        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(count));
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    return message;
+}
+
+struct FileErrorCase {
+    const char* label;
+    // Makes the cause for real in the folder and runs the failing call there; none when the
+    // cause cannot be made here.
+    std::function<std::optional<std::string>(const fs::path& folder)> fail;
+    const char* expected;  // the message; "@" stands for the folder
+};
+
+void PrintTo(const FileErrorCase& row, std::ostream* out) { *out << row.label; }
+
+// The message of the FileError that run raises; "" when it raises none.
+std::string messageOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+class FileErrorTest : public TempFolderTest, public ::testing::WithParamInterface<FileErrorCase> {};
+
+// The common causes of a failed file operation are told in Czech.
+TEST_P(FileErrorTest, TellsTheCauseInCzech)
+{
+    const std::optional<std::string> message = GetParam().fail(folder_.path());
+    if (!message)
+        GTEST_SKIP() << "the cause cannot be made here";
+    std::string expected = GetParam().expected;
+    expected.replace(expected.find('@'), 1, folder_.path().string());
+    EXPECT_EQ(*message, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FileErrorTest, ::testing::Values(
+    FileErrorCase{"MissingFile",
+                  [](const fs::path& folder) { return messageOf([&] { readFile((folder / "chybi.xml").string()); }); },
+                  "Soubor @/chybi.xml nelze přečíst: soubor nebo složka neexistuje"},
+    FileErrorCase{"MissingFolder",
+                  [](const fs::path& folder) {
+                      return messageOf([&] { atomicWrite((folder / "chybi" / "DPH.xml").string(), "x"); });
+                  },
+                  "Soubor @/chybi/DPH.xml nelze zapsat: soubor nebo složka neexistuje"},
+    FileErrorCase{"FolderInsteadOfFile",
+                  [](const fs::path& folder) { return messageOf([&] { readFile(folder.string()); }); },
+                  "Soubor @ nelze přečíst: je to složka, ne soubor"},
+    FileErrorCase{"FileAsFolder",
+                  [](const fs::path& folder) {
+                      writeBytes(folder / "data.xml", "x");
+                      return messageOf([&] { readFile((folder / "data.xml" / "a.xml").string()); });
+                  },
+                  "Soubor @/data.xml/a.xml nelze přečíst: část cesty není složka"},
+    FileErrorCase{"NoPermission",
+                  [](const fs::path& folder) {
+                      const std::string target = (folder / "DPH.xml").string();
+                      if (::geteuid() != 0) {
+                          fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                          const std::string message = messageOf([&] { atomicWrite(target, "x"); });
+                          fs::permissions(folder, fs::perms::owner_all);
+                          return std::optional(message);
+                      }
+                      return std::optional(messageAsNobody([&] { atomicWrite(target, "x"); }));
+                  },
+                  "Soubor @/DPH.xml nelze zapsat: chybí oprávnění k přístupu"},
+    FileErrorCase{"ReadOnlyFileSystem",
+                  [](const fs::path& folder) -> std::optional<std::string> {
+                      fs::create_directory(folder / "ro");
+                      const Mount mount(folder / "ro", "size=1m", MS_RDONLY);
+                      if (!mount.mounted())
+                          return std::nullopt;
+                      return messageOf([&] { atomicWrite((folder / "ro" / "DPH.xml").string(), "x"); });
+                  },
+                  "Soubor @/ro/DPH.xml nelze zapsat: systém souborů je jen pro čtení"},
+    FileErrorCase{"DiskFull",
+                  [](const fs::path& folder) -> std::optional<std::string> {
+                      fs::create_directory(folder / "full");
+                      const Mount mount(folder / "full", "size=1m", 0);
+                      if (!mount.mounted())
+                          return std::nullopt;
+                      return messageOf(
+                          [&] { atomicWrite((folder / "full" / "faktura.pdf").string(), std::string(2 << 20, 'x')); });
+                  },
+                  "Soubor @/full/faktura.pdf nelze zapsat: na disku není dost místa"},
+    FileErrorCase{"FileTooLarge",
+                  [](const fs::path& folder) {
+                      const test_support::FileSizeLimit limit(10);
+                      return messageOf([&] { atomicWrite((folder / "faktura.pdf").string(), std::string(100, 'x')); });
+                  },
+                  "Soubor @/faktura.pdf nelze zapsat: soubor je příliš velký"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 using FileExistsTest = TempFolderTest;
 

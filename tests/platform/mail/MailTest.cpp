@@ -223,20 +223,71 @@ INSTANTIATE_TEST_SUITE_P(Rows, AddressRefusalTest, ::testing::Values(
     AddressCase{"NotAnAddress", "not an address"},
     AddressCase{"NoAtSign", "jan.novak"},
     AddressCase{"Group", "Účtárna: a@b.cz;"},
-    AddressCase{"LooksLikeAnOption", "-oQ/tmp@x.cz"}),
+    AddressCase{"LooksLikeAnOption", "-oQ/tmp@x.cz"},
+    AddressCase{"TextAfterSemicolon", "a@example.cz; touch X"},
+    AddressCase{"TrailingSemicolon", "a@example.cz;"},
+    AddressCase{"CommentAfter", "a@b.cz (c@d.cz)"},
+    AddressCase{"CommentBefore", "(c@d.cz) a@b.cz"},
+    AddressCase{"WordAfter", "a@b.cz navic"},
+    AddressCase{"TextAfterBrackets", "Jan <a@b.cz> c@d.cz"},
+    AddressCase{"TwoBracketed", "<a@b.cz> <c@d.cz>"},
+    AddressCase{"CommentInName", "Jan (c@d.cz) <a@b.cz>"},
+    AddressCase{"AddressAsName", "c@d.cz <a@b.cz>"},
+    AddressCase{"UnclosedQuote", "\"Jan <a@b.cz>"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct AcceptedAddress {
+    const char* label;
+    const char* recipient;
+    const char* address;
+    const char* name;  // the display name Python reads from To
+};
+
+void PrintTo(const AcceptedAddress& row, std::ostream* out) { *out << row.label; }
+
+class AcceptedAddressTest : public MailTest, public ::testing::WithParamInterface<AcceptedAddress> {};
+
+TEST_P(AcceptedAddressTest, IsSentToThatMailbox)
+{
+    const test_support::ParsedMail parsed =
+        sendAndParse({GetParam().recipient, "Faktura", "Text", ""}, GetParam().address);
+    EXPECT_EQ(parsed.fields.at("to_count"), "1");
+    EXPECT_EQ(parsed.fields.at("to_addr"), GetParam().address);
+    EXPECT_EQ(parsed.fields.at("to_name"), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AcceptedAddressTest, ::testing::Values(
+    AcceptedAddress{"Plain", "a@b.cz", "a@b.cz", ""},
+    AcceptedAddress{"BlanksAround", "  a@b.cz ", "a@b.cz", ""},
+    AcceptedAddress{"Bracketed", "<a@b.cz>", "a@b.cz", ""},
+    AcceptedAddress{"CzechName", "Jan Novák <a@b.cz>", "a@b.cz", "Jan Novák"},
+    AcceptedAddress{"NameWithDot", "Ing. Jan Novák <a@b.cz>", "a@b.cz", "Ing. Jan Novák"},
+    AcceptedAddress{"QuotedNameWithComma", "\"Novák, Jan\" <a@b.cz>", "a@b.cz", "Novák, Jan"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The text as xdg-email hands it on in a mailto URI: every line end CR LF (final line ends
+// are dropped by xdg-email).
+std::string withCrLf(const std::string& text)
+{
+    std::string result;
+    for (const char c : text)
+        result += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return result;
+}
 
 struct ComposeCase {
     const char* label;
     MailMessage message; // "@/" in the attachment path stands for the test folder
-    std::vector<std::string> expected;
+    test_support::ComposeCall expected;
 };
 
 void PrintTo(const ComposeCase& row, std::ostream* out) { *out << row.label; }
 
 class ComposeTest : public MailTest, public ::testing::WithParamInterface<ComposeCase> {};
 
-TEST_P(ComposeTest, HandsTheMessageToXdgEmail)
+// The installed xdg-email takes the arguments and hands the mail client a mailto URI that
+// holds the recipient, subject, body and attachment.
+TEST_P(ComposeTest, TheInstalledXdgEmailHandsTheMessageOn)
 {
     MailMessage message = GetParam().message;
     message.attachmentPath = resolve(message.attachmentPath);
@@ -244,32 +295,36 @@ TEST_P(ComposeTest, HandsTheMessageToXdgEmail)
 
     composeMail(message);
 
-    std::vector<std::string> expected;
-    for (const auto& argument : GetParam().expected)
-        expected.push_back(resolve(argument));
-    EXPECT_EQ(mail_.composeCalls(), (std::vector<std::vector<std::string>>{expected}));
+    test_support::ComposeCall expected = GetParam().expected;
+    for (std::string& attachment : expected.attachments)
+        attachment = fs::canonical(resolve(attachment)).string();
+    EXPECT_EQ(mail_.composeCalls(), std::vector<test_support::ComposeCall>{expected});
 }
 
+const std::string czechPdf = "@/faktura č. 15.pdf";
+
 INSTANTIATE_TEST_SUITE_P(Rows, ComposeTest, ::testing::Values(
-    ComposeCase{"Everything",
-                {"jan.novak@example.cz", czechSubject, czechBody, "@/faktura č. 15.pdf"},
-                {"--utf8", "--subject", czechSubject, "--body", czechBody + "\n", "--attach",
-                 "@/faktura č. 15.pdf", "jan.novak@example.cz"}},
-    ComposeCase{"NoRecipient", {"", czechSubject, "Text\n", "@/faktura č. 15.pdf"},
-                {"--utf8", "--subject", czechSubject, "--body", "Text\n", "--attach",
-                 "@/faktura č. 15.pdf"}},
+    ComposeCase{"Everything", {"jan.novak@example.cz", czechSubject, czechBody, czechPdf},
+                {"jan.novak@example.cz", czechSubject, withCrLf(czechBody), {czechPdf}}},
+    ComposeCase{"NoRecipient", {"", czechSubject, "Text\n", czechPdf}, {"", czechSubject, "Text", {czechPdf}}},
     ComposeCase{"NoAttachment", {"jan@example.cz", "Dotaz", "Dvě\nřádky", ""},
-                {"--utf8", "--subject", "Dotaz", "--body", "Dvě\nřádky\n", "jan@example.cz"}},
-    ComposeCase{"DisplayName", {"Jan Novák <jan@example.cz>", "Dotaz", "", ""},
-                {"--utf8", "--subject", "Dotaz", "--body", "", "jan@example.cz"}},
-    ComposeCase{"CrLfBody", {"", "", "Řádek\r\n", ""},
-                {"--utf8", "--subject", "", "--body", "Řádek\r\n"}}),
+                {"jan@example.cz", "Dotaz", "Dvě\r\nřádky", {}}},
+    ComposeCase{"DisplayName", {"Jan Novák <jan@example.cz>", "Dotaz", "", ""}, {"jan@example.cz", "Dotaz", "", {}}},
+    ComposeCase{"EmptySubjectAndBody", {"", "", "", czechPdf}, {"", "", "", {czechPdf}}},
+    ComposeCase{"EmptySubject", {"jan@example.cz", "", "Text", ""}, {"jan@example.cz", "", "Text", {}}},
+    ComposeCase{"EmptyBody", {"jan@example.cz", "Dotaz", "", czechPdf}, {"jan@example.cz", "Dotaz", "", {czechPdf}}},
+    ComposeCase{"CrLfBody", {"", "", "Řádek\r\nDruhý\r\n", ""}, {"", "", "Řádek\r\nDruhý", {}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(MailTest, ComposeDoesNotLookAtTheClientsStatus)
+TEST_F(MailTest, AFailingMailClientIsAnError)
 {
     mail_.setComposeStatus(3);
-    EXPECT_NO_THROW(composeMail({"jan@example.cz", "Dotaz", "Text", ""}));
+    try {
+        composeMail({"jan@example.cz", "Dotaz", "Text", ""});
+        ADD_FAILURE() << "a failed hand-off was taken for done";
+    } catch (const MailError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Poštovního klienta nelze spustit")) << error.what();
+    }
     EXPECT_EQ(mail_.composeCalls().size(), 1u);
 }
 

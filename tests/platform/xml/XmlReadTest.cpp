@@ -77,11 +77,32 @@ TEST(XmlLoad, ReportsDeclaredEncoding)
     EXPECT_EQ(XmlDocument::parse("<a/>", "a.xml").encoding(), "UTF-8");
 }
 
-TEST(XmlLoad, TextGathersOnlyTextAndCdataChildren)
+// An element's text is its text and CDATA alone; anything else in it is refused, not skipped.
+TEST(XmlLoad, TextIsTextAndCdataOnly)
 {
-    const XmlDocument document =
-        XmlDocument::parse("<r>a<![CDATA[<b>]]>c<i>skip</i>&amp;&#x159;<!--no--><?pi no?>d</r>", "r.xml");
-    EXPECT_EQ(document.root()->text(), "a<b>c&řd");
+    const struct {
+        const char* content;
+        const char* text;  // nullptr: refused
+    } rows[] = {
+        {"a<![CDATA[<b>]]>c&amp;&#x159;d", "a<b>c&řd"},
+        {"", ""},
+        {"<![CDATA[]]>", ""},
+        {"a<i>b</i>", nullptr},
+        {"a<!--c-->b", nullptr},
+        {"a<?pi x?>b", nullptr},
+        {"<i/>", nullptr},
+    };
+    for (const auto& row : rows) {
+        const XmlDocument document = XmlDocument::parse(std::string("<r>") + row.content + "</r>", "r.xml");
+        try {
+            const std::string text = document.root()->text();
+            ASSERT_NE(row.text, nullptr) << row.content << ": not refused";
+            EXPECT_EQ(text, row.text) << row.content;
+        } catch (const XmlError& error) {
+            EXPECT_EQ(row.text, nullptr) << row.content << ": " << error.what();
+            EXPECT_STREQ(error.what(), "Prvek r smí obsahovat jen text");
+        }
+    }
 }
 
 TEST(XmlLoad, MalformedFileNamesTheFile)
@@ -140,14 +161,29 @@ TEST(XmlLoad, NotWellFormedBytesAreRefused)
 
 constexpr std::string_view secret = "TAJNE-HESLO-123";
 
+// Whether the secret shows in the element's own text or attributes; a value that the accessors
+// refuse shows nothing.
+bool ownValuesShowSecret(const XmlElement& element)
+{
+    try {
+        if (element.text().find(secret) != std::string::npos)
+            return true;
+    } catch (const XmlError&) {
+    }
+    try {
+        for (const XmlAttribute& attribute : element.attributes())
+            if (attribute.name == "tajne" || attribute.value.find(secret) != std::string::npos)
+                return true;
+    } catch (const XmlError&) {
+    }
+    return false;
+}
+
 // Whether the secret shows in any name, attribute or text of the element and below.
 bool showsSecret(const XmlElement& element)
 {
-    if (element.text().find(secret) != std::string::npos)
+    if (ownValuesShowSecret(element))
         return true;
-    for (const XmlAttribute& attribute : element.attributes())
-        if (attribute.name == "tajne" || attribute.value.find(secret) != std::string::npos)
-            return true;
     for (const XmlElement& child : element.children())
         if (showsSecret(child))
             return true;
@@ -235,18 +271,34 @@ TEST(XmlHostile, ExternalEntityLoaderRefusesEverything)
         xmlFreeInputStream(input);
 }
 
-TEST(XmlHostile, NestedEntitiesAreNotExpanded)
+// Entity references are neither expanded nor dropped: a value holding one is refused.
+TEST(XmlHostile, EntityReferencesAreRefused)
 {
     const XmlDocument document = XmlDocument::load(fixture("nested-entities.xml"));
-    EXPECT_EQ(document.root()->text(), "ab");
-    EXPECT_EQ(document.root()->attribute("a"), "xy");
+    const XmlElement root = *document.root();
+    try {
+        root.text();
+        ADD_FAILURE() << "the text was taken";
+    } catch (const XmlError& error) {
+        EXPECT_STREQ(error.what(), "Prvek r smí obsahovat jen text");
+    }
+    for (const auto& read : {std::function<void()>([&root] { root.attribute("a"); }),
+                             std::function<void()>([&root] { root.attributes(); })}) {
+        try {
+            read();
+            ADD_FAILURE() << "the attribute was taken";
+        } catch (const XmlError& error) {
+            EXPECT_STREQ(error.what(), "Hodnota atributu a smí obsahovat jen text, ne odkaz na entitu");
+        }
+    }
 }
 
 TEST(XmlHostile, BillionLaughsIsNotExpanded)
 {
     try {
         const XmlDocument document = XmlDocument::load(fixture("billion-laughs.xml"));
-        EXPECT_EQ(document.root()->text().find("lol"), std::string::npos);
+        EXPECT_THROW(document.root()->text(), XmlError);
+        EXPECT_EQ(document.toBytes().find("lollol"), std::string::npos);
     } catch (const XmlError& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with("Soubor " + fixture("billion-laughs.xml")))
             << error.what();
