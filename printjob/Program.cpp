@@ -2,7 +2,7 @@
 
 #include "printjob/Aplikace.h"
 #include "printjob/TiskDokumentu.h"
-#include "printjob/VelkaPismena.h"
+#include "platform/text/Text.h"
 #include "printjob/formUlozPDF.h"
 #include "platform/printer/PrinterSystem.h"
 
@@ -17,7 +17,7 @@ bool JeVolbaTiskarny(const TPrParamTisku& Param)
 
 bool JeDialogPDF(const TPrParamTisku& Param, const std::vector<std::string>& Parametry)
 {
-    return VelkaPismena(Param.Tiskarna) == "PDF" && Parametry.size() == 3;
+    return platform::asciiUppered(Param.Tiskarna) == "PDF" && Parametry.size() == 3;
 }
 
 bool Dialogy(TPrParamTisku& Param, const std::vector<std::string>& Parametry, TAplikace& Aplikace)
@@ -44,7 +44,7 @@ bool Dialogy(TPrParamTisku& Param, const std::vector<std::string>& Parametry, TA
 void ProvedTisk(TPrParamTisku& Param, const std::vector<std::string>& Parametry)
 {
     if (Parametry.size() > 3) {
-        const std::string Volba = VelkaPismena(Parametry[3]);
+        const std::string Volba = platform::asciiUppered(Parametry[3]);
         if (Volba == "-P")
             VystupDleVstupu(Param);
         else if (Volba == "-X")

@@ -4,7 +4,7 @@
 #include "printjob/CtecRadku.h"
 #include "printjob/ObsluhaTiskPDF.h"
 #include "printjob/ObsluhaTiskarny.h"
-#include "printjob/VelkaPismena.h"
+#include "platform/text/Text.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
 
@@ -52,7 +52,7 @@ void TTiskDokumentu::Tisk()
 
 void TTiskDokumentu::OtevriVystup()
 {
-    if (VelkaPismena(FIDTiskarny) == "PDF")
+    if (platform::asciiUppered(FIDTiskarny) == "PDF")
         FTiskarna = std::make_unique<TObsluhaTiskPDF>(FInfoPDF);
     else
         FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny);

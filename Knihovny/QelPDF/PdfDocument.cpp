@@ -1,5 +1,7 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 
+#include "platform/text/Text.h"
+
 #include "Knihovny/QelPDF/PdfArray.h"
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfCodePage_p.h"
@@ -83,24 +85,6 @@ std::array<std::uint8_t, 16> RandomFileID()
     return digest;
 }
 
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Byte order with the ASCII letters A to Z folded to lower case.
-int CompareFolded(std::string_view a, std::string_view b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
 // A UTF-16 unit in upper case for the letters up to U+00FF (the Latin-1 upper-case table).
 char16_t UpperLatin1(char16_t c)
 {
@@ -169,7 +153,7 @@ TPdfDocument::TPdfDocument(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr
     for (const std::string& family : platform::FontCatalog::installed()->families())
         FTrueTypeFonts.push_back(family);
     std::stable_sort(FTrueTypeFonts.begin(), FTrueTypeFonts.end(),
-                     [](const std::string& a, const std::string& b) { return CompareFolded(a, b) < 0; });
+                     [](const std::string& a, const std::string& b) { return platform::compareIgnoringAsciiCase(a, b) < 0; });
     FTrueTypeFonts.erase(std::unique(FTrueTypeFonts.begin(), FTrueTypeFonts.end()), FTrueTypeFonts.end());
     fFontFallBackIndex = FindTrueTypeFamily("Arial Unicode MS");
     if (fFontFallBackIndex < 0) {
@@ -478,13 +462,13 @@ void TPdfDocument::SetCurrentObject(std::int32_t ANumber, std::int32_t AGenerati
 
 std::int32_t TPdfDocument::FindTrueTypeFamily(std::string_view AName)
 {
-    if (!FTrueTypeFontLastName.empty() && CompareFolded(AName, FTrueTypeFontLastName) == 0)
+    if (!FTrueTypeFontLastName.empty() && platform::compareIgnoringAsciiCase(AName, FTrueTypeFontLastName) == 0)
         return FTrueTypeFontLastIndex;
     const auto found = std::lower_bound(FTrueTypeFonts.begin(), FTrueTypeFonts.end(), AName,
                                         [](const std::string& family, std::string_view name) {
-                                            return CompareFolded(family, name) < 0;
+                                            return platform::compareIgnoringAsciiCase(family, name) < 0;
                                         });
-    if (found == FTrueTypeFonts.end() || CompareFolded(*found, AName) != 0)
+    if (found == FTrueTypeFonts.end() || platform::compareIgnoringAsciiCase(*found, AName) != 0)
         return -1;
     FTrueTypeFontLastName = AName;
     FTrueTypeFontLastIndex = static_cast<std::int32_t>(found - FTrueTypeFonts.begin());

@@ -1,5 +1,7 @@
 #include "platform/files/Files.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -212,8 +214,7 @@ bool hasDrivePrefix(std::string_view name)
 {
     if (name.size() < 2 || name[1] != ':')
         return false;
-    const char letter = name[0];
-    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    return isAsciiLetter(name[0]);
 }
 
 std::string readFile(const std::string& path)

@@ -1,5 +1,7 @@
 #include "platform/format/DateTime.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -38,16 +40,6 @@ Split split(double value)
         ++result.day;
     }
     return result;
-}
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
 void appendNumber(std::string& out, int value, int minDigits)
@@ -216,14 +208,14 @@ std::string DateTime::format(std::string_view pattern, const FormatSettings& set
             const std::size_t close = std::min(pattern.find(c, i + 1), pattern.size());
             const std::string_view literal = pattern.substr(i + 1, close - i - 1);
             out += literal;
-            if (std::any_of(literal.begin(), literal.end(), isLetter))
+            if (std::any_of(literal.begin(), literal.end(), isAsciiLetter))
                 afterHour = false;
             i = close + 1;
             continue;
         }
-        const char token = lower(c);
+        const char token = asciiLower(c);
         std::size_t run = 1;
-        while (isLetter(c) && i + run < pattern.size() && lower(pattern[i + run]) == token)
+        while (isAsciiLetter(c) && i + run < pattern.size() && asciiLower(pattern[i + run]) == token)
             ++run;
         // Day, month, hour, minute and second tokens take one or two letters; a run of y or z
         // is one token (up to two letters the short form).
@@ -242,7 +234,7 @@ std::string DateTime::format(std::string_view pattern, const FormatSettings& set
         case ':': out += settings.timeSeparator; break;
         default: out += c; break;
         }
-        if (isLetter(c))
+        if (isAsciiLetter(c))
             afterHour = token == 'h';
         i += used;
     }

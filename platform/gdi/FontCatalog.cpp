@@ -1,5 +1,7 @@
 #include "platform/gdi/FontCatalog.h"
 
+#include "platform/text/Text.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -17,11 +19,6 @@ constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
 };
-
-char foldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -95,8 +92,7 @@ std::optional<FontFace> faceOf(FcPattern* pattern)
 
 bool sameFamilyName(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 FontCatalog::FontCatalog(const std::optional<std::string>& configFile)

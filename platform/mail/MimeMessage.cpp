@@ -1,5 +1,7 @@
 #include "platform/mail/MimeMessage_p.h"
 
+#include "platform/text/Text.h"
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -56,19 +58,11 @@ bool isDisplayName(std::string_view name)
     return !quoted;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Whether the text is the address alone, or a display name followed by the address in angle
 // brackets, with nothing before, after or around them.
 bool isExactlyMailbox(std::string_view text, const std::string& address)
 {
-    const std::string_view whole = trimmed(text);
+    const std::string_view whole = trimmedBlanks(text);
     if (whole == address)
         return true;
     const std::string bracketed = "<" + address + ">";
@@ -82,10 +76,7 @@ struct ContentType {
 
 ContentType attachmentType(const std::filesystem::path& path)
 {
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string extension = asciiLowered(path.extension().string());
     if (extension == ".pdf")
         return {"application", "pdf"};
     if (extension == ".xml")

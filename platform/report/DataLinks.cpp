@@ -1,10 +1,11 @@
 #include "platform/report/DataLinks.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <cassert>
 
 #include "platform/report/ReportError.h"
-#include "platform/report/Text_p.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace {
 
 bool isIdentifier(std::string_view name)
 {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto letter = [](char c) { return isAsciiLetter(c) || c == '_'; };
     return !name.empty() && letter(name.front())
            && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
@@ -31,7 +32,7 @@ void DataLinks::add(const std::string& alias, ClientDataSet* dataSet)
 
 ClientDataSet* DataLinks::find(std::string_view alias) const
 {
-    const auto it = std::ranges::find_if(links_, [&](const auto& link) { return report_text::equalsNoCase(link.first, alias); });
+    const auto it = std::ranges::find_if(links_, [&](const auto& link) { return equalsIgnoringAsciiCase(link.first, alias); });
     return it == links_.end() ? nullptr : it->second;
 }
 

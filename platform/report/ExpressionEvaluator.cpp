@@ -1,17 +1,16 @@
 #include "platform/report/ExpressionEvaluator.h"
 
+#include "platform/text/Text.h"
+
 #include <cmath>
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/NumberText.h"
 #include "platform/report/DataLinks.h"
 #include "platform/report/DisplayFormatter.h"
-#include "platform/report/Text_p.h"
 
 namespace platform {
 
-using report_text::equalsNoCase;
-using report_text::trimmed;
 
 namespace {
 
@@ -45,19 +44,19 @@ std::optional<ExpressionValue> ExpressionEvaluator::field(std::string_view alias
 
 std::optional<ExpressionValue> ExpressionEvaluator::evaluate(std::string_view expression) const
 {
-    expression = trimmed(expression);
+    expression = trimmedBlanks(expression);
     if (expression.size() >= 2 && expression.front() == '<' && expression.back() == '>')
-        expression = trimmed(expression.substr(1, expression.size() - 2));
+        expression = trimmedBlanks(expression.substr(1, expression.size() - 2));
 
-    if (equalsNoCase(expression, "Page") || equalsNoCase(expression, "Page#"))
+    if (equalsIgnoringAsciiCase(expression, "Page") || equalsIgnoringAsciiCase(expression, "Page#"))
         return whole(page_);
-    if (equalsNoCase(expression, "TotalPages") || equalsNoCase(expression, "TotalPages#"))
+    if (equalsIgnoringAsciiCase(expression, "TotalPages") || equalsIgnoringAsciiCase(expression, "TotalPages#"))
         return whole(totalPages_);
-    if (equalsNoCase(expression, "Date")) {
+    if (equalsIgnoringAsciiCase(expression, "Date")) {
         const DateTime date(std::floor(now_.value()));
         return ExpressionValue{Variant(date), date.dateText()};
     }
-    if (equalsNoCase(expression, "Time")) {
+    if (equalsIgnoringAsciiCase(expression, "Time")) {
         const DateTime time(now_.value() - std::floor(now_.value()));
         return ExpressionValue{Variant(time), time.timeText()};
     }
@@ -66,8 +65,8 @@ std::optional<ExpressionValue> ExpressionEvaluator::evaluate(std::string_view ex
     const std::size_t dot = expression.find('.');
     if (dot == std::string_view::npos || dot == 0)
         return std::nullopt;
-    const std::string_view alias = trimmed(expression.substr(0, dot));
-    const std::string_view quoted = trimmed(expression.substr(dot + 1));
+    const std::string_view alias = trimmedBlanks(expression.substr(0, dot));
+    const std::string_view quoted = trimmedBlanks(expression.substr(dot + 1));
     if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
         return std::nullopt;
     const std::string_view name = quoted.substr(1, quoted.size() - 2);

@@ -1,5 +1,7 @@
 #include "platform/report/ReportLayout.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -7,7 +9,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/DataLinks.h"
 #include "platform/report/ExpressionEvaluator.h"
-#include "platform/report/Text_p.h"
 
 namespace platform {
 
@@ -135,7 +136,7 @@ struct PagePlan {
         if (band.child.empty())
             return nullptr;
         for (const ReportBand& candidate : page->bands)
-            if (candidate.kind == BandKind::Child && report_text::equalsNoCase(candidate.name, band.child))
+            if (candidate.kind == BandKind::Child && equalsIgnoringAsciiCase(candidate.name, band.child))
                 return &candidate;
         return nullptr;
     }
@@ -219,7 +220,7 @@ private:
 
     std::string conditionValue(const ReportBand& group) const
     {
-        std::string_view condition = report_text::trimmed(group.condition);
+        std::string_view condition = trimmedBlanks(group.condition);
         if (condition.size() >= 2 && condition.front() == '[' && condition.back() == ']')
             condition = condition.substr(1, condition.size() - 2);
         const std::optional<ExpressionValue> value = evaluator_.evaluate(condition);

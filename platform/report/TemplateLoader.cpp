@@ -1,5 +1,7 @@
 #include "platform/report/TemplateLoader.h"
 
+#include "platform/text/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,15 +13,12 @@
 #include "platform/binary/ByteCursor.h"
 #include "platform/files/Files.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/Text_p.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace platform {
 
 namespace {
 
-using report_text::equalsNoCase;
-using report_text::trimmed;
 
 // The reason a template cannot be read; parseTemplate puts the file name before it.
 class Damaged : public std::runtime_error {
@@ -56,7 +55,7 @@ public:
         const std::string* value = find(name);
         if (!value)
             return fallback;
-        std::string text(trimmed(*value));
+        std::string text(trimmedBlanks(*value));
         for (char& c : text)
             if (c == ',')
                 c = '.';
@@ -87,9 +86,9 @@ public:
         const std::string* value = find(name);
         if (!value)
             return fallback;
-        if (equalsNoCase(trimmed(*value), "True"))
+        if (equalsIgnoringAsciiCase(trimmedBlanks(*value), "True"))
             return true;
-        if (equalsNoCase(trimmed(*value), "False"))
+        if (equalsIgnoringAsciiCase(trimmedBlanks(*value), "False"))
             return false;
         throw Damaged(complaint(name, *value, "není logická hodnota"));
     }
@@ -100,7 +99,7 @@ public:
         const std::string* value = find(name);
         if (!value)
             return 0;
-        std::string_view text = trimmed(*value);
+        std::string_view text = trimmedBlanks(*value);
         if (!text.starts_with('['))
             return static_cast<unsigned>(parseInteger(name, *value));
         if (!text.ends_with(']'))
@@ -109,7 +108,7 @@ public:
         unsigned result = 0;
         while (!text.empty()) {
             const std::size_t comma = text.find(',');
-            const auto it = names.find(trimmed(text.substr(0, comma)));
+            const auto it = names.find(trimmedBlanks(text.substr(0, comma)));
             if (it != names.end())
                 result |= it->second;
             text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
@@ -141,14 +140,14 @@ public:
         const std::string* value = find(name);
         if (!value)
             return fallback;
-        const auto it = names.find(trimmed(*value));
+        const auto it = names.find(trimmedBlanks(*value));
         return it == names.end() ? fallback : it->second;
     }
 
 private:
     std::int64_t parseInteger(const std::string& name, const std::string& value) const
     {
-        const std::string_view text = trimmed(value);
+        const std::string_view text = trimmedBlanks(value);
         std::int64_t result = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
         if (text.empty() || error != std::errc() || end != text.data() + text.size())
@@ -296,7 +295,7 @@ std::optional<std::string> fromHex(std::string_view hex)
 // that the renderer reads is found.
 std::optional<std::string> pictureImage(std::string_view propData)
 {
-    const std::optional<std::string> bytes = fromHex(trimmed(propData));
+    const std::optional<std::string> bytes = fromHex(trimmedBlanks(propData));
     if (!bytes)
         return std::nullopt;
     LittleEndianCursor in(*bytes);

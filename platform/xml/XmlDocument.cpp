@@ -1,5 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -17,11 +19,6 @@ namespace {
 xmlDocPtr documentOf(void* document)
 {
     return static_cast<xmlDocPtr>(document);
-}
-
-bool isAsciiLetter(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
 bool isAsciiDigit(char ch)

@@ -1,0 +1,71 @@
+#include "platform/text/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(AsciiCase, FoldsOnlyAsciiLetters)
+{
+    // "Ř" and "í" are C5 98 and C3 AD in UTF-8: bytes beyond ASCII stay as they are.
+    EXPECT_EQ(asciiLowered("ŘÍŠE Abc-Z@[`{"), "ŘÍŠe abc-z@[`{");
+    EXPECT_EQ(asciiUppered("říše aBc-z@[`{"), "říšE ABC-Z@[`{");
+    EXPECT_EQ(asciiLowered("\xC3\x81"), "\xC3\x81");
+}
+
+TEST(AsciiCase, EqualsAndCompare)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } rows[] = {
+        {"Arial", "ARIAL", 0},
+        {"courier new", "Courier New", 0},
+        {"", "", 0},
+        {"Ab", "abc", -1},
+        {"b", "A", 1},
+        {"[", "a", -1},    // '[' (5B) sorts before the folded 'a' (61), not after 'A' (41)
+        {"_", "B", -1},    // '_' (5F) before 'b' (62)
+        {"Č", "C", 1},     // C4 8C after 43
+        {"Ř", "ř", -1},    // C5 98 against C5 99: not ASCII, not folded
+    };
+    const auto sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
+    for (const auto& row : rows) {
+        EXPECT_EQ(sign(compareIgnoringAsciiCase(row.a, row.b)), row.order) << row.a << " / " << row.b;
+        EXPECT_EQ(sign(compareIgnoringAsciiCase(row.b, row.a)), -row.order) << row.b << " / " << row.a;
+        EXPECT_EQ(equalsIgnoringAsciiCase(row.a, row.b), row.order == 0) << row.a << " / " << row.b;
+    }
+}
+
+TEST(Trimmed, RemovesBlanksAndTabsAround)
+{
+    EXPECT_EQ(trimmedBlanks(" \t a b \t"), "a b");
+    EXPECT_EQ(trimmedBlanks(" \t "), "");
+    EXPECT_EQ(trimmedBlanks("\na\n"), "\na\n");
+}
+
+TEST(Utf8, LengthAndSkip)
+{
+    const struct {
+        const char* text;
+        std::size_t length;
+        std::size_t skip;
+        const char* rest;
+    } rows[] = {
+        {"", 0, 2, ""},
+        {"CZ12345678", 10, 2, "12345678"},
+        {"ČZ123", 5, 2, "123"},
+        {"Příliš", 6, 1, "říliš"},
+        {"€𝄞x", 3, 2, "x"},        // three and four bytes
+        {"ab", 2, 5, ""},
+        {"ab", 2, 0, "ab"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(utf8Length(row.text), row.length) << row.text;
+        EXPECT_EQ(utf8Skip(row.text, row.skip), row.rest) << row.text;
+    }
+}
+
+} // namespace
+} // namespace platform
