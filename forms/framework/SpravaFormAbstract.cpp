@@ -4,28 +4,41 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <utility>
 
 #include "forms/common/KopieClientDataSet.h"
+#include "forms/common/NactenaData.h"
 #include "forms/framework/TiskReportu.h"
 #include "forms/framework/frmTiskFormular.h"
 #include "platform/files/Files.h"
 
 namespace forms {
 
-namespace {
-
-platform::ClientDataSet& Nacteny(platform::ClientDataSet* DataSet)
+TSpravaFormAbstract::TSpravaFormAbstract(TfrmTiskFormular& Form, std::string CestaINI, TPopisFormulare Popis,
+                                         std::initializer_list<TDatovySoubor> DatoveSoubory)
+    : FForm(Form), FCestaINI(std::move(CestaINI)), FPopis(Popis), FDatoveSoubory(DatoveSoubory)
 {
-    if (DataSet == nullptr)
-        throw std::runtime_error("Data formuláře nebyla načtena");
-    return *DataSet;
 }
 
-} // namespace
-
-TSpravaFormAbstract::TSpravaFormAbstract(TfrmTiskFormular& Form, std::string CestaINI)
-    : FForm(Form), FCestaINI(std::move(CestaINI))
+void TSpravaFormAbstract::NastavFormular()
 {
+    OtevriDataSety();
+    NastavOkno(FPopis.Nazev);
+}
+
+void TSpravaFormAbstract::ZpracujINI()
+{
+    CtiDatoveSoubory(NactiINI());
+}
+
+void TSpravaFormAbstract::Tisk()
+{
+    TiskniReport(FPopis.Sablona);
+}
+
+void TSpravaFormAbstract::KopieDat()
+{
+    KopirujDataSety();
 }
 
 void TSpravaFormAbstract::Uloz(const std::string&)
@@ -60,32 +73,58 @@ std::string TSpravaFormAbstract::CtiKlic(const platform::IniFile& Ini, std::stri
     return Ini.readString("Start", Klic, "");
 }
 
-void TSpravaFormAbstract::CtiEditovat(const platform::IniFile& Ini)
+void TSpravaFormAbstract::CtiDatoveSoubory(const platform::IniFile& Ini)
 {
+    FSoubory.clear();
+    for (const TDatovySoubor& soubor : FDatoveSoubory)
+        FSoubory.push_back(CtiKlic(Ini, soubor.KlicINI));
     FEditovat = Ini.readBool("Start", "Editovat", false);
+    for (std::size_t i = 0; i < FDatoveSoubory.size(); ++i)
+        if (FDatoveSoubory[i].Povinny && FSoubory[i].empty())
+            throw std::runtime_error("Není definován soubor se vstupními daty");
 }
 
-platform::ClientDataSet* TSpravaFormAbstract::OtevriDataSet(const std::string& Soubor)
+void TSpravaFormAbstract::OtevriDataSety()
 {
-    platform::ClientDataSet& dataSet = FForm.PridejDataSet();
-    dataSet.SetFileName(PlnaCesta(Soubor));
-    dataSet.Open();
-    return &dataSet;
+    for (std::size_t i = 0; i < FDatoveSoubory.size(); ++i) {
+        platform::ClientDataSet& dataSet = FForm.PridejDataSet();
+        dataSet.SetFileName(PlnaCesta(FSoubory.at(i)));
+        PredOtevrenim(FDatoveSoubory[i], dataSet);
+        dataSet.Open();
+        *FDatoveSoubory[i].DataSet = &dataSet;
+    }
 }
 
-void TSpravaFormAbstract::NastavOkno(bool ZapisujeXML, const std::string& Nazev)
+void TSpravaFormAbstract::PredOtevrenim(const TDatovySoubor&, platform::ClientDataSet&)
 {
-    FForm.btnUlozit->setEnabled(ZapisujeXML);
-    FForm.btnEMail->setEnabled(ZapisujeXML);
+}
+
+void TSpravaFormAbstract::PripojSloupce(platform::ClientDataSet& DataSet,
+                                        std::function<void(TProceduryDataSet&)> PridejSloupce,
+                                        std::function<void(platform::ClientDataSet&)> Spocitej)
+{
+    DataSet.SetBeforeOpen([PridejSloupce = std::move(PridejSloupce)](platform::ClientDataSet& Otevirany) {
+        Otevirany.UpdateFieldDefs();
+        Otevirany.CreateFields();
+        TProceduryDataSet sloupce(Otevirany);
+        PridejSloupce(sloupce);
+    });
+    DataSet.SetOnCalcFields(std::move(Spocitej));
+}
+
+void TSpravaFormAbstract::NastavOkno(const std::string& Nazev)
+{
+    FForm.btnUlozit->setEnabled(FPopis.ZapisujeXML);
+    FForm.btnEMail->setEnabled(FPopis.ZapisujeXML);
     FForm.btnKopie->setVisible(FEditovat);
     FForm.labNazevFormulare->setText(QString::fromStdString(Nazev));
 }
 
-void TSpravaFormAbstract::TiskniReport(const std::string& Sablona, std::initializer_list<TAlias> Aliasy) const
+void TSpravaFormAbstract::TiskniReport(const std::string& Sablona) const
 {
     TTiskReportu tisk(Sablona);
-    for (const auto& [alias, dataSet] : Aliasy)
-        tisk.DalsiDataSet(alias, Nacteny(dataSet));
+    for (const TDatovySoubor& soubor : FDatoveSoubory)
+        tisk.DalsiDataSet(soubor.Alias, NactenaData(*soubor.DataSet));
     tisk.NactiReport();
     if (FEditovat)
         tisk.DesignReportu();
@@ -93,10 +132,10 @@ void TSpravaFormAbstract::TiskniReport(const std::string& Sablona, std::initiali
         tisk.TiskReportu();
 }
 
-void TSpravaFormAbstract::KopirujDataSety(std::initializer_list<platform::ClientDataSet*> DataSety) const
+void TSpravaFormAbstract::KopirujDataSety() const
 {
-    for (platform::ClientDataSet* dataSet : DataSety) {
-        TKopieClientDataSet kopie(Nacteny(dataSet));
+    for (const TDatovySoubor& soubor : FDatoveSoubory) {
+        TKopieClientDataSet kopie(NactenaData(*soubor.DataSet));
         kopie.Execute();
     }
 }

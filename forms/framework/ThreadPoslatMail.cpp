@@ -1,14 +1,15 @@
 #include "forms/framework/ThreadPoslatMail.h"
 
-#include <thread>
-
 #include "platform/mail/Mail.h"
 
 namespace forms {
 
-void TThreadPoslatMail::Start(std::unique_ptr<TThreadPoslatMail> Vlakno)
+std::future<void> TThreadPoslatMail::Start(std::unique_ptr<TThreadPoslatMail> Vlakno)
 {
-    std::thread([vlakno = std::move(Vlakno)] { vlakno->Execute(); }).detach();
+    return std::async(std::launch::async, [vlakno = std::move(Vlakno)]() mutable {
+        vlakno->Execute();
+        vlakno.reset();
+    });
 }
 
 void TThreadPoslatMail::Execute() noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ public:
     void SetCestaSouboru(std::string CestaSouboru) { FCestaSouboru = std::move(CestaSouboru); }
 
     // Runs the worker's Execute on a new thread, which frees the worker when Execute returns.
-    static void Start(std::unique_ptr<TThreadPoslatMail> Vlakno);
+    // The future is ready then; releasing it waits for the thread to end.
+    [[nodiscard]] static std::future<void> Start(std::unique_ptr<TThreadPoslatMail> Vlakno);
 
     // The worker's body: opens the compose window with the subject, the body (given a final
     // line end when it is not empty) and the file attached, and no recipient. Failures (no

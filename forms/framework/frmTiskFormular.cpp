@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -165,7 +166,10 @@ void TfrmTiskFormular::btnEMailClick()
     vlakno->SetSubjekt(sprava.SubjektMailu());
     vlakno->SetTeloMailu(sprava.TeloMailu());
     vlakno->SetCestaSouboru(cesta);
-    TThreadPoslatMail::Start(std::move(vlakno));
+    std::erase_if(FVlaknaPosty, [](const std::future<void>& predchozi) {
+        return predchozi.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    FVlaknaPosty.push_back(TThreadPoslatMail::Start(std::move(vlakno)));
 }
 
 void TfrmTiskFormular::btnKopieClick()

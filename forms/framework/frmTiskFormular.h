@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     // argument, as given); no data is read yet. When that fails the error is shown and the
     // window stays without a handler: its buttons then raise an error.
     explicit TfrmTiskFormular(std::string CestaINI);
+    // Waits for the mail hand-offs of "Email" still under way.
     ~TfrmTiskFormular() override;
 
     // A new client dataset owned by the window; it lives as long as the window.
@@ -58,6 +60,9 @@ private:
     std::string FCestaINI;
     std::string FTypFormulare;
     bool FNastaveno = false;
+    // The mail workers of "Email"; each press drops those that have ended. Declared last, they
+    // go first: the window waits for a hand-off under way, so closing it loses no mail.
+    std::vector<std::future<void>> FVlaknaPosty;
 };
 
 } // namespace forms

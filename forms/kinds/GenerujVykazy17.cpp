@@ -1,28 +1,16 @@
 #include "forms/kinds/GenerujVykazy17.h"
 
-#include <stdexcept>
-
+#include "forms/common/NactenaData.h"
 #include "forms/common/ZapisDoXML.h"
 
 namespace forms {
 
-namespace {
-
-platform::ClientDataSet& Nastaveny(platform::ClientDataSet* DataSet)
-{
-    if (DataSet == nullptr)
-        throw std::logic_error("Data formuláře nebyla načtena");
-    return *DataSet;
-}
-
-} // namespace
-
 void TGenerujVykazy17::ZapisObsah(platform::XmlDocument& Dokument)
 {
-    Nastaveny(FDataSetUdFirmy);
-    platform::ClientDataSet& aktiva = Nastaveny(FDataSetAktiva);
-    platform::ClientDataSet& vysledovka = Nastaveny(FDataSetVysledovka);
-    platform::ClientDataSet& pasiva = Nastaveny(FDataSetPasiva);
+    NactenaData(FDataSetUdFirmy);
+    platform::ClientDataSet& aktiva = NactenaData(FDataSetAktiva);
+    platform::ClientDataSet& vysledovka = NactenaData(FDataSetVysledovka);
+    platform::ClientDataSet& pasiva = NactenaData(FDataSetPasiva);
 
     platform::XmlElement formular = ZalozPisemnost(Dokument, "DPPDP8");
     ZapisVetaD(formular.appendChild("VetaD"));

@@ -1,36 +1,34 @@
 #include "forms/kinds/SpravaFormOstatni.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace forms {
+
+TSpravaFormOstatni::TSpravaFormOstatni(TfrmTiskFormular& Form, std::string CestaINI)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {}, {{"SouborXML", "Report", &FDataXML, true}})
+{
+}
 
 void TSpravaFormOstatni::ZpracujINI()
 {
     const platform::IniFile ini = NactiINI();
-    FSouborXML = CtiKlic(ini, "SouborXML");
     FParametr = CtiKlic(ini, "Parametr");
     FNazevFormulare = ini.readString("Start", "NazevFormulare", "Tisk formuláře");
-    CtiEditovat(ini);
-    if (FSouborXML.empty())
-        throw std::runtime_error("Není definován soubor se vstupními daty");
+    CtiDatoveSoubory(ini);
     if (FParametr.empty())
         throw std::runtime_error("Není definován typ formuláře");
 }
 
 void TSpravaFormOstatni::NastavFormular()
 {
-    FDataXML = OtevriDataSet(FSouborXML);
-    NastavOkno(false, FNazevFormulare);
+    OtevriDataSety();
+    NastavOkno(FNazevFormulare);
 }
 
 void TSpravaFormOstatni::Tisk()
 {
-    TiskniReport(DejNazevReportu(), {{"Report", FDataXML}});
-}
-
-void TSpravaFormOstatni::KopieDat()
-{
-    KopirujDataSety({FDataXML});
+    TiskniReport(DejNazevReportu());
 }
 
 std::string TSpravaFormOstatni::DejNazevReportu() const

@@ -11,20 +11,18 @@ namespace forms {
 // title "NazevFormulare" (default "Tisk formuláře"). Writes no filing XML.
 class TSpravaFormOstatni : public TSpravaFormAbstract {
 public:
-    using TSpravaFormAbstract::TSpravaFormAbstract;
+    TSpravaFormOstatni(TfrmTiskFormular& Form, std::string CestaINI);
 
     void NastavFormular() override;
     // Raises "Není definován soubor se vstupními daty" when "SouborXML" is empty, then
     // "Není definován typ formuláře" when "Parametr" is empty.
     void ZpracujINI() override;
     void Tisk() override;
-    void KopieDat() override;
 
 private:
     std::string DejNazevReportu() const;
 
     std::string FParametr;
-    std::string FSouborXML;
     platform::ClientDataSet* FDataXML = nullptr;
     std::string FNazevFormulare;
 };

@@ -1,30 +1,13 @@
 #include "forms/kinds/SpravaFormPrilohaZalDane.h"
 
+#include <utility>
+
 namespace forms {
 
-void TSpravaFormPrilohaZalDane::ZpracujINI()
+TSpravaFormPrilohaZalDane::TSpravaFormPrilohaZalDane(TfrmTiskFormular& Form, std::string CestaINI)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Příloha vyúčtování zálohové daně", "PrilohaZD.fr3", false},
+                          {{"ParPril", "ParPril", &FXMLParPril}, {"TabPril", "TabPril", &FXMLTabPril}})
 {
-    const platform::IniFile ini = NactiINI();
-    FParPril = CtiKlic(ini, "ParPril");
-    FTabPril = CtiKlic(ini, "TabPril");
-    CtiEditovat(ini);
-}
-
-void TSpravaFormPrilohaZalDane::NastavFormular()
-{
-    FXMLParPril = OtevriDataSet(FParPril);
-    FXMLTabPril = OtevriDataSet(FTabPril);
-    NastavOkno(false, "Příloha vyúčtování zálohové daně");
-}
-
-void TSpravaFormPrilohaZalDane::Tisk()
-{
-    TiskniReport("PrilohaZD.fr3", {{"ParPril", FXMLParPril}, {"TabPril", FXMLTabPril}});
-}
-
-void TSpravaFormPrilohaZalDane::KopieDat()
-{
-    KopirujDataSety({FXMLParPril, FXMLTabPril});
 }
 
 } // namespace forms

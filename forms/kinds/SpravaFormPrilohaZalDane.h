@@ -11,16 +11,9 @@ namespace forms {
 // filing XML.
 class TSpravaFormPrilohaZalDane : public TSpravaFormAbstract {
 public:
-    using TSpravaFormAbstract::TSpravaFormAbstract;
-
-    void NastavFormular() override;
-    void ZpracujINI() override;
-    void Tisk() override;
-    void KopieDat() override;
+    TSpravaFormPrilohaZalDane(TfrmTiskFormular& Form, std::string CestaINI);
 
 private:
-    std::string FParPril;
-    std::string FTabPril;
     platform::ClientDataSet* FXMLParPril = nullptr;
     platform::ClientDataSet* FXMLTabPril = nullptr;
 };

@@ -6,31 +6,8 @@ namespace forms {
 
 TSpravaFormZadostBonus::TSpravaFormZadostBonus(TfrmTiskFormular& Form, std::string CestaINI, const char* Nazev,
                                                const char* Sablona)
-    : TSpravaFormAbstract(Form, std::move(CestaINI)), FNazev(Nazev), FSablona(Sablona)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {Nazev, Sablona, false}, {{"Bonus", "Bonus", &FXMLBonus}})
 {
-}
-
-void TSpravaFormZadostBonus::ZpracujINI()
-{
-    const platform::IniFile ini = NactiINI();
-    FBonus = CtiKlic(ini, "Bonus");
-    CtiEditovat(ini);
-}
-
-void TSpravaFormZadostBonus::NastavFormular()
-{
-    FXMLBonus = OtevriDataSet(FBonus);
-    NastavOkno(false, FNazev);
-}
-
-void TSpravaFormZadostBonus::Tisk()
-{
-    TiskniReport(FSablona, {{"Bonus", FXMLBonus}});
-}
-
-void TSpravaFormZadostBonus::KopieDat()
-{
-    KopirujDataSety({FXMLBonus});
 }
 
 TSpravaFormZadostBonusMes::TSpravaFormZadostBonusMes(TfrmTiskFormular& Form, std::string CestaINI)

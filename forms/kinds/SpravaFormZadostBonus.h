@@ -9,19 +9,10 @@ namespace forms {
 // The tax-bonus requests: one data file (INI key "Bonus") printed under the alias "Bonus".
 // Write no filing XML.
 class TSpravaFormZadostBonus : public TSpravaFormAbstract {
-public:
-    void NastavFormular() override;
-    void ZpracujINI() override;
-    void Tisk() override;
-    void KopieDat() override;
-
 protected:
     TSpravaFormZadostBonus(TfrmTiskFormular& Form, std::string CestaINI, const char* Nazev, const char* Sablona);
 
 private:
-    const char* FNazev;
-    const char* FSablona;
-    std::string FBonus;
     platform::ClientDataSet* FXMLBonus = nullptr;
 };
 

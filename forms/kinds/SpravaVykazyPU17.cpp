@@ -1,39 +1,18 @@
 #include "forms/kinds/SpravaVykazyPU17.h"
 
+#include <utility>
+
 #include "forms/kinds/GenerujVykazy17.h"
 
 namespace forms {
 
-void TSpravaVykazyPU17::ZpracujINI()
+TSpravaVykazyPU17::TSpravaVykazyPU17(TfrmTiskFormular& Form, std::string CestaINI)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Výkazy podvojného účetnictví", "Vykazy.fr3", true},
+                          {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
+                           {"Vysledovka", "Vysledovka", &FXMLVysledovka},
+                           {"Aktiva", "Aktiva", &FXMLAktiva},
+                           {"Pasiva", "Pasiva", &FXMLPasiva}})
 {
-    const platform::IniFile ini = NactiINI();
-    FUdFirmy = CtiKlic(ini, "UdFirmy");
-    FVysledovka = CtiKlic(ini, "Vysledovka");
-    FAktiva = CtiKlic(ini, "Aktiva");
-    FPasiva = CtiKlic(ini, "Pasiva");
-    CtiEditovat(ini);
-}
-
-void TSpravaVykazyPU17::NastavFormular()
-{
-    FXMLUdFirmy = OtevriDataSet(FUdFirmy);
-    FXMLVysledovka = OtevriDataSet(FVysledovka);
-    FXMLAktiva = OtevriDataSet(FAktiva);
-    FXMLPasiva = OtevriDataSet(FPasiva);
-    NastavOkno(true, "Výkazy podvojného účetnictví");
-}
-
-void TSpravaVykazyPU17::Tisk()
-{
-    TiskniReport("Vykazy.fr3", {{"UdFirmy", FXMLUdFirmy},
-                                {"Vysledovka", FXMLVysledovka},
-                                {"Aktiva", FXMLAktiva},
-                                {"Pasiva", FXMLPasiva}});
-}
-
-void TSpravaVykazyPU17::KopieDat()
-{
-    KopirujDataSety({FXMLUdFirmy, FXMLVysledovka, FXMLAktiva, FXMLPasiva});
 }
 
 void TSpravaVykazyPU17::Uloz(const std::string& Soubor)

@@ -12,21 +12,13 @@ namespace forms {
 // four files.
 class TSpravaVykazyPU17 : public TSpravaFormAbstract {
 public:
-    using TSpravaFormAbstract::TSpravaFormAbstract;
+    TSpravaVykazyPU17(TfrmTiskFormular& Form, std::string CestaINI);
 
-    void NastavFormular() override;
-    void ZpracujINI() override;
-    void Tisk() override;
-    void KopieDat() override;
     void Uloz(const std::string& Soubor) override;
     std::string SubjektMailu() const override;
     std::string TeloMailu() const override;
 
 private:
-    std::string FUdFirmy;
-    std::string FVysledovka;
-    std::string FAktiva;
-    std::string FPasiva;
     platform::ClientDataSet* FXMLUdFirmy = nullptr;
     platform::ClientDataSet* FXMLVysledovka = nullptr;
     platform::ClientDataSet* FXMLAktiva = nullptr;

@@ -2,12 +2,14 @@
 // driver plugin (driver/DarvelDriver.cpp) that answers the dialogs and presses the buttons.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/process/Process.h"
+#include "tests/forms/framework/FakeMailClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -146,6 +148,30 @@ TEST_F(DarvelTest, KeyInOtherLetterCasePrintsTheTemplateNamedAfterIt)
     for (const char* expected : {"Vlastní šablona dbmes", "Jan Dvořák", "1250,5", "Eva Černá", "604"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     EXPECT_EQ(text.find("BonusMes"), std::string::npos) << text;
+}
+
+TEST_F(DarvelTest, ClosingRightAfterEmailLosesNoMail)
+{
+    // A slow mail client: the driver closes the window while the hand-off is still under way.
+    const forms_test::FakeMailClient client(std::chrono::milliseconds(300));
+    const fs::path fixtures = fs::path(KINDS_FIXTURES) / "vykazy1";
+    std::string ini = "[Start]\r\nParametr=Vykazy\r\n";
+    for (const std::string key : {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}) {
+        fs::copy_file(fixtures / (key + ".xml"), dir_ / (key + ".xml"));
+        ini += key + "=" + (dir_ / (key + ".xml")).string() + "\r\n";
+    }
+    writeBytes(dir_ / "vykazy.ini", ini);
+    pressButtons("btnEMail\n");
+    const DarvelRun result = run({(dir_ / "vykazy.ini").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string state = "state\tVýkazy podvojného účetnictví\tbtnTisk,btnUlozit,btnEMail,btnKopie hidden";
+    EXPECT_EQ(result.events, (std::vector<std::string>{state, "press\tbtnEMail", state}));
+
+    const fs::path attachment = program().parent_path() / "Vykazy.xml";
+    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
+        {"--utf8", "--subject", "Výkazy podvojného účetnictví", "--body",
+         "V příloze posílám výkazy podvojného účetnictví v elektronické podobě\n", "--attach", attachment.string()}}));
+    EXPECT_EQ(readBytes(attachment), readBytes(fixtures / "DPPDP8.golden.xml"));
 }
 
 } // namespace

@@ -12,11 +12,14 @@ namespace forms_test {
 
 namespace fs = std::filesystem;
 
-FakeMailClient::FakeMailClient()
+FakeMailClient::FakeMailClient(std::chrono::milliseconds delay)
 {
     const fs::path program = folder_.path() / "xdg-email";
     const std::string runs = (folder_.path() / "run").string();
-    test_support::writeBytes(program, "#!/bin/sh\n"
+    const long long ms = delay.count();
+    const std::string pause =
+        ms > 0 ? "sleep " + std::to_string(ms / 1000) + "." + std::to_string(1000 + ms % 1000).substr(1) + "\n" : "";
+    test_support::writeBytes(program, "#!/bin/sh\n" + pause +
                                       "f=$(mktemp '" + runs + ".XXXXXX')\n"
                                       "printf '%s\\0' \"$@\" > \"$f\"\n"
                                       "mv \"$f\" \"$f.argv\"\n");

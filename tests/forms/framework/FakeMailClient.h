@@ -1,8 +1,10 @@
 #pragma once
 
 // A fake `xdg-email` first on PATH while the object lives. Each run records its arguments
-// (NUL-separated) in a file of its own, written whole before the program ends.
+// (NUL-separated) in a file of its own, written whole before the program ends; given a delay,
+// a run waits that long before it records, as a slow mail client would.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ namespace forms_test {
 
 class FakeMailClient {
 public:
-    FakeMailClient();
+    explicit FakeMailClient(std::chrono::milliseconds delay = {});
     ~FakeMailClient();
     FakeMailClient(const FakeMailClient&) = delete;
     FakeMailClient& operator=(const FakeMailClient&) = delete;

@@ -2,7 +2,10 @@
 // and the mail worker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +119,7 @@ struct MailCase {
     const char* label;
     const char* subject;
     const char* body;
-    const char* sentBody;
+    std::vector<std::string> sent;  // the arguments before "--attach"; xdg-email gets no empty option
 };
 
 void PrintTo(const MailCase& row, std::ostream* out) { *out << row.label; }
@@ -134,15 +137,17 @@ TEST_P(MailWorkerTest, OpensTheComposeWindowWithoutRecipient)
     worker.SetTeloMailu(GetParam().body);
     worker.SetCestaSouboru(attachment);
     worker.Execute();
-    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
-        {"--utf8", "--subject", GetParam().subject, "--body", GetParam().sentBody, "--attach", attachment}}));
+    std::vector<std::string> expected = GetParam().sent;
+    expected.insert(expected.end(), {"--attach", attachment});
+    EXPECT_EQ(client.runs(), std::vector<std::vector<std::string>>{expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MailWorkerTest, ::testing::Values(
     MailCase{"BodyGetsALineEnd", "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě",
-             "V příloze posílám přiznání k DPH v elektronické podobě\n"},
-    MailCase{"BodyWithLineEnd", "Hlášení", "Dobrý den\n", "Dobrý den\n"},
-    MailCase{"EmptyTexts", "", "", ""}),
+             {"--utf8", "--subject", "Přiznání k DPH", "--body",
+              "V příloze posílám přiznání k DPH v elektronické podobě\n"}},
+    MailCase{"BodyWithLineEnd", "Hlášení", "Dobrý den\n", {"--utf8", "--subject", "Hlášení", "--body", "Dobrý den\n"}},
+    MailCase{"EmptyTexts", "", "", {"--utf8"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MailWorkerFailureTest, MissingAttachmentEndsTheWorkerQuietly)
@@ -161,12 +166,13 @@ TEST(MailWorkerThreadTest, StartRunsTheWorkerOnItsOwnThread)
     const test_support::TempFolder folder;
     const std::string attachment = (folder.path() / "DPH.xml").string();
     test_support::writeBytes(attachment, "<Pisemnost/>");
+    std::vector<std::future<void>> workers;
     for (const char* subject : {"První", "Druhý"}) {
         auto worker = std::make_unique<forms::TThreadPoslatMail>();
         worker->SetSubjekt(subject);
         worker->SetTeloMailu("Text");
         worker->SetCestaSouboru(attachment);
-        forms::TThreadPoslatMail::Start(std::move(worker));
+        workers.push_back(forms::TThreadPoslatMail::Start(std::move(worker)));
     }
     std::vector<std::string> subjects;
     for (const std::vector<std::string>& run : client.waitForRuns(2)) {
@@ -177,6 +183,23 @@ TEST(MailWorkerThreadTest, StartRunsTheWorkerOnItsOwnThread)
     }
     std::sort(subjects.begin(), subjects.end());
     EXPECT_EQ(subjects, (std::vector<std::string>{"Druhý", "První"}));
+}
+
+TEST(MailWorkerThreadTest, ReleasingTheStartedWorkerWaitsForItsHandOff)
+{
+    // A slow mail client: the worker is still running when Start returns.
+    const forms_test::FakeMailClient client(std::chrono::milliseconds(300));
+    const test_support::TempFolder folder;
+    const std::string attachment = (folder.path() / "DPH.xml").string();
+    test_support::writeBytes(attachment, "<Pisemnost/>");
+    auto worker = std::make_unique<forms::TThreadPoslatMail>();
+    worker->SetSubjekt("Přiznání k DPH");
+    worker->SetCestaSouboru(attachment);
+    std::future<void> running = forms::TThreadPoslatMail::Start(std::move(worker));
+    EXPECT_EQ(running.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    running = {};
+    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
+        {"--utf8", "--subject", "Přiznání k DPH", "--attach", attachment}}));
 }
 
 } // namespace

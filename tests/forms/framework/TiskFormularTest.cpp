@@ -1,5 +1,6 @@
 // The main window offscreen with a recording form kind: its design, the first activation, the
-// four buttons, a window whose handler could not be made, and the registry's choice of kind.
+// four buttons, a window whose handler could not be made, and the registry's choice of kind;
+// and a kind with calculated columns on a real data file.
 #include "forms/framework/frmTiskFormular.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -19,6 +21,7 @@
 #include "forms/framework/ChybovyDialog.h"
 #include "forms/framework/FactorySpravaForm.h"
 #include "forms/framework/SpravaFormAbstract.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/UiAction.h"
@@ -285,6 +288,94 @@ TEST_F(TiskFormularTest, EmailWritesBesideTheProgramAndMailsEachTime)
                                                        "Uloz " + attachment, "Uloz " + attachment}));
     EXPECT_TRUE(dialogs.calls().empty());
     fs::remove(attachment);
+}
+
+TEST_F(TiskFormularTest, ClosingRightAfterEmailWaitsForTheHandOff)
+{
+    // A slow mail client: the hand-off is still under way when the window closes.
+    const forms_test::FakeMailClient client(std::chrono::milliseconds(300));
+    test_support::ScriptedDialogs dialogs;
+    const std::string attachment = platform::programFolder() + "Zkouska.xml";
+    {
+        TfrmTiskFormular window(ini_);
+        showAndActivate(window);
+        click(window, "btnEMail");
+        window.close();
+    }
+    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
+        {"--utf8", "--subject", "Přiznání k DPH", "--body", "V příloze posílám přiznání k DPH v elektronické podobě\n",
+         "--attach", attachment}}));
+    EXPECT_TRUE(dialogs.calls().empty());
+    fs::remove(attachment);
+}
+
+// A kind of two data files with the same columns; the first gets two calculated columns, the
+// surname out of "Jmeno" and twice "Deti".
+class CalculatedKind : public forms::TSpravaFormAbstract {
+public:
+    CalculatedKind(TfrmTiskFormular& Form, std::string CestaINI)
+        : TSpravaFormAbstract(Form, std::move(CestaINI), {"Počty dětí", "Deti.fr3", false},
+                              {{"Bonus", "Bonus", &FXMLBonus}, {"Druhy", "Druhy", &FXMLDruhy}})
+    {
+    }
+
+    platform::ClientDataSet* FXMLBonus = nullptr;
+    platform::ClientDataSet* FXMLDruhy = nullptr;
+
+protected:
+    void PredOtevrenim(const forms::TDatovySoubor& Soubor, platform::ClientDataSet& DataSet) override
+    {
+        if (Soubor.DataSet != &FXMLBonus)
+            return;
+        PripojSloupce(
+            DataSet,
+            [](forms::TProceduryDataSet& sloupce) {
+                sloupce.PridejSloupecString("Prijmeni", 10);
+                sloupce.PridejSloupecInteger("DvakratDeti");
+            },
+            [](platform::ClientDataSet& radek) {
+                const std::string jmeno = radek.FieldByName("Jmeno").AsString();
+                radek.FieldByName("Prijmeni").SetAsString(jmeno.substr(jmeno.find(' ') + 1));
+                radek.FieldByName("DvakratDeti").SetAsInteger(2 * radek.FieldByName("Deti").AsInteger());
+            });
+    }
+};
+
+std::vector<std::string> fieldNames(platform::ClientDataSet& dataSet)
+{
+    std::vector<std::string> names;
+    for (const platform::Field* field : dataSet.Fields())
+        names.push_back(field->FieldName() + (field->Calculated() ? " (calculated)" : ""));
+    return names;
+}
+
+TEST_F(TiskFormularTest, CalculatedColumnsAreFilledFromTheFirstRowOfTheDataFile)
+{
+    const fs::path bonus = folder_.path() / "Bonus.xml";
+    fs::copy_file(fs::path(KINDS_FIXTURES) / "Bonus.xml", bonus);
+    test_support::writeBytes(ini_, "[Start]\nParametr=Zkouska\nBonus=" + bonus.string() + "\nDruhy=" + bonus.string() +
+                                       "\n");
+    test_support::ScriptedDialogs dialogs;
+    TfrmTiskFormular window(ini_);
+    CalculatedKind kind(window, ini_);
+    kind.ZpracujINI();
+    kind.NastavFormular();
+    EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Počty dětí");
+
+    ASSERT_NE(kind.FXMLBonus, nullptr);
+    platform::ClientDataSet& calculated = *kind.FXMLBonus;
+    EXPECT_EQ(fieldNames(calculated), (std::vector<std::string>{"Jmeno", "Deti", "Castka", "Prijmeni (calculated)",
+                                                                "DvakratDeti (calculated)"}));
+    EXPECT_EQ(calculated.RecNo(), 1);
+    EXPECT_EQ(calculated.FieldByName("Prijmeni").AsString(), "Dvořák");
+    EXPECT_EQ(calculated.FieldByName("DvakratDeti").AsInteger(), 4);
+    calculated.Next();
+    EXPECT_EQ(calculated.FieldByName("Prijmeni").AsString(), "Černá");
+    EXPECT_EQ(calculated.FieldByName("DvakratDeti").AsInteger(), 2);
+
+    ASSERT_NE(kind.FXMLDruhy, nullptr);
+    EXPECT_EQ(fieldNames(*kind.FXMLDruhy), (std::vector<std::string>{"Jmeno", "Deti", "Castka"}));
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(TiskFormularTest, WindowWithoutHandlerRefusesEveryButton)
