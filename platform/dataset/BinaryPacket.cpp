@@ -11,6 +11,7 @@
 #include "platform/binary/ByteCursor.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/dataset/DataPacket_p.h"
+#include "platform/text/Text.h"
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
 
@@ -69,10 +70,7 @@ std::string hex(unsigned value)
 {
     char text[8];
     const auto end = std::to_chars(text, text + sizeof text, value, 16).ptr;
-    std::string digits(text, end);
-    std::transform(digits.begin(), digits.end(), digits.begin(), [](char c) {
-        return c >= 'a' && c <= 'f' ? static_cast<char>(c - ('a' - 'A')) : c;
-    });
+    const std::string digits = asciiUppered(std::string_view(text, static_cast<std::size_t>(end - text)));
     return "0x" + std::string(digits.size() < 2 ? 2 - digits.size() : 0, '0') + digits;
 }
 
@@ -127,6 +125,7 @@ private:
     int numberProperty(const std::string& column, const std::vector<Property>& properties,
                        std::string_view name) const;
     std::vector<std::uint32_t> changeLog(const std::vector<Property>& properties) const;
+    std::vector<std::uint16_t> columnNumbers(const std::vector<Property>& properties, std::string_view name) const;
     packet::StoredRow row(const std::vector<Column>& columns, std::size_t index);
     Variant value(const Column& column, std::string_view data) const;
     Currency bcd(const std::string& column, std::string_view data) const;
@@ -182,6 +181,8 @@ DataPacket PacketReader::read()
     for (Column& c : columns)
         result.fields.push_back(std::move(c.def));
     result.rows = packet::resolveRows(std::move(rows), log, name_);
+    result.defaultOrder = columnNumbers(datasetProperties, "DEFAULT_ORDER");
+    result.primaryKey = columnNumbers(datasetProperties, "PRIMARY_KEY");
     return result;
 }
 
@@ -265,7 +266,7 @@ FieldDef PacketReader::definition(const std::string& name, std::uint16_t size, s
         known = known && !variable && (size == 1 || size == 2 || size == 4 || size == 8);
         def.type = size == 1 ? FieldType::Int8
             : size == 2      ? FieldType::Int16
-            : size == 4      ? (packet::equalsAscii(subtype, "Autoinc") ? FieldType::AutoInc : FieldType::Int32)
+            : size == 4      ? (equalsIgnoringAsciiCase(subtype, "Autoinc") ? FieldType::AutoInc : FieldType::Int32)
                              : FieldType::Int64;
         break;
     case UnsignedCode:
@@ -278,7 +279,7 @@ FieldDef PacketReader::definition(const std::string& name, std::uint16_t size, s
         break;
     case DoubleCode:
         known = known && !variable && size == 8;
-        def.type = packet::equalsAscii(subtype, "Money") ? FieldType::Currency : FieldType::Float;
+        def.type = equalsIgnoringAsciiCase(subtype, "Money") ? FieldType::Currency : FieldType::Float;
         break;
     case BcdCode:
         known = known && !variable && size >= 2;
@@ -310,8 +311,8 @@ FieldDef PacketReader::definition(const std::string& name, std::uint16_t size, s
         break;
     case BytesCode:
         known = known && prefixed;
-        def.type = packet::equalsAscii(subtype, "Text")   ? FieldType::Memo
-            : packet::equalsAscii(subtype, "WideText") ? FieldType::WideMemo
+        def.type = equalsIgnoringAsciiCase(subtype, "Text")   ? FieldType::Memo
+            : equalsIgnoringAsciiCase(subtype, "WideText") ? FieldType::WideMemo
                                                : FieldType::Bytes;
         break;
     default:
@@ -337,6 +338,23 @@ std::vector<std::uint32_t> PacketReader::changeLog(const std::vector<Property>& 
     while (entries.remaining() != 0)
         log.push_back(entries.u32());
     return log;
+}
+
+// A list of column numbers: an array of 16-bit integers.
+std::vector<std::uint16_t> PacketReader::columnNumbers(const std::vector<Property>& props, std::string_view name) const
+{
+    const Property* p = find(props, name);
+    if (!p)
+        return {};
+    const std::uint16_t code = p->type & kCodeMask;
+    if (!(p->type & kArray) || p->size != 2 || (code != SignedCode && code != UnsignedCode))
+        fail("neplatná vlastnost " + std::string(name));
+    LittleEndianCursor entries(p->value);
+    std::vector<std::uint16_t> numbers;
+    numbers.reserve(p->value.size() / 2);
+    while (entries.remaining() != 0)
+        numbers.push_back(entries.u16());
+    return numbers;
 }
 
 packet::StoredRow PacketReader::row(const std::vector<Column>& columns, std::size_t index)
@@ -496,6 +514,17 @@ void putNumberProperty(std::string& out, const std::string& name, std::uint16_t 
     putProperty(out, name, type, bytes);
 }
 
+// An array of 16-bit numbers: name, element size, type, count, the elements.
+void putNumbersProperty(std::string& out, const std::string& name, const std::vector<std::uint16_t>& numbers)
+{
+    putName(out, name);
+    put(out, 2, 2);
+    put(out, kArray | UnsignedCode, 2);
+    put(out, numbers.size(), 4);
+    for (std::uint16_t number : numbers)
+        put(out, number, 2);
+}
+
 // SUBTYPE as a zero-terminated text.
 void putSubtype(std::string& out, std::string_view subtype)
 {
@@ -596,6 +625,17 @@ void putProperties(std::string& out, const FieldDef& field)
     out += props;
 }
 
+// The dataset properties: DEFAULT_ORDER and PRIMARY_KEY when the packet has them, LCID.
+void putDatasetProperties(std::string& out, const DataPacket& packet)
+{
+    put(out, 1 + !packet.defaultOrder.empty() + !packet.primaryKey.empty(), 2);
+    if (!packet.defaultOrder.empty())
+        putNumbersProperty(out, "DEFAULT_ORDER", packet.defaultOrder);
+    if (!packet.primaryKey.empty())
+        putNumbersProperty(out, "PRIMARY_KEY", packet.primaryKey);
+    putNumberProperty(out, "LCID", SignedCode, kLcidCzech, 4);
+}
+
 std::string bcdBytes(Currency value, const FieldDef& field)
 {
     const int places = field.size;
@@ -693,8 +733,7 @@ std::string binaryPacket(const DataPacket& packet)
         put(out, field.required ? kRequired : 0, 2);
         putProperties(out, field);
     }
-    put(out, 1, 2);
-    putNumberProperty(out, "LCID", SignedCode, kLcidCzech, 4);
+    putDatasetProperties(out, packet);
 
     // The offset of the first row is written only while it fits its 16 bits.
     const std::size_t firstRow = out.size();

@@ -7,21 +7,11 @@
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/files/Files.h"
+#include "platform/text/Text.h"
 
 namespace platform {
 
 namespace {
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
 
 // The names of a list such as "Poradi; Rok", blanks around each name left out.
 std::vector<std::string> splitNames(std::string_view names)
@@ -56,6 +46,15 @@ int compareValues(const Variant& a, const Variant& b)
             }
         },
         a);
+}
+
+// Whether each stored field takes the file's column at its own place, and every column has one.
+bool inFileOrder(const std::vector<std::size_t>& source, std::size_t columns)
+{
+    for (std::size_t i = 0; i < source.size(); ++i)
+        if (source[i] != i)
+            return false;
+    return source.size() == columns;
 }
 
 [[noreturn]] void notFound(std::string_view name)
@@ -100,7 +99,7 @@ void ClientDataSet::AddFieldDef(FieldDef def)
 {
     checkInactive();
     if (std::any_of(fieldDefs_.begin(), fieldDefs_.end(),
-                    [&](const FieldDef& d) { return sameName(d.name, def.name); }))
+                    [&](const FieldDef& d) { return equalsIgnoringAsciiCase(d.name, def.name); }))
         throw DataSetError("Pole '" + def.name + "' již existuje");
     fieldDefs_.push_back(std::move(def));
 }
@@ -187,7 +186,7 @@ void ClientDataSet::Open()
         noFileName();
     const DataPacket packet = readPacketFile(fileName_);
     fieldDefs_ = packet.fields;
-    activate(packet.fields, packet.rows);
+    activate(packet);
 }
 
 void ClientDataSet::SetData(const DataPacket& packet)
@@ -196,7 +195,7 @@ void ClientDataSet::SetData(const DataPacket& packet)
     if (beforeOpen_)
         beforeOpen_(*this);
     fieldDefs_ = packet.fields;
-    activate(packet.fields, packet.rows);
+    activate(packet);
 }
 
 DataPacket ClientDataSet::Data() const
@@ -207,17 +206,20 @@ DataPacket ClientDataSet::Data() const
         packet.fields.push_back(field->def_);
     for (const Row& row : rows_)
         packet.rows.push_back(row.values);
+    packet.defaultOrder = defaultOrder_;
+    packet.primaryKey = primaryKey_;
     return packet;
 }
 
 void ClientDataSet::CreateDataSet()
 {
     checkInactive();
-    activate(fieldDefs_, {});
+    activate(DataPacket{fieldDefs_, {}});
 }
 
-void ClientDataSet::activate(const std::vector<FieldDef>& columns, const std::vector<std::vector<Variant>>& rows)
+void ClientDataSet::activate(const DataPacket& packet)
 {
+    const std::vector<FieldDef>& columns = packet.fields;
     try {
         if (fields_.empty()) {
             for (const FieldDef& column : columns)
@@ -227,13 +229,17 @@ void ClientDataSet::activate(const std::vector<FieldDef>& columns, const std::ve
         std::vector<std::size_t> source;
         for (const Field* field : storedFields_) {
             const auto column = std::find_if(columns.begin(), columns.end(),
-                                             [&](const FieldDef& c) { return sameName(c.name, field->FieldName()); });
+                                             [&](const FieldDef& c) { return equalsIgnoringAsciiCase(c.name, field->FieldName()); });
             if (column == columns.end())
                 notFound(field->FieldName());
             source.push_back(static_cast<std::size_t>(column - columns.begin()));
         }
+        // The default order and the primary key number the file's columns.
+        const bool fileOrder = inFileOrder(source, columns.size());
+        defaultOrder_ = fileOrder ? packet.defaultOrder : std::vector<std::uint16_t>();
+        primaryKey_ = fileOrder ? packet.primaryKey : std::vector<std::uint16_t>();
         rows_.clear();
-        for (const std::vector<Variant>& row : rows) {
+        for (const std::vector<Variant>& row : packet.rows) {
             Row stored{nextId_++, {}};
             stored.values.reserve(storedFields_.size());
             for (std::size_t i = 0; i < storedFields_.size(); ++i) {
@@ -296,7 +302,7 @@ Field& ClientDataSet::FieldByName(std::string_view name)
 Field* ClientDataSet::FindField(std::string_view name)
 {
     const auto found =
-        std::find_if(fields_.begin(), fields_.end(), [&](const Field* f) { return sameName(f->FieldName(), name); });
+        std::find_if(fields_.begin(), fields_.end(), [&](const Field* f) { return equalsIgnoringAsciiCase(f->FieldName(), name); });
     return found == fields_.end() ? nullptr : *found;
 }
 
@@ -532,7 +538,7 @@ std::vector<std::size_t> ClientDataSet::storedSlots(const std::string& names)
     std::vector<std::size_t> slots;
     for (const std::string& name : splitNames(names)) {
         const auto found = std::find_if(storedFields_.begin(), storedFields_.end(),
-                                        [&](const Field* f) { return sameName(f->FieldName(), name); });
+                                        [&](const Field* f) { return equalsIgnoringAsciiCase(f->FieldName(), name); });
         if (found == storedFields_.end())
             notFound(name);
         slots.push_back(static_cast<std::size_t>(found - storedFields_.begin()));

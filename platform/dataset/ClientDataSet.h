@@ -82,7 +82,9 @@ public:
     void Open();
     // Opens the dataset on a packet held in memory, as Open does on a file's content.
     void SetData(const DataPacket& packet);
-    // The stored fields and all rows (also those a detail does not show).
+    // The stored fields and all rows (also those a detail does not show), with the loaded
+    // packet's default order and primary key while the stored fields are its columns in its
+    // order.
     DataPacket Data() const;
     // Opens an empty table of the field definitions (closed only).
     void CreateDataSet();
@@ -165,7 +167,7 @@ private:
     void checkActive() const;
     void checkInactive() const;
     void checkBrowseMode();
-    void activate(const std::vector<FieldDef>& columns, const std::vector<std::vector<Variant>>& rows);
+    void activate(const DataPacket& packet);
     void deactivate();
     void beginInsert(std::size_t position);
     std::vector<std::size_t> storedSlots(const std::string& names);
@@ -199,6 +201,10 @@ private:
     DataSetState state_ = DataSetState::Inactive;
     std::vector<Row> rows_;
     std::uint64_t nextId_ = 1;
+    // The packet's DEFAULT_ORDER and PRIMARY_KEY, kept while the stored fields are its columns
+    // in its order (they number the columns).
+    std::vector<std::uint16_t> defaultOrder_;
+    std::vector<std::uint16_t> primaryKey_;
     // Positions in rows_ of the rows in view, in view order; pos_ indexes it.
     std::vector<std::size_t> view_;
     std::size_t pos_ = 0;

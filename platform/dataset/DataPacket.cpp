@@ -6,6 +6,7 @@
 #include "platform/dataset/DataPacket_p.h"
 #include "platform/files/Files.h"
 #include "platform/format/NumberText.h"
+#include "platform/text/Text.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ bool isXmlStart(std::string_view bytes)
 bool endsWithXml(const std::string& path)
 {
     constexpr std::string_view suffix = ".xml";
-    return path.size() >= suffix.size() && packet::equalsAscii(std::string_view(path).substr(path.size() - suffix.size()), suffix);
+    return path.size() >= suffix.size() && equalsIgnoringAsciiCase(std::string_view(path).substr(path.size() - suffix.size()), suffix);
 }
 
 // The row each row replaces: the original or modified row right before a modified row.
@@ -117,12 +118,6 @@ const FormatSettings& pointSettings()
         return s;
     }();
     return settings;
-}
-
-bool equalsAscii(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 DataSetError damaged(const std::string& name, const std::string& what)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,13 @@ namespace platform {
 
 // The content of a client-dataset file: the columns and the rows the host sees (deleted rows
 // left out, changed rows in their last version). Every row holds one value per column.
+// `defaultOrder` and `primaryKey` are the table's DEFAULT_ORDER and PRIMARY_KEY, lists of
+// column numbers kept as the file holds them; empty when the file has none.
 struct DataPacket {
     std::vector<FieldDef> fields;
     std::vector<std::vector<Variant>> rows;
+    std::vector<std::uint16_t> defaultOrder{};
+    std::vector<std::uint16_t> primaryKey{};
 
     friend bool operator==(const DataPacket&, const DataPacket&) = default;
 };

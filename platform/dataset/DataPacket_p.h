@@ -17,9 +17,6 @@ inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 // Numbers of the packets: "." as the decimal separator, ":" between the parts of a time.
 const FormatSettings& pointSettings();
 
-// Whether two names are equal without regard to ASCII letter case.
-bool equalsAscii(std::string_view a, std::string_view b);
-
 // Row states of a packet; they combine (5 is an inserted row's original).
 inline constexpr unsigned RowOriginal = 1;
 inline constexpr unsigned RowDeleted = 2;

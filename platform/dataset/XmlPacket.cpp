@@ -1,16 +1,17 @@
 // The XML data packet: DATAPACKET with METADATA (FIELDS, PARAMS) and ROWDATA, one ROW element
-// per row and one attribute per column. Text memos are written as text, other bin.hex values
-// as base64.
+// per row and one attribute per column. A column whose name is not an XML name has its ROW
+// attribute in `attrname` and its name in `fieldname`. Text memos are written as text, other
+// bin.hex values as base64.
 #include "platform/dataset/DataPacket.h"
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 #include <nettle/base64.h>
 
 #include "platform/codepage/CodePage.h"
 #include "platform/dataset/DataPacket_p.h"
+#include "platform/text/Text.h"
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
 #include "platform/xml/XmlDocument.h"
@@ -148,20 +149,26 @@ std::optional<Currency> currencyOf(std::string_view text)
 
 std::optional<FieldType> typeOf(std::string_view fieldType, std::string_view subtype)
 {
-    if (packet::equalsAscii(fieldType, "bin.hex"))
-        return packet::equalsAscii(subtype, "Text")   ? FieldType::Memo
-            : packet::equalsAscii(subtype, "WideText") ? FieldType::WideMemo
+    if (equalsIgnoringAsciiCase(fieldType, "bin.hex"))
+        return equalsIgnoringAsciiCase(subtype, "Text")   ? FieldType::Memo
+            : equalsIgnoringAsciiCase(subtype, "WideText") ? FieldType::WideMemo
                                                : FieldType::Bytes;
-    if (packet::equalsAscii(fieldType, "fixedFMT"))
+    if (equalsIgnoringAsciiCase(fieldType, "fixedFMT"))
         return FieldType::Bcd;
     for (const XmlType& t : kTypes)
-        if (packet::equalsAscii(fieldType, t.fieldType) && packet::equalsAscii(subtype, t.subtype))
+        if (equalsIgnoringAsciiCase(fieldType, t.fieldType) && equalsIgnoringAsciiCase(subtype, t.subtype))
             return t.type;
     for (const XmlType& t : kTypes)
-        if (packet::equalsAscii(fieldType, t.fieldType) && t.subtype.empty())
+        if (equalsIgnoringAsciiCase(fieldType, t.fieldType) && t.subtype.empty())
             return t.type;
     return std::nullopt;
 }
+
+// A column as the packet declares it: its definition and the name of its ROW attribute.
+struct Column {
+    FieldDef def;
+    std::string attribute;
+};
 
 class PacketReader {
 public:
@@ -172,10 +179,12 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what) const { throw packet::damaged(name_, what); }
 
-    FieldDef field(const XmlElement& element) const;
+    Column column(const XmlElement& element) const;
     int number(const XmlElement& element, const std::string& column, std::string_view attribute) const;
-    std::vector<std::uint32_t> changeLog(const XmlElement& metadata) const;
-    packet::StoredRow row(const XmlElement& element, const std::vector<FieldDef>& fields, std::size_t index) const;
+    template <class Number>
+    std::vector<Number> numbers(const std::optional<XmlElement>& params, std::string_view attribute,
+                                const std::string& what) const;
+    packet::StoredRow row(const XmlElement& element, const std::vector<Column>& columns, std::size_t index) const;
     std::optional<Variant> value(const FieldDef& field, std::string_view text) const;
 
     const std::string& name_;
@@ -203,17 +212,26 @@ DataPacket PacketReader::read(std::string_view bytes) const
     if (!fieldList)
         fail("chybí popis sloupců");
 
-    DataPacket result;
+    std::vector<Column> columns;
     for (const XmlElement& element : fieldList->children())
         if (element.name() == "FIELD")
-            result.fields.push_back(field(element));
+            columns.push_back(column(element));
 
     std::vector<packet::StoredRow> rows;
     if (const std::optional<XmlElement> rowData = root->child("ROWDATA"))
         for (const XmlElement& element : rowData->children())
             if (element.name() == "ROW")
-                rows.push_back(row(element, result.fields, rows.size()));
-    result.rows = packet::resolveRows(std::move(rows), changeLog(*metadata), name_);
+                rows.push_back(row(element, columns, rows.size()));
+
+    const std::optional<XmlElement> params = metadata->child("PARAMS");
+    DataPacket result;
+    result.rows = packet::resolveRows(std::move(rows), numbers<std::uint32_t>(params, "CHANGE_LOG", "neplatný záznam změn"),
+                                      name_);
+    result.defaultOrder = numbers<std::uint16_t>(params, "DEFAULT_ORDER", "neplatná vlastnost DEFAULT_ORDER");
+    result.primaryKey = numbers<std::uint16_t>(params, "PRIMARY_KEY", "neplatná vlastnost PRIMARY_KEY");
+    result.fields.reserve(columns.size());
+    for (Column& c : columns)
+        result.fields.push_back(std::move(c.def));
     return result;
 }
 
@@ -228,51 +246,55 @@ int PacketReader::number(const XmlElement& element, const std::string& column, s
     return *value;
 }
 
-FieldDef PacketReader::field(const XmlElement& element) const
+Column PacketReader::column(const XmlElement& element) const
 {
-    FieldDef def;
-    const std::optional<std::string> name = element.attribute("attrname");
-    if (!name)
+    Column column;
+    const std::optional<std::string> attribute = element.attribute("attrname");
+    if (!attribute)
         fail("sloupec bez názvu");
-    def.name = *name;
+    column.attribute = *attribute;
+    FieldDef& def = column.def;
+    def.name = element.attribute("fieldname").value_or(*attribute);
     const std::string fieldType = element.attribute("fieldtype").value_or("");
     const std::optional<FieldType> type = typeOf(fieldType, element.attribute("SUBTYPE").value_or(""));
     if (!type)
         fail("sloupec '" + def.name + "' má nepodporovaný typ '" + fieldType + "'");
     def.type = *type;
-    def.required = packet::equalsAscii(element.attribute("required").value_or(""), "true");
+    def.required = equalsIgnoringAsciiCase(element.attribute("required").value_or(""), "true");
     if (def.type == FieldType::String || def.type == FieldType::WideString) {
         def.size = number(element, def.name, "WIDTH");
     } else if (def.type == FieldType::Bcd) {
         def.precision = number(element, def.name, "WIDTH");
         def.size = std::min(number(element, def.name, "DECIMALS"), 4);
     }
-    return def;
+    return column;
 }
 
-std::vector<std::uint32_t> PacketReader::changeLog(const XmlElement& metadata) const
+// A list of numbers separated by blanks in an attribute of PARAMS.
+template <class Number>
+std::vector<Number> PacketReader::numbers(const std::optional<XmlElement>& params, std::string_view attribute,
+                                          const std::string& what) const
 {
-    const std::optional<XmlElement> params = metadata.child("PARAMS");
-    const std::optional<std::string> text = params ? params->attribute("CHANGE_LOG") : std::nullopt;
-    std::vector<std::uint32_t> log;
+    const std::optional<std::string> text = params ? params->attribute(attribute) : std::nullopt;
+    std::vector<Number> list;
     if (!text)
-        return log;
+        return list;
     std::string_view rest = *text;
     while (true) {
         rest.remove_prefix(std::min(rest.find_first_not_of(" \t\r\n"), rest.size()));
         if (rest.empty())
             break;
         const std::size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
-        const std::optional<std::uint32_t> entry = wholeNumber<std::uint32_t>(rest.substr(0, end));
+        const std::optional<Number> entry = wholeNumber<Number>(rest.substr(0, end));
         if (!entry)
-            fail("neplatný záznam změn");
-        log.push_back(*entry);
+            fail(what);
+        list.push_back(*entry);
         rest.remove_prefix(end);
     }
-    return log;
+    return list;
 }
 
-packet::StoredRow PacketReader::row(const XmlElement& element, const std::vector<FieldDef>& fields,
+packet::StoredRow PacketReader::row(const XmlElement& element, const std::vector<Column>& columns,
                                     std::size_t index) const
 {
     packet::StoredRow stored;
@@ -285,9 +307,10 @@ packet::StoredRow PacketReader::row(const XmlElement& element, const std::vector
     // A modified row holds only what changed: a missing attribute keeps the original's value,
     // an empty one is NULL.
     const bool modified = (stored.state & packet::RowModified) != 0;
-    stored.values.reserve(fields.size());
-    for (const FieldDef& field : fields) {
-        const std::optional<std::string> text = element.attribute(field.name);
+    stored.values.reserve(columns.size());
+    for (const Column& column : columns) {
+        const FieldDef& field = column.def;
+        const std::optional<std::string> text = element.attribute(column.attribute);
         if (!text)
             stored.values.emplace_back(modified ? std::nullopt : std::optional<Variant>(Variant()));
         else if (text->empty() && (modified || !isText(field.type)))
@@ -327,8 +350,8 @@ std::optional<Variant> PacketReader::value(const FieldDef& field, std::string_vi
                 return Variant(*whole);
             return std::nullopt;
         case FieldType::Boolean:
-            if (packet::equalsAscii(text, "true") || packet::equalsAscii(text, "false"))
-                return Variant(packet::equalsAscii(text, "true"));
+            if (equalsIgnoringAsciiCase(text, "true") || equalsIgnoringAsciiCase(text, "false"))
+                return Variant(equalsIgnoringAsciiCase(text, "true"));
             return std::nullopt;
         case FieldType::Float:
             if (const std::optional<double> real = wholeNumber<double>(text))
@@ -348,6 +371,10 @@ std::optional<Variant> PacketReader::value(const FieldDef& field, std::string_vi
                 return Variant(*time);
             return std::nullopt;
         case FieldType::DateTime: {
+            // A value at midnight may be the date alone.
+            if (text.size() == 8)
+                if (const std::optional<DateTime> day = dateOf(text))
+                    return Variant(*day);
             const std::optional<DateTime> date = text.size() > 8 && text[8] == 'T' ? dateOf(text.substr(0, 8)) : std::nullopt;
             const std::optional<DateTime> time = date ? timeOf(text.substr(9)) : std::nullopt;
             if (time)
@@ -401,11 +428,62 @@ std::string text(const FieldDef& field, const Variant& value)
     }
 }
 
-void writeField(XmlElement fields, const FieldDef& field)
+// The ROW attribute of a column: its name with each character that an XML name does not
+// allow written as "_".
+std::string attributeName(const std::string& name)
+{
+    std::string attribute;
+    for (const char32_t ch : utf8ToUtf32(name)) {
+        const std::string character = utf32ToUtf8(std::u32string_view(&ch, 1));
+        attribute += isXmlName(attribute.empty() ? character : "_" + character) ? character : "_";
+    }
+    return attribute;
+}
+
+// The ROW attributes of the columns; raises DataSetError for two columns of one attribute.
+std::vector<std::string> attributeNames(const std::vector<FieldDef>& fields)
+{
+    std::vector<std::string> attributes;
+    for (const FieldDef& field : fields) {
+        std::string attribute = attributeName(field.name);
+        const auto same = std::find(attributes.begin(), attributes.end(), attribute);
+        if (same != attributes.end()) {
+            const std::string& other = fields[static_cast<std::size_t>(same - attributes.begin())].name;
+            if (other == field.name)
+                throw DataSetError("Sloupec '" + field.name + "' je v datech dvakrát");
+            throw DataSetError("Sloupce '" + other + "' a '" + field.name + "' mají v XML stejný název '" + attribute
+                               + "'");
+        }
+        attributes.push_back(std::move(attribute));
+    }
+    return attributes;
+}
+
+std::string numberList(const std::vector<std::uint16_t>& numbers)
+{
+    std::string text;
+    for (std::uint16_t number : numbers)
+        text += (text.empty() ? "" : " ") + intToStr(number);
+    return text;
+}
+
+void writeParams(XmlElement metadata, const DataPacket& packet)
+{
+    XmlElement params = metadata.appendChild("PARAMS");
+    if (!packet.defaultOrder.empty())
+        params.setAttribute("DEFAULT_ORDER", numberList(packet.defaultOrder));
+    if (!packet.primaryKey.empty())
+        params.setAttribute("PRIMARY_KEY", numberList(packet.primaryKey));
+    params.setAttribute("LCID", kLcidCzech);
+}
+
+void writeField(XmlElement fields, const FieldDef& field, const std::string& attribute)
 {
     const XmlType& type = xmlType(field.type);
     XmlElement element = fields.appendChild("FIELD");
-    element.setAttribute("attrname", field.name);
+    element.setAttribute("attrname", attribute);
+    if (attribute != field.name)
+        element.setAttribute("fieldname", field.name);
     element.setAttribute("fieldtype", type.fieldType);
     if (field.required)
         element.setAttribute("required", "true");
@@ -425,7 +503,11 @@ namespace packet {
 
 DataPacket readXmlPacket(std::string_view bytes, const std::string& name)
 {
-    return PacketReader(name).read(bytes);
+    try {
+        return PacketReader(name).read(bytes);
+    } catch (const XmlError& error) {
+        throw damaged(name, error.what());
+    }
 }
 
 } // namespace packet
@@ -433,10 +515,7 @@ DataPacket readXmlPacket(std::string_view bytes, const std::string& name)
 std::string xmlPacket(const DataPacket& packet)
 {
     packet::checkPacket(packet);
-    std::set<std::string> names;
-    for (const FieldDef& field : packet.fields)
-        if (!names.insert(field.name).second)
-            throw DataSetError("Sloupec '" + field.name + "' je v datech dvakrát");
+    const std::vector<std::string> attributes = attributeNames(packet.fields);
 
     try {
         XmlDocument document("1.0", "UTF-8");
@@ -444,9 +523,9 @@ std::string xmlPacket(const DataPacket& packet)
         root.setAttribute("Version", "2.0");
         XmlElement metadata = root.appendChild("METADATA");
         XmlElement fields = metadata.appendChild("FIELDS");
-        for (const FieldDef& field : packet.fields)
-            writeField(fields, field);
-        metadata.appendChild("PARAMS").setAttribute("LCID", kLcidCzech);
+        for (std::size_t c = 0; c < packet.fields.size(); ++c)
+            writeField(fields, packet.fields[c], attributes[c]);
+        writeParams(metadata, packet);
         XmlElement rowData = root.appendChild("ROWDATA");
         for (const std::vector<Variant>& row : packet.rows) {
             XmlElement element = rowData.appendChild("ROW");
@@ -454,7 +533,7 @@ std::string xmlPacket(const DataPacket& packet)
                 if (isNull(row[c]))
                     continue;
                 try {
-                    element.setAttribute(packet.fields[c].name, text(packet.fields[c], row[c]));
+                    element.setAttribute(attributes[c], text(packet.fields[c], row[c]));
                 } catch (const ConvertError&) {
                     throw DataSetError("Hodnotu sloupce '" + packet.fields[c].name + "' nelze zapsat");
                 }

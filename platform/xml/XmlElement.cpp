@@ -55,6 +55,11 @@ std::string attributeValue(xmlAttrPtr attribute)
 
 } // namespace
 
+bool isXmlName(std::string_view name)
+{
+    return libxml::isXmlName(name);
+}
+
 std::string XmlElement::name() const
 {
     return libxml::string(nodeOf(node_)->name);

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Whether the text is an XML name without prefix: a name that elements and attributes may take.
+bool isXmlName(std::string_view name);
+
 // One attribute of an element.
 struct XmlAttribute {
     std::string name;          // local name, without prefix

@@ -3,7 +3,7 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfPage.h"
-#include "Knihovny/QelPDF/PdfStream.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,7 @@
 namespace qelpdf {
 namespace {
 
-std::string Written(TPdfPage& page)
-{
-    return dynamic_cast<TPdfStream*>(page.ValueByName("Contents"))->Writer().ToPDFString();
-}
+using qelpdf_test::Written;
 
 struct Operator {
     const char* name;

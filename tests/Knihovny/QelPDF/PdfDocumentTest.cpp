@@ -5,6 +5,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStream.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,14 @@ namespace {
 
 using namespace std::chrono;
 using namespace std::string_literals;
-
-sys_seconds At(int y, unsigned mo, unsigned d, int h, int mi, int s)
-{
-    return sys_days(year(y) / month(mo) / day(d)) + hours(h) + minutes(mi) + seconds(s);
-}
+using qelpdf_test::At;
+using qelpdf_test::Contents;
 
 std::string OwnValue(TPdfObject& object)
 {
     TPdfWrite w(nullptr);
     object.WriteOwnValue(w);
     return w.ToPDFString();
-}
-
-TPdfStream& Contents(TPdfPage& page)
-{
-    return *dynamic_cast<TPdfStream*>(page.ValueByName("Contents"));
 }
 
 std::string Saved(TPdfDocument& doc, sys_seconds modDate = At(2024, 3, 6, 10, 20, 30))

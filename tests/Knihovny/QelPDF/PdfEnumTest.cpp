@@ -4,9 +4,9 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfPage.h"
-#include "Knihovny/QelPDF/PdfStream.h"
 #include "platform/gdi/EmfConstants.h"
 #include "platform/gdi/Metafile.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ namespace qelpdf {
 namespace {
 
 using namespace platform;
+using qelpdf_test::Written;
 
 // A record: its type and its fields after the size, each a 32-bit value unless given as
 // raw bytes.
@@ -128,11 +129,6 @@ std::string Emf(const std::vector<Rec>& recs, std::uint16_t nHandles = 4)
     for (const std::int32_t v : {kW, kH, kW, kH})
         Put32(h, static_cast<std::uint32_t>(v));
     return h + body;
-}
-
-std::string Written(TPdfPage& page)
-{
-    return dynamic_cast<TPdfStream*>(page.ValueByName("Contents"))->Writer().ToPDFString();
 }
 
 // Renders the bytes on a fresh page at 72 units per inch.

@@ -4,17 +4,15 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfFontTrueType.h"
 #include "Knihovny/QelPDF/PdfPage.h"
-#include "Knihovny/QelPDF/PdfStream.h"
 #include "platform/codepage/CodePage.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
+#include "tests/support/FreeTypeFace.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +27,8 @@ namespace qelpdf {
 namespace {
 
 using nlohmann::json;
+using qelpdf_test::Written;
+using test_support::FreeTypeFace;
 using test_support::runTool;
 
 const std::string kLine = "Příliš žluťoučký kůň úpěl ďábelské ódy ČŘŠŽŤĎŇĚŮ";
@@ -94,35 +94,6 @@ public:
 
 private:
     json objects_;
-};
-
-// A face loaded with FreeType from bytes.
-class Face {
-public:
-    explicit Face(std::string bytes) : bytes_(std::move(bytes))
-    {
-        FT_Init_FreeType(&library_);
-        ok_ = FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes_.data()),
-                                 static_cast<FT_Long>(bytes_.size()), 0, &face_) == 0;
-    }
-    ~Face()
-    {
-        if (face_)
-            FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
-    }
-    bool ok() const { return ok_; }
-    FT_Face get() const { return face_; }
-    bool HasOutline(FT_UInt glyph) const
-    {
-        return FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) == 0 && face_->glyph->outline.n_points > 0;
-    }
-
-private:
-    std::string bytes_;
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    bool ok_ = false;
 };
 
 // The pairs <glyph> <unicode> of a ToUnicode map.
@@ -275,18 +246,18 @@ TEST_F(CzechLine, EmbedsSmallValidFacesMappingEveryToUnicodePair)
         else
             descriptor = dict["/FontDescriptor"];
         const std::string program = objects.Data(objects.Dict(descriptor)["/FontFile2"].get<std::string>());
-        const Face face(program);
+        const auto face = FreeTypeFace::fromBytes(program);
         ASSERT_TRUE(face.ok()) << font;
         EXPECT_EQ(face.get()->num_faces, 1);
         EXPECT_LT(program.size(), installed.size() / 4) << font;
         const auto pairs = BfChars(objects.Data(dict["/ToUnicode"].get<std::string>()));
         ASSERT_FALSE(pairs.empty()) << font;
         for (const auto& [code, unicode] : pairs) {
-            const FT_UInt glyph = FT_Get_Char_Index(face.get(), unicode);
+            const FT_UInt glyph = face.glyph(unicode);
             if (dict["/Subtype"] == "/Type0") {
                 EXPECT_EQ(glyph, code) << font << " U+" << std::hex << unicode;
             }
-            EXPECT_TRUE(unicode == 0x20 || face.HasOutline(glyph)) << font << " U+" << std::hex << unicode;
+            EXPECT_TRUE(unicode == 0x20 || face.hasOutline(glyph)) << font << " U+" << std::hex << unicode;
         }
         ++checked;
     }
@@ -410,7 +381,7 @@ TEST_F(FontFile, WritesRunsOfWinAnsiTextAndGlyphIds)
     canvas.ShowText(u"Ahoj");
     canvas.ShowText(u"\u0158eka", true);
     // Rcaron is glyph 282 in Liberation Mono.
-    EXPECT_EQ(dynamic_cast<TPdfStream*>(doc.CurrentPage()->ValueByName("Contents"))->Writer().ToPDFString(),
+    EXPECT_EQ(Written(*doc.CurrentPage()),
               "/F0 10 Tf\n(Ahoj) Tj\n/F1 10 Tf\n<011A> '\n/F0 10 Tf\n(eka) Tj\n");
     Saved();
     EXPECT_EQ(BfChars(objects->Data(Font("/Type0")["/ToUnicode"].get<std::string>())),
@@ -460,7 +431,7 @@ TEST_F(FontFile, EmbedsACollectionFaceAsAFaceOfItsOwn)
 {
     Draw("Morvak Pair Two", 0, "A");
     Saved();
-    const Face face(Program());
+    const auto face = FreeTypeFace::fromBytes(Program());
     ASSERT_TRUE(face.ok());
     EXPECT_EQ(face.get()->num_faces, 1);
     EXPECT_STREQ(face.get()->family_name, "Morvak Pair Two");
@@ -485,9 +456,7 @@ TEST_F(FontFile, FindsSymbolCharactersInThePrivateUseArea)
     EXPECT_EQ(font.UsedWide().at(index).Width, 600);
     // With the symbol map known, every character is written as a glyph run of its own.
     doc.Canvas().ShowText(u"AA");
-    EXPECT_NE(dynamic_cast<TPdfStream*>(doc.CurrentPage()->ValueByName("Contents"))->Writer().ToPDFString().find(
-                  "<0002> Tj\n<0002> Tj\n"),
-              std::string::npos);
+    EXPECT_NE(Written(*doc.CurrentPage()).find("<0002> Tj\n<0002> Tj\n"), std::string::npos);
 }
 
 TEST_F(FontFile, LeavesTheMapOfADamagedOrForeignCmapEmpty)

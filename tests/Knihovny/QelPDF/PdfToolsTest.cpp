@@ -3,6 +3,7 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStream.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
@@ -27,21 +28,12 @@
 namespace qelpdf {
 namespace {
 
-using namespace std::chrono;
 using namespace std::string_literals;
+using qelpdf_test::At;
+using qelpdf_test::Contents;
 using test_support::runTool;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-sys_seconds At(int y, unsigned mo, unsigned d, int h, int mi, int s)
-{
-    return sys_days(year(y) / month(mo) / day(d)) + hours(h) + minutes(mi) + seconds(s);
-}
-
-TPdfStream& Contents(TPdfPage& page)
-{
-    return *dynamic_cast<TPdfStream*>(page.ValueByName("Contents"));
-}
 
 // Pages with enough drawing that their contents are deflated.
 void AddDrawnPages(TPdfDocument& doc, int count)

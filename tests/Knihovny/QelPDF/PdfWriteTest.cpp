@@ -3,6 +3,7 @@
 #include "Knihovny/QelPDF/PdfDate.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "platform/format/ConvertError.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ namespace {
 
 using namespace std::chrono;
 using namespace std::string_literals;
-
-sys_seconds At(int y, unsigned mo, unsigned d, int h, int mi, int s)
-{
-    return sys_days(year(y) / month(mo) / day(d)) + hours(h) + minutes(mi) + seconds(s);
-}
+using qelpdf_test::At;
 
 struct WriterCase {
     const char* name;

@@ -258,6 +258,58 @@ TEST_P(WriteBack, ReopenReadsWhatWasWritten)
 
 INSTANTIATE_TEST_SUITE_P(BothForms, WriteBack, testing::Values("seznam.xml", "seznam.cds"));
 
+// The host's default order and primary key number the file's columns: a save keeps them while
+// the stored fields are those columns in their order.
+TEST(WriteBackKeys, StayWhileTheFieldsAreTheFilesColumns)
+{
+    const struct {
+        const char* label;
+        std::function<void(ClientDataSet&)> beforeOpen;
+        bool kept;
+        std::size_t vyber;  // the saved column of Vyber
+    } cases[] = {
+        {"fields from the file", [](ClientDataSet&) {}, true, 0},
+        {"fields made from its definitions", [](ClientDataSet& d) { d.UpdateFieldDefs(); d.CreateFields(); }, true, 0},
+        {"fields in another order",
+         [](ClientDataSet& d) {
+             d.AddFieldDef(def("Faktura", FieldType::String, 10));
+             d.AddFieldDef(def("Vyber", FieldType::Boolean));
+             d.AddFieldDef(def("EMail", FieldType::String, 40));
+             d.CreateFields();
+         },
+         false, 1},
+        {"some of its columns",
+         [](ClientDataSet& d) {
+             d.AddFieldDef(def("Vyber", FieldType::Boolean));
+             d.AddFieldDef(def("Faktura", FieldType::String, 10));
+             d.CreateFields();
+         },
+         false, 0},
+    };
+    for (const char* name : {"seznam.xml", "seznam.cds"}) {
+        for (const auto& c : cases) {
+            test_support::TempFolder folder;
+            const std::string path = (folder.path() / name).string();
+            DataPacket keyed = invoices();
+            keyed.defaultOrder = {2};
+            keyed.primaryKey = {2, 3};
+            platform::writePacketFile(path, keyed);
+            ClientDataSet dataSet;
+            dataSet.SetFileName(path);
+            dataSet.SetBeforeOpen(c.beforeOpen);
+            dataSet.Open();
+            dataSet.Edit();
+            dataSet.FieldByName("Vyber").SetAsBoolean(true);
+            dataSet.Post();
+            dataSet.Close();
+            const DataPacket saved = platform::readPacketFile(path);
+            EXPECT_EQ(saved.defaultOrder, c.kept ? keyed.defaultOrder : std::vector<std::uint16_t>()) << name << ", " << c.label;
+            EXPECT_EQ(saved.primaryKey, c.kept ? keyed.primaryKey : std::vector<std::uint16_t>()) << name << ", " << c.label;
+            EXPECT_EQ(saved.rows[0][c.vyber], Variant(true)) << name << ", " << c.label;
+        }
+    }
+}
+
 TEST(WriteBackFailure, KeepsDatasetOpen)
 {
     test_support::TempFolder folder;

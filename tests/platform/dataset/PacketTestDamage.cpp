@@ -126,6 +126,21 @@ TEST(PacketTestDamage, ChangeLogPointingOutsideTheRowsIsRefused)
     EXPECT_TRUE(refused(huge));
 }
 
+TEST(PacketTestDamage, KeysThatAreNotArraysOfShortNumbersAreRefused)
+{
+    using packet_test::property;
+    const auto withProperty = [](const std::string& p) {
+        return packet_test::packet({packet_test::column("A", 4, 0x01, 0)}, {p}, 0, "");
+    };
+    // An array of signed numbers is taken as well.
+    EXPECT_EQ(readPacket(withProperty(property("PRIMARY_KEY", 2, 0x81, Raw().u32(2).u16(1).u16(2))), "klic.cds").primaryKey,
+              (std::vector<std::uint16_t>{1, 2}));
+    EXPECT_TRUE(refused(withProperty(property("PRIMARY_KEY", 2, 0x02, Raw().u16(1)))));           // not an array
+    EXPECT_TRUE(refused(withProperty(property("DEFAULT_ORDER", 4, 0x82, Raw().u32(1).u32(1)))));  // of 32-bit numbers
+    EXPECT_TRUE(refused(withProperty(property("DEFAULT_ORDER", 2, 0x84, Raw().u32(1).u16(1)))));  // of doubles
+    EXPECT_TRUE(refused(withProperty(property("DEFAULT_ORDER", 2, 0x82, Raw().u32(2).u16(1)))));  // count past the end
+}
+
 TEST(PacketTestDamage, RandomBytesAfterTheMagicAreRefused)
 {
     std::mt19937 random(20240315);

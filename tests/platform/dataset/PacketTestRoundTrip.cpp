@@ -256,7 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BcdWithFiveDecimals", [](DataPacket& p) { p.fields[15].size = 5; }, "'Sazba'", true},
         Refusal{"NegativeWidth", [](DataPacket& p) { p.fields[0].size = -1; }, "'Nazev'", true},
         Refusal{"ControlCharacter", [](DataPacket& p) { p.rows[0][3] = "a\x01z"; }, "Popis", false},
-        Refusal{"NameNotXml", [](DataPacket& p) { p.fields[0].name = "Dvě slova"; }, "Dvě slova", false},
+        Refusal{"SameXmlName",
+                [](DataPacket& p) {
+                    p.fields[0].name = "Dvě slova";
+                    p.fields[1].name = "Dvě_slova";
+                },
+                "'Dvě slova' a 'Dvě_slova'", false},
         Refusal{"SameNameTwice", [](DataPacket& p) { p.fields[1].name = "Nazev"; }, "'Nazev'", false}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.label; });
 

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                     stamp(2024, 3, 15, 14, 30, 15, 250)},
         XmlKindCase{"DateTimeBefore1899", "fieldtype=\"dateTime\"", "18991229T06:00:00000", def("X", FieldType::DateTime),
                     DateTime(-1.25)},
+        // A value at midnight written as the date alone.
+        XmlKindCase{"DateTimeAtMidnight", "fieldtype=\"dateTime\"", "19880412", def("X", FieldType::DateTime),
+                    DateTime::encodeDate(1988, 4, 12)},
+        // The column's name comes from fieldname; the ROW attribute stays X.
+        XmlKindCase{"FieldName", "fieldname=\"Dvě slova\" fieldtype=\"i2\"", "7", def("Dvě slova", FieldType::Int16),
+                    std::int64_t{7}},
         // A number column with an empty value holds NULL; a text column an empty text.
         XmlKindCase{"EmptyNumber", "fieldtype=\"i4\"", "", def("X", FieldType::Int32), Variant()},
         XmlKindCase{"EmptyText", "fieldtype=\"string\" WIDTH=\"5\"", "", def("X", FieldType::String, 5), ""}),
@@ -188,6 +194,12 @@ TEST_P(PacketTestXmlBad, IsRefusedNamingTheFile)
 
 const std::string kIntField = "<FIELD attrname=\"Pocet\" fieldtype=\"i4\"/>";
 
+// The packet with a declaration of the entity "n" after its XML declaration.
+std::string withEntityN(std::string packet)
+{
+    return packet.insert(packet.find('\n') + 1, "<!DOCTYPE DATAPACKET [<!ENTITY n \"12\">]>\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bad, PacketTestXmlBad,
     ::testing::Values(
@@ -205,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadXmlCase{"NoSuchDate", packetOf("<FIELD attrname=\"D\" fieldtype=\"date\"/>", "<ROW D=\"20230229\"/>"), "'20230229'"},
         BadXmlCase{"DateWithDashes", packetOf("<FIELD attrname=\"D\" fieldtype=\"date\"/>", "<ROW D=\"2024-03-15\"/>"), "'D'"},
         BadXmlCase{"TimeWithoutMilliseconds", packetOf("<FIELD attrname=\"T\" fieldtype=\"time\"/>", "<ROW T=\"14:30:15\"/>"), "'T'"},
+        BadXmlCase{"DateTimeNoSuchDate", packetOf("<FIELD attrname=\"DT\" fieldtype=\"dateTime\"/>", "<ROW DT=\"20230229\"/>"),
+                   "'20230229'"},
+        BadXmlCase{"DateTimeDateTooShort", packetOf("<FIELD attrname=\"DT\" fieldtype=\"dateTime\"/>", "<ROW DT=\"2024031\"/>"),
+                   "'DT'"},
         BadXmlCase{"DateTimeWithoutT",
                    packetOf("<FIELD attrname=\"DT\" fieldtype=\"dateTime\"/>", "<ROW DT=\"20240315 14:30:15250\"/>"), "'DT'"},
         BadXmlCase{"Boolean", packetOf("<FIELD attrname=\"B\" fieldtype=\"boolean\"/>", "<ROW B=\"yes\"/>"), "'yes'"},
@@ -214,7 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "'1,5'"},
         BadXmlCase{"RowState", packetOf(kIntField, "<ROW RowState=\"x\"/>"), "stav"},
         BadXmlCase{"ChangeLog", packetOf(kIntField, "<ROW/>", "<PARAMS CHANGE_LOG=\"1 0 x\"/>"), "změn"},
-        BadXmlCase{"ModifiedWithoutOriginal", packetOf(kIntField, "<ROW RowState=\"8\"/>"), "původní"}),
+        BadXmlCase{"DefaultOrder", packetOf(kIntField, "<ROW/>", "<PARAMS DEFAULT_ORDER=\"1 x\"/>"), "DEFAULT_ORDER"},
+        BadXmlCase{"PrimaryKeyPastSixteenBits", packetOf(kIntField, "<ROW/>", "<PARAMS PRIMARY_KEY=\"65536\"/>"),
+                   "PRIMARY_KEY"},
+        BadXmlCase{"ModifiedWithoutOriginal", packetOf(kIntField, "<ROW RowState=\"8\"/>"), "původní"},
+        BadXmlCase{"EntityInAValue",
+                   withEntityN(packetOf(kIntField, "<ROW Pocet=\"&n;\"/>")),
+                   "odkaz na entitu"}),
     [](const ::testing::TestParamInfo<BadXmlCase>& info) { return info.param.label; });
 
 TEST(PacketTestXml, WrittenFormIsTheDataPacketLayout)

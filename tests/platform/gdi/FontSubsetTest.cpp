@@ -1,13 +1,10 @@
 #include "platform/gdi/FontSubset.h"
 
 #include "tests/platform/gdi/TestFonts.h"
+#include "tests/support/FreeTypeFace.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 #include <string>
 #include <vector>
@@ -16,37 +13,7 @@ namespace platform {
 namespace {
 
 using gdi_test::kLiberation;
-
-// A font file loaded with FreeType for the checks.
-class LoadedFont {
-public:
-    explicit LoadedFont(const std::string& bytes) : bytes_(bytes)
-    {
-        EXPECT_EQ(FT_Init_FreeType(&library_), 0);
-        ok_ = FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes_.data()),
-                                 static_cast<FT_Long>(bytes_.size()), 0, &face_) == 0;
-    }
-    ~LoadedFont()
-    {
-        if (face_)
-            FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
-    }
-    bool ok() const { return ok_; }
-    FT_Face face() const { return face_; }
-    FT_UInt glyph(char32_t ch) const { return FT_Get_Char_Index(face_, ch); }
-    // Whether the glyph has ink.
-    bool hasOutline(FT_UInt glyph) const
-    {
-        return FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) == 0 && face_->glyph->outline.n_points > 0;
-    }
-
-private:
-    std::string bytes_;
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    bool ok_ = false;
-};
+using test_support::FreeTypeFace;
 
 TEST(FontSubset, KeepsTheGlyphsOfTheCharactersAtTheirIds)
 {
@@ -55,13 +22,14 @@ TEST(FontSubset, KeepsTheGlyphsOfTheCharactersAtTheirIds)
     const auto subset = subsetFont(file, keep);
     ASSERT_TRUE(subset);
     EXPECT_LT(subset->size(), file.size() / 4);
-    const LoadedFont original(file);
-    const LoadedFont cut(*subset);
+    const auto original = FreeTypeFace::fromBytes(file);
+    const auto cut = FreeTypeFace::fromBytes(*subset);
+    ASSERT_TRUE(original.ok());
     ASSERT_TRUE(cut.ok());
-    EXPECT_EQ(cut.face()->num_faces, 1);
+    EXPECT_EQ(cut.get()->num_faces, 1);
     for (const char32_t ch : keep) {
         EXPECT_EQ(cut.glyph(ch), original.glyph(ch)) << std::uint32_t(ch);
-        EXPECT_LT(cut.glyph(ch), FT_UInt(cut.face()->num_glyphs));
+        EXPECT_LT(cut.glyph(ch), FT_UInt(cut.get()->num_glyphs));
         EXPECT_EQ(cut.hasOutline(cut.glyph(ch)), ch != U' ') << std::uint32_t(ch);
     }
     EXPECT_EQ(cut.hasOutline(0), original.hasOutline(0));

@@ -3,11 +3,11 @@
 #include "platform/gdi/FontTextMeasurer.h"
 
 #include "tests/platform/gdi/TestFonts.h"
+#include "tests/support/FreeTypeFace.h"
 
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -21,27 +21,20 @@ namespace {
 // The face's design metrics, as its hmtx, head and OS/2 tables hold them.
 class FaceTables {
 public:
-    explicit FaceTables(const std::string& file)
+    explicit FaceTables(const std::string& file) : face_(test_support::FreeTypeFace::fromFile(file))
     {
-        if (FT_Init_FreeType(&library_) != 0 || FT_New_Face(library_, file.c_str(), 0, &face_) != 0)
+        if (!face_.ok())
             throw std::runtime_error("cannot open " + file);
-        os2_ = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+        os2_ = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_.get(), FT_SFNT_OS2));
         if (!os2_)
             throw std::runtime_error("no OS/2 table in " + file);
     }
-    ~FaceTables()
-    {
-        FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
-    }
-    FaceTables(const FaceTables&) = delete;
-    FaceTables& operator=(const FaceTables&) = delete;
 
     // The hmtx advance of the character's glyph (glyph 0 for a character the face lacks).
     long advance(char32_t ch) const
     {
         FT_Fixed value = 0;
-        if (FT_Get_Advance(face_, FT_Get_Char_Index(face_, ch), FT_LOAD_NO_SCALE, &value) != 0)
+        if (FT_Get_Advance(face_.get(), face_.glyph(ch), FT_LOAD_NO_SCALE, &value) != 0)
             throw std::runtime_error("no advance");
         return value;
     }
@@ -52,8 +45,7 @@ public:
     double averageWidth() const { return os2_->xAvgCharWidth; }
 
 private:
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
+    test_support::FreeTypeFace face_;
     const TT_OS2* os2_ = nullptr;
 };
 

@@ -4,12 +4,10 @@
 #include "platform/gdi/FontTableReader.h"
 #include "platform/gdi/MemoryDC.h"
 #include "tests/platform/gdi/TestFonts.h"
+#include "tests/support/FreeTypeFace.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <string>
 
@@ -176,27 +174,6 @@ TEST(GdiFont, ScalesByTheRealUnitsPerEm)
     EXPECT_EQ(a.abcC, 23);
 }
 
-struct LoadedFace {
-    long faces = 0;
-    std::string family;
-};
-
-LoadedFace loadWithFreeType(const std::string& bytes)
-{
-    LoadedFace loaded;
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    EXPECT_EQ(FT_Init_FreeType(&library), 0);
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
-                           0, &face) == 0) {
-        loaded.faces = face->num_faces;
-        loaded.family = face->family_name ? face->family_name : "";
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return loaded;
-}
-
 TEST(GdiFont, GivesACollectionFaceAsAFontOfItsOwn)
 {
     const auto font = emFont("Morvak Pair Two");
@@ -206,9 +183,10 @@ TEST(GdiFont, GivesACollectionFaceAsAFontOfItsOwn)
     EXPECT_EQ(font->familyName(), "Morvak Pair Two");
     const auto face = font->fontData(0);
     ASSERT_TRUE(face);
-    const LoadedFace loaded = loadWithFreeType(*face);
-    EXPECT_EQ(loaded.faces, 1);
-    EXPECT_EQ(loaded.family, "Morvak Pair Two");
+    const auto loaded = test_support::FreeTypeFace::fromBytes(*face);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.get()->num_faces, 1);
+    EXPECT_STREQ(loaded.get()->family_name, "Morvak Pair Two");
     const std::string file = test_support::readBytes(font->fileName());
     EXPECT_EQ(font->fontData(FontTableReader::tag("ttcf")), file);
     EXPECT_EQ(font->fileBytes(), file);

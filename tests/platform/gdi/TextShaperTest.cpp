@@ -1,11 +1,9 @@
 #include "platform/gdi/TextShaper.h"
 
 #include "tests/platform/gdi/TestFonts.h"
+#include "tests/support/FreeTypeFace.h"
 
 #include <gtest/gtest.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <string>
 #include <vector>
@@ -18,17 +16,10 @@ using gdi_test::emFont;
 // Glyph ids of the characters straight from the face's character map (FreeType).
 std::vector<std::uint16_t> mappedGlyphs(const GdiFont& font, std::u32string_view text)
 {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    FT_Init_FreeType(&library);
-    const std::string& bytes = font.fileBytes();
-    FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
-                       0, &face);
+    const auto face = test_support::FreeTypeFace::fromBytes(font.fileBytes());
     std::vector<std::uint16_t> glyphs;
     for (const char32_t ch : text)
-        glyphs.push_back(static_cast<std::uint16_t>(FT_Get_Char_Index(face, ch)));
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+        glyphs.push_back(static_cast<std::uint16_t>(face.glyph(ch)));
     return glyphs;
 }
 
