@@ -152,8 +152,9 @@ TPdfDocument::TPdfDocument(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr
     FCanvas = std::make_unique<TPdfCanvas>(*this);
     for (const std::string& family : platform::FontCatalog::installed()->families())
         FTrueTypeFonts.push_back(family);
-    std::stable_sort(FTrueTypeFonts.begin(), FTrueTypeFonts.end(),
-                     [](const std::string& a, const std::string& b) { return platform::compareIgnoringAsciiCase(a, b) < 0; });
+    std::stable_sort(FTrueTypeFonts.begin(), FTrueTypeFonts.end(), [](const std::string& a, const std::string& b) {
+        return platform::compareIgnoringAsciiCase(a, b) < 0;
+    });
     FTrueTypeFonts.erase(std::unique(FTrueTypeFonts.begin(), FTrueTypeFonts.end()), FTrueTypeFonts.end());
     fFontFallBackIndex = FindTrueTypeFamily("Arial Unicode MS");
     if (fFontFallBackIndex < 0) {

@@ -20,7 +20,6 @@
 //   state                 writes the state line
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QLineEdit>
@@ -33,31 +32,23 @@
 #include <QTimer>
 
 #include "tests/support/ui/DriverDialogs.h"
+#include "tests/support/ui/FirstActivation.h"
 
 namespace {
 
 class Driver : public QObject {
 public:
     explicit Driver(const QString& folder)
-        : log_(folder), dialogs_(log_, [this] { messageShown(); })
+        : log_(folder), dialogs_(log_, [this] { messageShown(); }),
+          // The window opens the list in its own handling of its activation.
+          activation_(QStringLiteral("formProgram"), [this](QWidget* window) { start(window); })
     {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowActivate && !window_ && object->objectName() == QLatin1String("formProgram")) {
-            window_ = qobject_cast<QWidget*>(object);
-            // The window opens the list in its own handling of this event.
-            QTimer::singleShot(0, this, &Driver::start);
-        }
-        return false;
     }
 
 private:
-    void start()
+    void start(QWidget* window)
     {
+        window_ = window;
         button_ = window_->findChild<QPushButton*>(QStringLiteral("btnStart"));
         grid_ = window_->findChild<QTableView*>(QStringLiteral("grdSeznamFaktur"));
         connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -172,6 +163,7 @@ private:
 
     test_support::DriverEventLog log_;
     test_support::DriverDialogs dialogs_;
+    test_support::FirstActivation activation_;
     QPointer<QWidget> window_;
     QPointer<QPushButton> button_;
     QPointer<QTableView> grid_;

@@ -14,7 +14,6 @@
 // in <folder>/press (one object name a line), writes the state again and closes the window.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QLabel>
@@ -25,32 +24,25 @@
 #include <QWidget>
 
 #include "tests/support/ui/DriverDialogs.h"
+#include "tests/support/ui/FirstActivation.h"
 
 namespace {
 
 class Driver : public QObject {
 public:
-    explicit Driver(const QString& folder) : log_(folder), dialogs_(log_)
+    explicit Driver(const QString& folder)
+        : log_(folder), dialogs_(log_),
+          // The window sets itself up in its own handling of its activation.
+          activation_(QStringLiteral("frmTiskFormular"), [this](QWidget* window) { play(window); })
     {
-        QCoreApplication::instance()->installEventFilter(this);
         modal_.setInterval(0);
         connect(&modal_, &QTimer::timeout, this, &Driver::answerModal);
     }
 
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowActivate && !window_ && object->objectName() == QLatin1String("frmTiskFormular")) {
-            window_ = qobject_cast<QWidget*>(object);
-            // The window sets itself up in its own handling of this event.
-            QTimer::singleShot(0, this, &Driver::play);
-        }
-        return false;
-    }
-
 private:
-    void play()
+    void play(QWidget* window)
     {
+        window_ = window;
         writeState();
         QFile presses(log_.folder() + QStringLiteral("/press"));
         if (presses.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -112,6 +104,7 @@ private:
 
     test_support::DriverEventLog log_;
     test_support::DriverDialogs dialogs_;
+    test_support::FirstActivation activation_;
     QPointer<QWidget> window_;
     QTimer modal_;
 };
