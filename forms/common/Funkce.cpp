@@ -11,20 +11,11 @@
 #include "platform/files/Files.h"
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
+#include "platform/text/Text.h"
 
 namespace forms {
 
 namespace {
-
-// Characters of UTF-8 text: the bytes that do not continue a sequence.
-int DelkaTextu(std::string_view Text)
-{
-    int pocet = 0;
-    for (char znak : Text)
-        if ((static_cast<unsigned char>(znak) & 0xC0) != 0x80)
-            ++pocet;
-    return pocet;
-}
 
 // The number of one or two digits in a pair of characters, blanks around allowed.
 std::optional<int> CtiDvojici(std::u32string_view Dvojice)
@@ -95,7 +86,7 @@ std::string TFunkce::LogickaDleCSSZ(bool Hodnota)
 
 std::string TFunkce::DoplnNulyZleva(std::string_view SCislo, int PocetZnaku)
 {
-    const int delka = DelkaTextu(SCislo);
+    const int delka = static_cast<int>(platform::utf8Length(SCislo));
     if (delka > PocetZnaku)
         throw std::runtime_error("Cislo je delsi nez je pozadovano");
     return std::string(static_cast<std::size_t>(PocetZnaku - delka), '0') + std::string(SCislo);

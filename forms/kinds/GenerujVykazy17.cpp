@@ -2,6 +2,7 @@
 
 #include "forms/common/NactenaData.h"
 #include "forms/common/ZapisDoXML.h"
+#include "platform/text/Text.h"
 
 namespace forms {
 
@@ -100,13 +101,7 @@ void TGenerujVykazy17::ZapisVetaUD(platform::XmlElement Veta)
 
 std::string TGenerujVykazy17::OdstranPrefixDIC(std::string_view DIC)
 {
-    // Skips two characters of UTF-8: a byte that starts a character begins each.
-    std::size_t zacatek = 0;
-    for (int znaku = 0; znaku < 2 && zacatek < DIC.size(); ++znaku)
-        do
-            ++zacatek;
-        while (zacatek < DIC.size() && (static_cast<unsigned char>(DIC[zacatek]) & 0xC0) == 0x80);
-    return std::string(DIC.substr(zacatek));
+    return std::string(platform::utf8Skip(DIC, 2));
 }
 
 } // namespace forms
