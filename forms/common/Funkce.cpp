@@ -62,6 +62,11 @@ std::string TFunkce::OdmazPocNuly(std::string_view Text)
     return prvni == std::string_view::npos ? std::string() : std::string(Text.substr(prvni));
 }
 
+std::string TFunkce::OdstranPrefixDIC(std::string_view DIC)
+{
+    return std::string(platform::utf8Skip(DIC, 2));
+}
+
 std::string TFunkce::DatumToFormatCSSZ(platform::DateTime Datum)
 {
     if (Datum.isZero())

@@ -1,8 +1,8 @@
 #include "forms/kinds/GenerujVykazy17.h"
 
+#include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/ZapisDoXML.h"
-#include "platform/text/Text.h"
 
 namespace forms {
 
@@ -60,7 +60,7 @@ void TGenerujVykazy17::ZapisVetaP(platform::XmlElement Veta)
     zapis.ZapisAtrNodeStr("c_orient", cOr);
     zapis.ZapisAtrNodeStr("c_pop", cp);
     zapis.ZapisAtrNodeStr("c_pracufo", cPracUFO);
-    zapis.ZapisAtrNodeStr("dic", OdstranPrefixDIC(dic));
+    zapis.ZapisAtrNodeStr("dic", TFunkce::OdstranPrefixDIC(dic));
     zapis.ZapisAtrNodeStr("naz_obce", misto);
     zapis.ZapisAtrNodeStr("opr_jmeno", opravJmeno);
     zapis.ZapisAtrNodeStr("opr_postaveni", postaveni);
@@ -97,11 +97,6 @@ void TGenerujVykazy17::ZapisVetaUD(platform::XmlElement Veta)
     zapis.ZapisAtrNodeInt("c_radku", pasiva.FieldByName("CisloRadku").AsInteger());
     zapis.ZapisAtrNodeCurrencyNula("kc_min", pasiva.FieldByName("Minule").AsCurrency());
     zapis.ZapisAtrNodeCurrencyNula("kc_sled", pasiva.FieldByName("Netto").AsCurrency());
-}
-
-std::string TGenerujVykazy17::OdstranPrefixDIC(std::string_view DIC)
-{
-    return std::string(platform::utf8Skip(DIC, 2));
 }
 
 } // namespace forms

@@ -34,8 +34,6 @@ private:
     void ZapisVetaUA(platform::XmlElement Veta);
     void ZapisVetaUB(platform::XmlElement Veta);
     void ZapisVetaUD(platform::XmlElement Veta);
-    // The tax number without its two-letter country prefix: characters 3 to the end.
-    static std::string OdstranPrefixDIC(std::string_view DIC);
 
     platform::ClientDataSet* FDataSetUdFirmy = nullptr;
     platform::ClientDataSet* FDataSetVysledovka = nullptr;
