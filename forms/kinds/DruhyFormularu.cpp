@@ -1,8 +1,12 @@
 #include "forms/kinds/DruhyFormularu.h"
 
 #include "forms/framework/FactorySpravaForm.h"
+#include "forms/kinds/SpravaFormDPH.h"
 #include "forms/kinds/SpravaFormOstatni.h"
+#include "forms/kinds/SpravaFormPrazdneDPH.h"
+#include "forms/kinds/SpravaFormPrilDPH.h"
 #include "forms/kinds/SpravaFormPrilohaZalDane.h"
+#include "forms/kinds/SpravaFormSHlaseni.h"
 #include "forms/kinds/SpravaFormZadostBonus.h"
 #include "forms/kinds/SpravaVykazyPU17.h"
 
@@ -15,9 +19,13 @@ void RegistrujDruhyFormularu()
     // VyZaDane. Each kind takes its place in it.
     static const bool registrovano = [] {
         TFactorySpravaForm& registr = TFactorySpravaForm::Instance();
+        registr.AddSpravaForm("SHlaseni", &VytvorSpravu<TSpravaFormSHlaseni>, false);
+        registr.AddSpravaForm("DPH", &VytvorSpravu<TSpravaFormDPH>, false);
+        registr.AddSpravaForm("PrDPH", &VytvorSpravu<TSpravaFormPrazdneDPH>, false);
         registr.AddSpravaForm("DBMes", &VytvorSpravu<TSpravaFormZadostBonusMes>, false);
         registr.AddSpravaForm("DBRok", &VytvorSpravu<TSpravaFormZadostBonusRok>, false);
         registr.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
+        registr.AddSpravaForm("PrilDPH", &VytvorSpravu<TSpravaFormPrilDPH>, false);
         registr.AddSpravaForm("PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>, false);
         registr.AddSpravaForm("Vykazy", &VytvorSpravu<TSpravaVykazyPU17>, false);
         return true;

@@ -28,6 +28,15 @@ std::string IdentifikaceZastupce(platform::ClientDataSet& UdFirmy)
     return UdFirmy.FieldByName("ZastDatNar").AsString();
 }
 
+// The text as read, or the empty text when it is exactly `Nula`.
+std::string BezNuly(platform::ClientDataSet& Hlava, const char* Sloupec, std::string_view Nula)
+{
+    const std::string text = Hlava.FieldByName(Sloupec).AsString();
+    return text == Nula ? std::string() : text;
+}
+
+} // namespace
+
 std::string JmenoNeboFirma(platform::ClientDataSet& UdFirmy)
 {
     const std::string nazev = UdFirmy.FieldByName("ZastNazev").AsString();
@@ -38,15 +47,6 @@ std::string JmenoNeboFirma(platform::ClientDataSet& UdFirmy)
         return UdFirmy.FieldByName("ZastJmeno").AsString() + " " + prijmeni;
     return {};
 }
-
-// The text as read, or the empty text when it is exactly `Nula`.
-std::string BezNuly(platform::ClientDataSet& Hlava, const char* Sloupec, std::string_view Nula)
-{
-    const std::string text = Hlava.FieldByName(Sloupec).AsString();
-    return text == Nula ? std::string() : text;
-}
-
-} // namespace
 
 void PridejSloupceFirmy(TProceduryDataSet& Sloupce)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "forms/common/ProceduryDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/XmlElement.h"
@@ -16,6 +18,9 @@ void PridejSloupceFirmy(TProceduryDataSet& Sloupce);
 // "ZastNazev", "ZastJmeno", "ZastPrijmeni", "OpravJmeno", "OpravPrijmeni", "Postaveni",
 // "SestJmeno" and "SestPrijmeni". Raises the dataset's error for a missing column.
 void SpocitejSloupceFirmy(platform::ClientDataSet& UdFirmy);
+// The representative's name: "ZastNazev" when it is not blank, else "ZastJmeno" + " " +
+// "ZastPrijmeni" when the surname is not blank, else the empty text.
+std::string JmenoNeboFirma(platform::ClientDataSet& UdFirmy);
 
 // The period texts, appended in this order: "TiskMesic" (2), "TiskCtvrtleti" (1), "TiskRok" (4).
 void PridejTiskObdobi(TProceduryDataSet& Sloupce);

@@ -1,11 +1,14 @@
 #include "tests/support/FakeMail.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -22,7 +25,8 @@ constexpr std::string_view composeClient = "xdg-email-hook.sh";
 // counting from 1 in the order the runs begin: "arguments" (NUL-terminated), for sendmail
 // "message" (its standard input), and last "status", which marks the run finished. The exit
 // status comes from <records>/<name>.status (0 without it); sendmail exits 1 for the address in
-// <records>/sendmail.refused.
+// <records>/sendmail.refused; the mail client sleeps the seconds in <records>/<name>.delay
+// before it finishes.
 std::string program(const fs::path& records, std::string_view name)
 {
     const bool sendmail = name == "sendmail";
@@ -41,6 +45,10 @@ std::string program(const fs::path& records, std::string_view name)
                 "for last; do :; done\n"
                 "if [ -e \"$d/sendmail.refused\" ] && [ \"$last\" = \"$(cat \"$d/sendmail.refused\")\" ]; then\n"
                 "  status=1\n"
+                "fi\n";
+    else
+        text += "if [ -e \"$d/" + std::string(name) + ".delay\" ]; then\n"
+                "  sleep \"$(cat \"$d/" + std::string(name) + ".delay\")\"\n"
                 "fi\n";
     text += "echo \"$status\" > \"$run/status.new\" && mv \"$run/status.new\" \"$run/status\"\n"
             "exit \"$status\"\n";
@@ -173,6 +181,13 @@ void PrintTo(const ComposeCall& call, std::ostream* out)
     *out << "}";
 }
 
+void FakeMail::setComposeDelay(std::chrono::milliseconds delay)
+{
+    const auto ms = delay.count();
+    writeBytes(folder_.path() / "runs" / (std::string(composeClient) + ".delay"),
+               std::to_string(ms / 1000) + "." + std::to_string(1000 + ms % 1000).substr(1) + "\n");
+}
+
 std::vector<SendmailCall> FakeMail::sendmailCalls() const
 {
     std::vector<SendmailCall> calls;
@@ -188,6 +203,16 @@ std::vector<ComposeCall> FakeMail::composeCalls() const
         const std::vector<std::string> arguments = splitAtNul(readBytes(run / "arguments"));
         calls.push_back(readMailto(arguments.empty() ? std::string() : arguments[0]));
     }
+    return calls;
+}
+
+std::vector<ComposeCall> FakeMail::waitForComposeCalls(std::size_t count) const
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (composeCalls().size() < count && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<ComposeCall> calls = composeCalls();
+    EXPECT_EQ(calls.size(), count) << "hand-offs to the mail client";
     return calls;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -39,7 +41,8 @@ void PrintTo(const ComposeCall& call, std::ostream* out);
 // restored at the end. sendmail records its arguments and the message it reads. The installed
 // xdg-email runs for real and hands its mailto URI to the recording client (its hook
 // program, xdg-email-hook.sh), so xdg-email's own argument rules apply. Both exit 0 unless
-// told otherwise. Each run is recorded whole before the program ends, and runs may overlap.
+// told otherwise, and the mail client may be told to take its time. Each run is recorded whole
+// before the program ends, and runs may overlap.
 class FakeMail {
 public:
     // Raises std::runtime_error when the programs cannot be written.
@@ -54,11 +57,17 @@ public:
     void refuseRecipient(const std::string& address);
     // The mail client exits with `status` from now on (xdg-email then fails).
     void setComposeStatus(int status);
+    // The mail client waits `delay` before it finishes, from now on, as a slow one would.
+    void setComposeDelay(std::chrono::milliseconds delay);
 
     // The finished runs of sendmail, in the order they began.
     std::vector<SendmailCall> sendmailCalls() const;
     // Each finished hand-off to the mail client, in the order they began.
     std::vector<ComposeCall> composeCalls() const;
+    // Waits until `count` hand-offs have finished (one made on a thread of its own may still be
+    // under way) and gives them as composeCalls() does. Fails the test, rather than hang, when
+    // they have not come after a minute.
+    std::vector<ComposeCall> waitForComposeCalls(std::size_t count) const;
 
 private:
     TempFolder folder_;

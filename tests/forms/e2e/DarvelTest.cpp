@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/process/Process.h"
-#include "tests/forms/framework/FakeMailClient.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -153,7 +153,8 @@ TEST_F(DarvelTest, KeyInOtherLetterCasePrintsTheTemplateNamedAfterIt)
 TEST_F(DarvelTest, ClosingRightAfterEmailLosesNoMail)
 {
     // A slow mail client: the driver closes the window while the hand-off is still under way.
-    const forms_test::FakeMailClient client(std::chrono::milliseconds(300));
+    test_support::FakeMail mail;
+    mail.setComposeDelay(std::chrono::milliseconds(300));
     const fs::path fixtures = fs::path(KINDS_FIXTURES) / "vykazy1";
     std::string ini = "[Start]\r\nParametr=Vykazy\r\n";
     for (const std::string key : {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}) {
@@ -168,9 +169,9 @@ TEST_F(DarvelTest, ClosingRightAfterEmailLosesNoMail)
     EXPECT_EQ(result.events, (std::vector<std::string>{state, "press\tbtnEMail", state}));
 
     const fs::path attachment = program().parent_path() / "Vykazy.xml";
-    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
-        {"--utf8", "--subject", "Výkazy podvojného účetnictví", "--body",
-         "V příloze posílám výkazy podvojného účetnictví v elektronické podobě\n", "--attach", attachment.string()}}));
+    EXPECT_EQ(mail.composeCalls(), (std::vector<test_support::ComposeCall>{
+        {"", "Výkazy podvojného účetnictví", "V příloze posílám výkazy podvojného účetnictví v elektronické podobě",
+         {fs::canonical(attachment).string()}}}));
     EXPECT_EQ(readBytes(attachment), readBytes(fixtures / "DPPDP8.golden.xml"));
 }
 

@@ -15,7 +15,7 @@
 #include "forms/framework/ThreadPoslatMail.h"
 #include "forms/framework/TiskReportu.h"
 #include "platform/files/Files.h"
-#include "tests/forms/framework/FakeMailClient.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -119,7 +119,7 @@ struct MailCase {
     const char* label;
     const char* subject;
     const char* body;
-    std::vector<std::string> sent;  // the arguments before "--attach"; xdg-email gets no empty option
+    test_support::ComposeCall handedOn;  // without the attachment
 };
 
 void PrintTo(const MailCase& row, std::ostream* out) { *out << row.label; }
@@ -128,7 +128,7 @@ class MailWorkerTest : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(MailWorkerTest, OpensTheComposeWindowWithoutRecipient)
 {
-    const forms_test::FakeMailClient client;
+    const test_support::FakeMail mail;
     const test_support::TempFolder folder;
     const std::string attachment = (folder.path() / "Příloha DPH.xml").string();
     test_support::writeBytes(attachment, "<Pisemnost/>");
@@ -137,32 +137,35 @@ TEST_P(MailWorkerTest, OpensTheComposeWindowWithoutRecipient)
     worker.SetTeloMailu(GetParam().body);
     worker.SetCestaSouboru(attachment);
     worker.Execute();
-    std::vector<std::string> expected = GetParam().sent;
-    expected.insert(expected.end(), {"--attach", attachment});
-    EXPECT_EQ(client.runs(), std::vector<std::vector<std::string>>{expected});
+    test_support::ComposeCall expected = GetParam().handedOn;
+    expected.attachments = {fs::canonical(attachment).string()};
+    EXPECT_EQ(mail.composeCalls(), std::vector<test_support::ComposeCall>{expected});
 }
 
+// xdg-email writes line ends as CR LF and drops the final ones; it refuses an empty option, so
+// empty texts must not reach it as such.
 INSTANTIATE_TEST_SUITE_P(Rows, MailWorkerTest, ::testing::Values(
-    MailCase{"BodyGetsALineEnd", "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě",
-             {"--utf8", "--subject", "Přiznání k DPH", "--body",
-              "V příloze posílám přiznání k DPH v elektronické podobě\n"}},
-    MailCase{"BodyWithLineEnd", "Hlášení", "Dobrý den\n", {"--utf8", "--subject", "Hlášení", "--body", "Dobrý den\n"}},
-    MailCase{"EmptyTexts", "", "", {"--utf8"}}),
+    MailCase{"OneLine", "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě",
+             {"", "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě", {}}},
+    MailCase{"BodyWithLineEnd", "Hlášení", "Dobrý den\n", {"", "Hlášení", "Dobrý den", {}}},
+    MailCase{"TwoLines", "Hlášení", "Dobrý den,\nposílám hlášení.\n",
+             {"", "Hlášení", "Dobrý den,\r\nposílám hlášení.", {}}},
+    MailCase{"EmptyTexts", "", "", {"", "", "", {}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MailWorkerFailureTest, MissingAttachmentEndsTheWorkerQuietly)
 {
-    const forms_test::FakeMailClient client;
+    const test_support::FakeMail mail;
     forms::TThreadPoslatMail worker;
     worker.SetSubjekt("Přiznání");
     worker.SetCestaSouboru("/neexistuje/DPH.xml");
     worker.Execute();
-    EXPECT_TRUE(client.runs().empty());
+    EXPECT_TRUE(mail.composeCalls().empty());
 }
 
 TEST(MailWorkerThreadTest, StartRunsTheWorkerOnItsOwnThread)
 {
-    const forms_test::FakeMailClient client;
+    const test_support::FakeMail mail;
     const test_support::TempFolder folder;
     const std::string attachment = (folder.path() / "DPH.xml").string();
     test_support::writeBytes(attachment, "<Pisemnost/>");
@@ -175,11 +178,11 @@ TEST(MailWorkerThreadTest, StartRunsTheWorkerOnItsOwnThread)
         workers.push_back(forms::TThreadPoslatMail::Start(std::move(worker)));
     }
     std::vector<std::string> subjects;
-    for (const std::vector<std::string>& run : client.waitForRuns(2)) {
-        ASSERT_EQ(run.size(), 7u);
-        EXPECT_EQ(run[4], "Text\n");
-        EXPECT_EQ(run[6], attachment);
-        subjects.push_back(run[2]);
+    for (const test_support::ComposeCall& call : mail.waitForComposeCalls(2)) {
+        EXPECT_EQ(call.to, "");
+        EXPECT_EQ(call.body, "Text");
+        EXPECT_EQ(call.attachments, std::vector<std::string>{fs::canonical(attachment).string()});
+        subjects.push_back(call.subject);
     }
     std::sort(subjects.begin(), subjects.end());
     EXPECT_EQ(subjects, (std::vector<std::string>{"Druhý", "První"}));
@@ -188,7 +191,8 @@ TEST(MailWorkerThreadTest, StartRunsTheWorkerOnItsOwnThread)
 TEST(MailWorkerThreadTest, ReleasingTheStartedWorkerWaitsForItsHandOff)
 {
     // A slow mail client: the worker is still running when Start returns.
-    const forms_test::FakeMailClient client(std::chrono::milliseconds(300));
+    test_support::FakeMail mail;
+    mail.setComposeDelay(std::chrono::milliseconds(300));
     const test_support::TempFolder folder;
     const std::string attachment = (folder.path() / "DPH.xml").string();
     test_support::writeBytes(attachment, "<Pisemnost/>");
@@ -198,8 +202,8 @@ TEST(MailWorkerThreadTest, ReleasingTheStartedWorkerWaitsForItsHandOff)
     std::future<void> running = forms::TThreadPoslatMail::Start(std::move(worker));
     EXPECT_EQ(running.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     running = {};
-    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
-        {"--utf8", "--subject", "Přiznání k DPH", "--attach", attachment}}));
+    EXPECT_EQ(mail.composeCalls(), (std::vector<test_support::ComposeCall>{
+        {"", "Přiznání k DPH", "", {fs::canonical(attachment).string()}}}));
 }
 
 } // namespace

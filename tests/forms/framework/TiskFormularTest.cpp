@@ -25,7 +25,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/UiAction.h"
-#include "tests/forms/framework/FakeMailClient.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/Buttons.h"
@@ -86,9 +86,13 @@ protected:
     static void SetUpTestSuite()
     {
         UiApplicationTest::SetUpTestSuite();
-        // The program's registry holds the recording kind under "Zkouska" and as the fallback.
+        // The program's registry holds the recording kind under "Zkouska" and as the fallback,
+        // and under "ZkouskaZavreni": Email writes a file named after the key beside the program,
+        // and tests that run at the same time must not share it.
         static const bool registered = [] {
-            forms::TFactorySpravaForm::Instance().AddSpravaForm("Zkouska", &forms::VytvorSpravu<RecordingKind>, true);
+            forms::TFactorySpravaForm& registr = forms::TFactorySpravaForm::Instance();
+            registr.AddSpravaForm("Zkouska", &forms::VytvorSpravu<RecordingKind>, true);
+            registr.AddSpravaForm("ZkouskaZavreni", &forms::VytvorSpravu<RecordingKind>, false);
             return true;
         }();
         static_cast<void>(registered);
@@ -270,7 +274,7 @@ TEST_F(TiskFormularTest, PrintAndCopyCallTheKind)
 
 TEST_F(TiskFormularTest, EmailWritesBesideTheProgramAndMailsEachTime)
 {
-    const forms_test::FakeMailClient client;
+    const test_support::FakeMail mail;
     test_support::ScriptedDialogs dialogs;
     const std::string attachment = platform::programFolder() + "Zkouska.xml";
     {
@@ -280,10 +284,10 @@ TEST_F(TiskFormularTest, EmailWritesBesideTheProgramAndMailsEachTime)
         click(window, "btnEMail");
         EXPECT_EQ(test_support::readBytes(attachment), "<Pisemnost/>");
     }
-    const std::vector<std::string> compose = {"--utf8", "--subject", "Přiznání k DPH", "--body",
-                                              "V příloze posílám přiznání k DPH v elektronické podobě\n", "--attach",
-                                              attachment};
-    EXPECT_EQ(client.waitForRuns(2), (std::vector<std::vector<std::string>>{compose, compose}));
+    const test_support::ComposeCall compose = {"", "Přiznání k DPH",
+                                               "V příloze posílám přiznání k DPH v elektronické podobě",
+                                               {fs::canonical(attachment).string()}};
+    EXPECT_EQ(mail.waitForComposeCalls(2), (std::vector<test_support::ComposeCall>{compose, compose}));
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI", "NastavFormular",
                                                        "Uloz " + attachment, "Uloz " + attachment}));
     EXPECT_TRUE(dialogs.calls().empty());
@@ -293,18 +297,20 @@ TEST_F(TiskFormularTest, EmailWritesBesideTheProgramAndMailsEachTime)
 TEST_F(TiskFormularTest, ClosingRightAfterEmailWaitsForTheHandOff)
 {
     // A slow mail client: the hand-off is still under way when the window closes.
-    const forms_test::FakeMailClient client(std::chrono::milliseconds(300));
+    test_support::FakeMail mail;
+    mail.setComposeDelay(std::chrono::milliseconds(300));
+    test_support::writeBytes(ini_, "[Start]\nParametr=ZkouskaZavreni\n");
     test_support::ScriptedDialogs dialogs;
-    const std::string attachment = platform::programFolder() + "Zkouska.xml";
+    const std::string attachment = platform::programFolder() + "ZkouskaZavreni.xml";
     {
         TfrmTiskFormular window(ini_);
         showAndActivate(window);
         click(window, "btnEMail");
         window.close();
     }
-    EXPECT_EQ(client.runs(), (std::vector<std::vector<std::string>>{
-        {"--utf8", "--subject", "Přiznání k DPH", "--body", "V příloze posílám přiznání k DPH v elektronické podobě\n",
-         "--attach", attachment}}));
+    EXPECT_EQ(mail.composeCalls(), (std::vector<test_support::ComposeCall>{
+        {"", "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě",
+         {fs::canonical(attachment).string()}}}));
     EXPECT_TRUE(dialogs.calls().empty());
     fs::remove(attachment);
 }

@@ -22,7 +22,7 @@
 #include "platform/files/Files.h"
 #include "platform/process/Process.h"
 #include "platform/ui/UiAction.h"
-#include "tests/forms/framework/FakeMailClient.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/ModalAnswer.h"
@@ -158,17 +158,17 @@ TEST_F(VykazyTest, EmailMailsTheFilingNamedAfterTheKey)
 {
     const std::string attachment = platform::programFolder() + "Vykazy.xml";
     fs::remove(attachment);
-    const forms_test::FakeMailClient client;
+    const test_support::FakeMail mail;
     test_support::ScriptedDialogs dialogs;
     {
         TfrmTiskFormular window(prepare("vykazy1"));
         showAndActivate(window);
         click(window, "btnEMail");
     }
-    const std::vector<std::string> compose = {
-        "--utf8", "--subject", "Výkazy podvojného účetnictví", "--body",
-        "V příloze posílám výkazy podvojného účetnictví v elektronické podobě\n", "--attach", attachment};
-    EXPECT_EQ(client.waitForRuns(1), (std::vector<std::vector<std::string>>{compose}));
+    const test_support::ComposeCall compose = {"", "Výkazy podvojného účetnictví",
+                                               "V příloze posílám výkazy podvojného účetnictví v elektronické podobě",
+                                               {fs::canonical(attachment).string()}};
+    EXPECT_EQ(mail.waitForComposeCalls(1), std::vector<test_support::ComposeCall>{compose});
     EXPECT_EQ(readBytes(attachment), readBytes(kFixtures / "vykazy1" / "DPPDP8.golden.xml"));
     EXPECT_TRUE(dialogs.calls().empty());
     fs::remove(attachment);
