@@ -2,11 +2,14 @@
 
 #include "forms/framework/FactorySpravaForm.h"
 #include "forms/kinds/SpravaFormDPH.h"
+#include "forms/kinds/SpravaFormKonHlaseni19.h"
 #include "forms/kinds/SpravaFormOstatni.h"
 #include "forms/kinds/SpravaFormPrazdneDPH.h"
 #include "forms/kinds/SpravaFormPrilDPH.h"
 #include "forms/kinds/SpravaFormPrilohaZalDane.h"
 #include "forms/kinds/SpravaFormSHlaseni.h"
+#include "forms/kinds/SpravaFormVyuctovaniSD.h"
+#include "forms/kinds/SpravaFormVyuctovaniZD19.h"
 #include "forms/kinds/SpravaFormZadostBonus.h"
 #include "forms/kinds/SpravaVykazyPU17.h"
 
@@ -27,7 +30,10 @@ void RegistrujDruhyFormularu()
         registr.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
         registr.AddSpravaForm("PrilDPH", &VytvorSpravu<TSpravaFormPrilDPH>, false);
         registr.AddSpravaForm("PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>, false);
+        registr.AddSpravaForm("VySrDane", &VytvorSpravu<TSpravaFormVyuctovaniSD>, false);
         registr.AddSpravaForm("Vykazy", &VytvorSpravu<TSpravaVykazyPU17>, false);
+        registr.AddSpravaForm("KHlaseni", &VytvorSpravu<TSpravaFormKonHlaseni19>, false);
+        registr.AddSpravaForm("VyZaDane", &VytvorSpravu<TSpravaFormVyuctovaniZD19>, false);
         return true;
     }();
     static_cast<void>(registrovano);

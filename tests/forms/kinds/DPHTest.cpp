@@ -3,14 +3,10 @@
 // the header in the data copies and in the print, and what a missing column does.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -20,134 +16,44 @@
 #include <string>
 #include <vector>
 
-#include "forms/framework/ChybovyDialog.h"
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/DruhyFormularu.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
-#include "platform/files/Files.h"
-#include "platform/process/Process.h"
-#include "platform/ui/UiAction.h"
+#include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/FakeMail.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
-#include "tests/support/ui/Buttons.h"
-#include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/ScriptedDialogs.h"
-#include "tests/support/ui/UiApplicationTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
-using platform::MessageKind;
-using test_support::click;
 using test_support::readBytes;
-using test_support::RecordedDialog;
-using test_support::writeBytes;
 
 const fs::path kFixtures = fs::path(TEST_FIXTURES) / "dph";
 const fs::path kSchema = fs::path(TEST_FIXTURES) / "xsd" / "dphdp3_epo2.xsd";
-const char* const kFiles[] = {"UdFirmy", "HlavaDPH", "TabDPH"};
-const RecordedDialog kHotovo = RecordedDialog::message(MessageKind::Information, "Informace", "HOTOVO");
-const platform::SaveFileRequest kSaveRequest{"Uložení formuláře ve formátu XML", "Format XML (*.xml)|*.xml", "xml"};
 const std::string kDesignTitle = "Zkouška názvu formuláře";
 
-// The text with every run of blanks and line ends made one blank.
-std::string singleBlanks(const std::string& text)
-{
-    std::string result;
-    for (const char znak : text) {
-        const bool blank = znak == ' ' || znak == '\n' || znak == '\t' || znak == '\f';
-        if (!blank)
-            result += znak;
-        else if (result.empty() || result.back() != ' ')
-            result += ' ';
-    }
-    return result;
-}
-
-class DPHTest : public test_support::UiApplicationTest {
+class DPHTest : public kinds_test::KindWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        UiApplicationTest::SetUpTestSuite();
-        forms::RegistrujDruhyFormularu();
-    }
-
-    void SetUp() override { platform::setExceptionHandler(forms::ZobrazChybu); }
-    void TearDown() override { platform::setExceptionHandler({}); }
-
-    // Copies a fixture set's three data files (or the replacements given by INI key, paths
-    // under the kind's fixtures) into the test's folder and writes the job's INI file.
-    std::string prepare(const std::string& set, const std::map<std::string, fs::path>& replacements = {},
+    // The job on a fixture set's three data files, or on the replacements given by INI key.
+    std::string prepare(const std::string& set, const kinds_test::Replacements& replacements = {},
                         bool edit = false, const std::string& key = "DPH") const
     {
-        std::string ini = "[Start]\r\nParametr=" + key + "\r\n";
-        for (const char* file : kFiles) {
-            const auto replacement = replacements.find(file);
-            const fs::path source = replacement != replacements.end() ? kFixtures / replacement->second
-                                                                      : kFixtures / set / (std::string(file) + ".xml");
-            fs::copy_file(source, data(file), fs::copy_options::overwrite_existing);
-            ini += std::string(file) + "=" + data(file).string() + "\r\n";
-        }
-        if (edit)
-            ini += "Editovat=1\r\n";
-        const fs::path path = folder_.path() / "dph.ini";
-        writeBytes(path, ini);
-        return path.string();
+        return writeJob("dph.ini", key, {"UdFirmy", "HlavaDPH", "TabDPH"}, kFixtures / set, replacements, edit);
     }
-
-    fs::path data(const std::string& file) const { return folder_.path() / (file + ".xml"); }
-    fs::path copy(const std::string& file) const { return folder_.path() / ("Kopie" + file + ".xml"); }
-
-    static void showAndActivate(QWidget& window)
-    {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    // The names of the files in the test's folder, sorted.
-    std::vector<std::string> filesLeft() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    const test_support::TempFolder folder_;
 };
 
-struct WindowCase {
-    const char* label;
-    bool edit;
-};
-
-void PrintTo(const WindowCase& row, std::ostream* out)
-{
-    *out << row.label;
-}
-
-class DPHWindowTest : public DPHTest, public ::testing::WithParamInterface<WindowCase> {};
+class DPHWindowTest : public DPHTest, public ::testing::WithParamInterface<kinds_test::Mode> {};
 
 TEST_P(DPHWindowTest, TitleAndButtons)
 {
-    test_support::ScriptedDialogs dialogs;
-    TfrmTiskFormular window(prepare("sada1", {}, GetParam().edit));
-    showAndActivate(window);
-    EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Přiznání k DPH");
-    EXPECT_TRUE(window.btnTisk->isEnabled());
-    EXPECT_TRUE(window.btnUlozit->isEnabled());
-    EXPECT_TRUE(window.btnEMail->isEnabled());
-    EXPECT_EQ(window.btnKopie->isHidden(), !GetParam().edit);
-    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(openedState(prepare("sada1", {}, GetParam().edit)),
+              (kinds_test::WindowState{"Přiznání k DPH", true, true, GetParam().edit}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DPHWindowTest,
-                         ::testing::Values(WindowCase{"Normal", false}, WindowCase{"EditMode", true}),
+INSTANTIATE_TEST_SUITE_P(Modes, DPHWindowTest, ::testing::ValuesIn(kinds_test::kModes),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DPHTest, KeyInLowerCaseIsTheFallbackKind)
@@ -195,28 +101,18 @@ class DPHSaveTest : public DPHTest, public ::testing::WithParamInterface<SaveCas
 
 TEST_P(DPHSaveTest, SavedFilingEqualsTheGoldenFile)
 {
-    const std::string target = (folder_.path() / "přiznání.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
 
     const std::string golden = readBytes(kFixtures / GetParam().set / "DPHDP3.golden.xml");
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), golden);
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), golden);
-    EXPECT_EQ(dialogs.calls(),
-              (std::vector<RecordedDialog>{RecordedDialog::saveFile(kSaveRequest), kHotovo,
-                                           RecordedDialog::saveFile(kSaveRequest), kHotovo}));
+    EXPECT_EQ(save(window, "přiznání.xml"), golden);
+    EXPECT_EQ(save(window, "přiznání.xml"), golden);
+    EXPECT_TRUE(dialogs.calls().empty());
+    const std::string target = file("přiznání.xml").string();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), target);
 
-    const fs::path decoded = folder_.path() / "decoded.txt";
-    EXPECT_EQ(platform::runAndWait({ICONV, "-f", "windows-1250", "-t", "utf-8", "-o", decoded.string(), target}), 0);
-    EXPECT_NE(readBytes(decoded).find(GetParam().czechText), std::string::npos);
+    EXPECT_NE(fromWindows1250(target).find(GetParam().czechText), std::string::npos);
 
     const test_support::ToolResult schema =
         test_support::runTool({XMLLINT, "--noout", "--nonet", "--schema", kSchema.string(), target});
@@ -240,23 +136,15 @@ INSTANTIATE_TEST_SUITE_P(FixtureSets, DPHSaveTest,
 
 TEST_F(DPHTest, EmailMailsTheFilingNamedAfterTheKey)
 {
-    const std::string attachment = platform::programFolder() + "DPH.xml";
-    fs::remove(attachment);
-    const test_support::FakeMail mail;
     test_support::ScriptedDialogs dialogs;
-    {
-        TfrmTiskFormular window(prepare("sada1"));
-        showAndActivate(window);
-        click(window, "btnEMail");
-    }
+    const kinds_test::Mailed mailed = email(prepare("sada1"), "DPH.xml");
     const test_support::ComposeCall compose = {"",
                                                "Přiznání k DPH",
                                                "V příloze posílám přiznání k DPH v elektronické podobě",
-                                               {fs::canonical(attachment).string()}};
-    EXPECT_EQ(mail.waitForComposeCalls(1), std::vector<test_support::ComposeCall>{compose});
-    EXPECT_EQ(readBytes(attachment), readBytes(kFixtures / "sada1" / "DPHDP3.golden.xml"));
+                                               {kinds_test::besideProgram("DPH.xml")}};
+    EXPECT_EQ(mailed.composeCalls, std::vector<test_support::ComposeCall>{compose});
+    EXPECT_EQ(mailed.attachment, readBytes(kFixtures / "sada1" / "DPHDP3.golden.xml"));
     EXPECT_TRUE(dialogs.calls().empty());
-    fs::remove(attachment);
 }
 
 // The calculated columns of each row of a copy, by name.
@@ -333,48 +221,40 @@ std::map<std::string, std::string> headerRow(const char* radne, const char* doda
 
 TEST_F(DPHTest, CopyWritesTheThreeDatasetsWithTheirCalculatedColumns)
 {
-    const std::string target = (folder_.path() / "přiznání.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
-    dialogs.acceptMessage();
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
     TfrmTiskFormular window(prepare("sada1", {}, true));
     showAndActivate(window);
 
-    click(window, "btnKopie");
-    EXPECT_EQ(copiedRows(data("UdFirmy"), copy("UdFirmy"), kCompanyColumns),
+    copyData(window);
+    EXPECT_EQ(copiedRows(dataOf("UdFirmy"), copyOf("UdFirmy"), kCompanyColumns),
               (CalculatedRows{companyRow("1234", "Karel Říha", "Jiří Dvořák / jednatel", "Eva Malá"),
                               companyRow("9999", "Druhý řádek", "Nikdo Nikdo / nikdo", "Nikdo Nikdo")}));
     EXPECT_EQ(
-        copiedRows(data("HlavaDPH"), copy("HlavaDPH"), kHeaderColumns),
+        copiedRows(dataOf("HlavaDPH"), copyOf("HlavaDPH"), kHeaderColumns),
         (CalculatedRows{headerRow(" ", "X", " ", "03", "", "2024"), headerRow(" ", " ", "X", "04", "2", "2023")}));
-    EXPECT_EQ(copiedRows(data("TabDPH"), copy("TabDPH"), {}).size(), 1u);
-    EXPECT_EQ(layoutOf(copy("UdFirmy"), kCompanyColumns),
+    EXPECT_EQ(copiedRows(dataOf("TabDPH"), copyOf("TabDPH"), {}).size(), 1u);
+    EXPECT_EQ(layoutOf(copyOf("UdFirmy"), kCompanyColumns),
               (std::vector<std::string>{"String 70", "String 100", "String 100", "String 100"}));
-    EXPECT_EQ(layoutOf(copy("HlavaDPH"), kHeaderColumns),
+    EXPECT_EQ(layoutOf(copyOf("HlavaDPH"), kHeaderColumns),
               (std::vector<std::string>{"String 1", "String 1", "String 1", "String 2", "String 1", "String 4"}));
 
     // A second copy overwrites the first; the filing still comes from the first rows.
-    fs::remove(copy("TabDPH"));
-    click(window, "btnKopie");
-    EXPECT_TRUE(fs::exists(copy("TabDPH")));
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), readBytes(kFixtures / "sada1" / "DPHDP3.golden.xml"));
-    EXPECT_EQ(dialogs.calls(),
-              (std::vector<RecordedDialog>{kHotovo, kHotovo, RecordedDialog::saveFile(kSaveRequest), kHotovo}));
+    fs::remove(copyOf("TabDPH"));
+    copyData(window);
+    EXPECT_TRUE(fs::exists(copyOf("TabDPH")));
+    EXPECT_EQ(save(window, "přiznání.xml"), readBytes(kFixtures / "sada1" / "DPHDP3.golden.xml"));
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(DPHTest, CrossesAndPeriodTextsOfEachHeaderRow)
 {
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
-    TfrmTiskFormular window(prepare("sada1", {{"HlavaDPH", "hlavicky/HlavaDPH.xml"}}, true));
+    TfrmTiskFormular window(prepare("sada1", {{"HlavaDPH", kFixtures / "hlavicky/HlavaDPH.xml"}}, true));
     showAndActivate(window);
-    click(window, "btnKopie");
+    copyData(window);
     // Typ, Mesic, Ctvrt and Rok of the rows: R 03 0 2024; RO 00 1 0000; D 0 4 2023; O " 00" 0 2024;
     // r 12 0 2024; (empty) 01 0 2024; " R" 02 0 2024; E 00 3 2024.
-    EXPECT_EQ(copiedRows(data("HlavaDPH"), copy("HlavaDPH"), kHeaderColumns),
+    EXPECT_EQ(copiedRows(dataOf("HlavaDPH"), copyOf("HlavaDPH"), kHeaderColumns),
               (CalculatedRows{headerRow("X", " ", " ", "03", "", "2024"), headerRow("X", " ", " ", "", "1", ""),
                               headerRow(" ", "X", " ", "0", "4", "2023"), headerRow(" ", " ", "X", " 0", "", "2024"),
                               headerRow(" ", " ", " ", "12", "", "2024"), headerRow(" ", " ", " ", "01", "", "2024"),
@@ -396,28 +276,13 @@ class DPHPrintTest : public DPHTest, public ::testing::WithParamInterface<PrintC
 
 TEST_P(DPHPrintTest, PrintShowsTheCalculatedColumns)
 {
-    const fs::path pdf = folder_.path() / "dph.pdf";
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(pdf.string());
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
 
-    std::string pageLabel;
-    {
-        const test_support::ModalAnswer exportAndClose([&](QWidget& preview) {
-            if (auto* label = preview.findChild<QLabel*>(QStringLiteral("pageLabel")))
-                pageLabel = label->text().toStdString();
-            if (auto* exportPdf = preview.findChild<QAbstractButton*>(QStringLiteral("exportPdf")))
-                exportPdf->click();
-            preview.close();
-        });
-        click(window, "btnTisk");
-    }
-    EXPECT_EQ(pageLabel, "Strana 1 z 1");
-    ASSERT_TRUE(fs::exists(pdf));
-    const fs::path text = folder_.path() / "dph.txt";
-    ASSERT_EQ(platform::runAndWait({PDFTOTEXT, "-enc", "UTF-8", pdf.string(), text.string()}), 0);
-    const std::string printed = singleBlanks(readBytes(text));
+    const kinds_test::Printed shown = print(window);
+    EXPECT_EQ(shown.pages, "Strana 1 z 1");
+    const std::string printed = kinds_test::singleBlanks(shown.text);
     for (const std::string& expected : GetParam().printed)
         EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in\n" << printed;
     for (const std::string& unexpected : GetParam().absent)
@@ -442,29 +307,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DPHTest, MissingReasonColumnFailsTheSaveAndWritesNothing)
 {
-    const std::string target = (folder_.path() / "přiznání.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(target);
-    dialogs.acceptException();
-    TfrmTiskFormular window(prepare("sada1", {{"HlavaDPH", "chyby/HlavaDPHBezTextDuvodu.xml"}}));
+    TfrmTiskFormular window(prepare("sada1", {{"HlavaDPH", kFixtures / "chyby/HlavaDPHBezTextDuvodu.xml"}}));
     showAndActivate(window);
     EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Přiznání k DPH");
 
-    click(window, "btnUlozit");
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[1].type, test_support::DialogType::Exception);
-    EXPECT_EQ(dialogs.calls()[1].text, "Pole 'TextDuvodu' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "přiznání.xml"), "Pole 'TextDuvodu' nebylo nalezeno");
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"HlavaDPH.xml", "TabDPH.xml", "UdFirmy.xml", "dph.ini"}));
 }
 
 TEST_F(DPHTest, MissingColumnOfTheCompanyColumnsFailsTheSetUp)
 {
-    const std::string target = (folder_.path() / "přiznání.xml").string();
     test_support::ScriptedDialogs dialogs;
     dialogs.acceptException();
-    dialogs.acceptSave(target);
-    dialogs.acceptException();
-    TfrmTiskFormular window(prepare("sada1", {{"UdFirmy", "chyby/UdFirmyBezSestPrijmeni.xml"}}));
+    TfrmTiskFormular window(prepare("sada1", {{"UdFirmy", kFixtures / "chyby/UdFirmyBezSestPrijmeni.xml"}}));
     showAndActivate(window);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
@@ -472,10 +328,8 @@ TEST_F(DPHTest, MissingColumnOfTheCompanyColumnsFailsTheSetUp)
     EXPECT_EQ(window.labNazevFormulare->text().toStdString(), kDesignTitle);
 
     // Nothing was opened: the save has no data to write.
-    click(window, "btnUlozit");
-    ASSERT_EQ(dialogs.calls().size(), 3u);
-    EXPECT_EQ(dialogs.calls()[2].text, "Data formuláře nebyla načtena");
-    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(failedSave(window, "přiznání.xml"), "Data formuláře nebyla načtena");
+    EXPECT_FALSE(fs::exists(file("přiznání.xml")));
 }
 
 } // namespace

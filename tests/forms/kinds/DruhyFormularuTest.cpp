@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,67 +13,33 @@
 #include <string>
 #include <vector>
 
-#include "forms/framework/ChybovyDialog.h"
 #include "forms/framework/FactorySpravaForm.h"
 #include "forms/framework/frmTiskFormular.h"
 #include "forms/kinds/DruhyFormularu.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/process/Process.h"
-#include "platform/ui/UiAction.h"
-#include "tests/support/TempFolder.h"
+#include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ui/Buttons.h"
 #include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/ScriptedDialogs.h"
-#include "tests/support/ui/UiApplicationTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
+using kinds_test::stateOf;
+using kinds_test::WindowState;
 using platform::Currency;
-using platform::MessageKind;
 using platform::Variant;
-using test_support::RecordedDialog;
+using test_support::click;
 
-const RecordedDialog hotovo = RecordedDialog::message(MessageKind::Information, "Informace", "HOTOVO");
 const std::string designTitle = "Zkouška názvu formuláře";
 
 // The texts of the fixture data, as the templates print them.
 const std::vector<const char*> bonusTexts = {"Jan Dvořák", "1250,5", "Eva Černá", "604"};
 const std::vector<const char*> annexTexts = {"Stavby Říčany s.r.o.", "2024", "Petr Šťastný", "3120",
                                              "Jana Horáková", "2785,25", "Luboš Kříž"};
-
-template <class Widget>
-Widget& child(QWidget& parent, const char* name)
-{
-    auto* found = parent.findChild<Widget*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        throw std::runtime_error(std::string("no widget ") + name);
-    return *found;
-}
-
-// The state of the window's title and buttons.
-struct WindowState {
-    std::string title;
-    bool print = true;
-    bool save = true;    // "Uložit" and "Email" alike
-    bool copy = true;    // "Kopie dat" shown
-
-    friend bool operator==(const WindowState&, const WindowState&) = default;
-};
-
-void PrintTo(const WindowState& state, std::ostream* out)
-{
-    *out << '"' << state.title << "\" print " << state.print << " save " << state.save << " copy " << state.copy;
-}
-
-WindowState stateOf(TfrmTiskFormular& window)
-{
-    EXPECT_EQ(window.btnUlozit->isEnabled(), window.btnEMail->isEnabled());
-    EXPECT_FALSE(window.btnTisk->isHidden());
-    return {window.labNazevFormulare->text().toStdString(), window.btnTisk->isEnabled(), window.btnUlozit->isEnabled(),
-            !window.btnKopie->isHidden()};
-}
 
 const WindowState designState{designTitle, true, true, true};
 
@@ -102,17 +66,8 @@ private:
 };
 
 // A form job in a folder of its own: the INI file and the data files it names.
-class DruhyFormularuTest : public test_support::UiApplicationTest {
+class DruhyFormularuTest : public kinds_test::KindWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        UiApplicationTest::SetUpTestSuite();
-        forms::RegistrujDruhyFormularu();
-    }
-
-    void SetUp() override { platform::setExceptionHandler(forms::ZobrazChybu); }
-    void TearDown() override { platform::setExceptionHandler({}); }
-
     // A fixture data file copied into the job's folder; its full path.
     std::string data(const char* fixture, const std::string& name) const
     {
@@ -130,44 +85,8 @@ protected:
         return ini_;
     }
 
-    static void activate(TfrmTiskFormular& window)
-    {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    static void click(QPushButton* button)
-    {
-        ASSERT_TRUE(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    // Presses "Tisk formuláře", exports the preview to a PDF file and closes it; gives the
-    // preview's page label and the PDF's text.
-    std::pair<std::string, std::string> print(TfrmTiskFormular& window)
-    {
-        const std::string pdf = (dir_ / ("tisk" + std::to_string(++prints_) + ".pdf")).string();
-        std::string pages;
-        {
-            test_support::ScriptedDialogs dialogs;
-            dialogs.acceptSave(pdf);
-            test_support::ModalAnswer answer([&](QWidget& preview) {
-                pages = child<QLabel>(preview, "pageLabel").text().toStdString();
-                QTest::mouseClick(&child<QPushButton>(preview, "exportPdf"), Qt::LeftButton);
-                QTest::mouseClick(&child<QPushButton>(preview, "close"), Qt::LeftButton);
-            });
-            click(window.btnTisk);
-        }
-        const std::string text = pdf + ".txt";
-        EXPECT_EQ(platform::runAndWait({PDFTOTEXT, "-enc", "UTF-8", pdf, text}), 0);
-        return {pages, test_support::readBytes(text)};
-    }
-
-    test_support::TempFolder folder_;
     const fs::path& dir_ = folder_.path();
-    const std::string ini_ = (dir_ / "formular.ini").string();
-    int prints_ = 0;
+    const std::string ini_ = file("formular.ini").string();
 };
 
 TEST_F(DruhyFormularuTest, KindsAreRegisteredOnceInTheFixedOrder)
@@ -223,7 +142,7 @@ TEST_P(KindTest, SetsUpAsPrintOnlyAndPrintsItsTemplateWithItsAliases)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(jobIni());
     EXPECT_EQ(stateOf(window), designState);
-    activate(window);
+    showAndActivate(window);
     EXPECT_EQ(stateOf(window), (WindowState{GetParam().title, true, false, false}));
 
     const auto [pages, text] = print(window);
@@ -263,7 +182,7 @@ TEST_P(EditModeTest, CopyButtonShownInEditModeOnly)
     if (*GetParam().line != '\0')
         keys.push_back(GetParam().line);
     TfrmTiskFormular window(ini(keys));
-    activate(window);
+    showAndActivate(window);
     EXPECT_EQ(stateOf(window), (WindowState{"Žádost o daňový bonus - roční", true, false, GetParam().editMode}));
 }
 
@@ -283,15 +202,16 @@ TEST_F(DruhyFormularuTest, PrintingTwiceReadsNothingAgain)
     test_support::ScriptedDialogs dialogs;
     const std::string bonus = data("Bonus.xml", "Bonus.xml");
     TfrmTiskFormular window(ini({"Parametr=DBMes", "Bonus=" + bonus}));
-    activate(window);
-    const auto first = print(window);
+    showAndActivate(window);
+    const kinds_test::Printed first = print(window);
 
     // Neither the INI file nor the data file is read again, after the preview either.
     ini({"Parametr=DBMes", "Bonus=" + bonus, "Editovat=1"});
     fs::remove(bonus);
-    const auto second = print(window);
-    EXPECT_EQ(second, first);
-    EXPECT_NE(second.second.find("Jan Dvořák"), std::string::npos);
+    const kinds_test::Printed second = print(window);
+    EXPECT_EQ(second.pages, first.pages);
+    EXPECT_EQ(second.text, first.text);
+    EXPECT_NE(second.text.find("Jan Dvořák"), std::string::npos);
     EXPECT_EQ(stateOf(window), (WindowState{"Žádost o daňový bonus - měsíční", true, false, false}));
 }
 
@@ -299,13 +219,14 @@ TEST_F(DruhyFormularuTest, MissingTemplateGivesAnEmptyPreviewAndNoMessage)
 {
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(ini({"Parametr=Chybejici", "SouborXML=" + data("Bonus.xml", "Bonus.xml")}));
-    activate(window);
+    showAndActivate(window);
     std::string pages;
     test_support::ModalAnswer answer([&](QWidget& preview) {
-        pages = child<QLabel>(preview, "pageLabel").text().toStdString();
-        QTest::mouseClick(&child<QPushButton>(preview, "close"), Qt::LeftButton);
+        if (const auto* label = preview.findChild<QLabel*>(QStringLiteral("pageLabel")))
+            pages = label->text().toStdString();
+        click(preview, "close");
     });
-    click(window.btnTisk);
+    click(window, "btnTisk");
     EXPECT_EQ(pages, "Strana 0 z 0");
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -315,9 +236,9 @@ TEST_F(DruhyFormularuTest, EditModePrintsNothing)
     // The report engine has no designer: nothing opens.
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(ini({"Parametr=DBMes", "Bonus=" + data("Bonus.xml", "Bonus.xml"), "Editovat=1"}));
-    activate(window);
+    showAndActivate(window);
     const ModalWatch watch;
-    click(window.btnTisk);
+    click(window, "btnTisk");
     EXPECT_EQ(watch.shown(), std::vector<std::string>{});
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -329,10 +250,10 @@ TEST_P(TemplatePathTest, KeyWithAPathIsNoTemplateName)
     test_support::ScriptedDialogs dialogs;
     dialogs.acceptException();
     TfrmTiskFormular window(ini({std::string("Parametr=") + GetParam(), "SouborXML=" + data("Bonus.xml", "Bonus.xml")}));
-    activate(window);
+    showAndActivate(window);
     EXPECT_EQ(stateOf(window), (WindowState{"Tisk formuláře", true, false, false}));
     const ModalWatch watch;
-    click(window.btnTisk);
+    click(window, "btnTisk");
     EXPECT_EQ(watch.shown(), std::vector<std::string>{});
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
@@ -367,7 +288,7 @@ TEST_P(FailedSetUpTest, KeepsTheDesignAndRefusesToPrintOrCopy)
         path = ini(keys);
     }
     TfrmTiskFormular window(path);
-    activate(window);
+    showAndActivate(window);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
     if (*GetParam().error != '\0') {
@@ -377,8 +298,8 @@ TEST_P(FailedSetUpTest, KeepsTheDesignAndRefusesToPrintOrCopy)
 
     dialogs.acceptException();
     dialogs.acceptException();
-    click(window.btnTisk);
-    click(window.btnKopie);
+    click(window, "btnTisk");
+    click(window, "btnKopie");
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[1].text, "Data formuláře nebyla načtena");
     EXPECT_EQ(dialogs.calls()[2].text, "Data formuláře nebyla načtena");
@@ -421,8 +342,6 @@ const std::vector<std::vector<Variant>>& rowsOf(const std::string& key)
 TEST_P(CopyTest, WritesKopieBesideEachDataFile)
 {
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
-    dialogs.acceptMessage();
     std::vector<std::string> keys = {std::string("Parametr=") + GetParam().kind, "Editovat=1"};
     for (const auto& [key, name] : GetParam().dataFiles) {
         const std::string fixture = std::string(key == std::string("SouborXML") ? "Bonus" : key) + ".xml";
@@ -431,11 +350,11 @@ TEST_P(CopyTest, WritesKopieBesideEachDataFile)
         keys.push_back(std::string(key) + "=" + dir_.string() + "\\" + name);
     }
     TfrmTiskFormular window(ini(keys));
-    activate(window);
+    showAndActivate(window);
     ASSERT_EQ(stateOf(window).copy, true);
-    click(window.btnKopie);
-    click(window.btnKopie);
-    EXPECT_EQ(dialogs.calls(), (std::vector<RecordedDialog>{hotovo, hotovo}));
+    copyData(window);
+    copyData(window);
+    EXPECT_TRUE(dialogs.calls().empty());
 
     for (const auto& [key, name] : GetParam().dataFiles) {
         SCOPED_TRACE(name);

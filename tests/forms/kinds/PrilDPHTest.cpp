@@ -3,66 +3,36 @@
 // "DPHEVD" saved through "Uložit" and mailed through "Email", and a failed save.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "forms/framework/ChybovyDialog.h"
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/DruhyFormularu.h"
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/files/Files.h"
 #include "platform/process/Process.h"
-#include "platform/ui/UiAction.h"
+#include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/FakeMail.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/ui/Buttons.h"
-#include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/ScriptedDialogs.h"
-#include "tests/support/ui/UiApplicationTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
-using platform::MessageKind;
-using test_support::RecordedDialog;
-using test_support::click;
+using kinds_test::fieldsOf;
+using kinds_test::rowsOf;
+using kinds_test::singleBlanks;
 using test_support::readBytes;
 using test_support::writeBytes;
 
 const fs::path kFixtures = fs::path(TEST_FIXTURES) / "prildph";
-const char* const kFiles[] = {"UdFirmy", "HlavaDPH", "RadkyPr"};
-const RecordedDialog kHotovo = RecordedDialog::message(MessageKind::Information, "Informace", "HOTOVO");
-const platform::SaveFileRequest kSaveRequest{"Uložení formuláře ve formátu XML", "Format XML (*.xml)|*.xml", "xml"};
+const fs::path kCases = kFixtures / "pripady";
 const std::string kDesignTitle = "Zkouška názvu formuláře";
-
-// The text with every run of blanks and line ends made one blank, so that a print's texts can
-// be found whatever spacing pdftotext gives them.
-std::string singleBlanks(const std::string& text)
-{
-    std::string result;
-    for (const char znak : text) {
-        const bool blank = znak == ' ' || znak == '\n' || znak == '\t' || znak == '\f';
-        if (!blank)
-            result += znak;
-        else if (result.empty() || result.back() != ' ')
-            result += ' ';
-    }
-    return result;
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part)
 {
@@ -83,94 +53,29 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& par
     return lines;
 }
 
-// The texts of the columns of every row of a data copy, in row order.
-std::vector<std::vector<std::string>> rowsOf(const fs::path& copy, const std::vector<std::string>& columns)
-{
-    platform::ClientDataSet dataSet;
-    dataSet.SetFileName(copy.string());
-    dataSet.Open();
-    std::vector<std::vector<std::string>> rows;
-    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
-        std::vector<std::string> row;
-        for (const std::string& column : columns)
-            row.push_back(dataSet.FieldByName(column).AsString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::vector<std::string> fieldsOf(const fs::path& copy)
-{
-    platform::ClientDataSet dataSet;
-    dataSet.SetFileName(copy.string());
-    dataSet.Open();
-    std::vector<std::string> names;
-    for (const platform::Field* field : dataSet.Fields())
-        names.push_back(field->FieldName());
-    return names;
-}
-
-class PrilDPHTest : public test_support::UiApplicationTest {
+class PrilDPHTest : public kinds_test::KindWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        UiApplicationTest::SetUpTestSuite();
-        forms::RegistrujDruhyFormularu();
-    }
-
-    void SetUp() override { platform::setExceptionHandler(forms::ZobrazChybu); }
-    void TearDown() override { platform::setExceptionHandler({}); }
-
-    // Copies a fixture set's three data files (or the replacements given by INI key, from the
-    // folder "pripady") into the test's folder and writes the job's INI file naming them.
-    std::string prepare(const std::string& set, const std::map<std::string, std::string>& replacements = {},
+    // The job on a fixture set's three data files, or on the replacements given by INI key.
+    std::string prepare(const std::string& set, const kinds_test::Replacements& replacements = {},
                         bool edit = false) const
     {
-        std::string ini = "[Start]\r\nParametr=PrilDPH\r\n";
-        for (const char* key : kFiles) {
-            const auto replacement = replacements.find(key);
-            const fs::path source = replacement != replacements.end() ? kFixtures / "pripady" / replacement->second
-                                                                      : kFixtures / set / (std::string(key) + ".xml");
-            fs::copy_file(source, data(key), fs::copy_options::overwrite_existing);
-            ini += std::string(key) + "=" + data(key).string() + "\r\n";
-        }
-        if (edit)
-            ini += "Editovat=1\r\n";
-        const fs::path path = folder_.path() / "prildph.ini";
-        writeBytes(path, ini);
-        return path.string();
+        return writeJob("prildph.ini", "PrilDPH", {"UdFirmy", "HlavaDPH", "RadkyPr"}, kFixtures / set, replacements,
+                        edit);
     }
 
-    fs::path data(const std::string& key) const { return folder_.path() / (key + ".xml"); }
-    fs::path copyOf(const std::string& key) const { return folder_.path() / ("Kopie" + key + ".xml"); }
     std::string golden(const std::string& set) const { return readBytes(kFixtures / set / "DPHEVD.golden.xml"); }
-
-    static void showAndActivate(QWidget& window)
-    {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    const test_support::TempFolder folder_;
 };
 
-class PrilDPHWindowTest : public PrilDPHTest, public ::testing::WithParamInterface<bool> {};
+class PrilDPHWindowTest : public PrilDPHTest, public ::testing::WithParamInterface<kinds_test::Mode> {};
 
 TEST_P(PrilDPHWindowTest, TitleAndButtons)
 {
-    test_support::ScriptedDialogs dialogs;
-    TfrmTiskFormular window(prepare("sada1", {}, GetParam()));
-    showAndActivate(window);
-    EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Příloha DPH");
-    EXPECT_TRUE(window.btnTisk->isEnabled());
-    EXPECT_TRUE(window.btnUlozit->isEnabled());
-    EXPECT_TRUE(window.btnEMail->isEnabled());
-    EXPECT_EQ(window.btnKopie->isHidden(), !GetParam());
-    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(openedState(prepare("sada1", {}, GetParam().edit)),
+              (kinds_test::WindowState{"Příloha DPH", true, true, GetParam().edit}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PrilDPHWindowTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "EditMode" : "Normal"); });
+INSTANTIATE_TEST_SUITE_P(Modes, PrilDPHWindowTest, ::testing::ValuesIn(kinds_test::kModes),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct SaveCase {
     const char* set;
@@ -187,27 +92,18 @@ class PrilDPHSaveTest : public PrilDPHTest, public ::testing::WithParamInterface
 // own and fractional quantities; "ZastIC" "0000000000" writes no "zast_ic".
 TEST_P(PrilDPHSaveTest, SavedFilingEqualsTheGoldenFile)
 {
-    const std::string target = (folder_.path() / "příloha.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
 
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), golden(GetParam().set));
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), golden(GetParam().set));
-    EXPECT_EQ(dialogs.calls(), (std::vector<RecordedDialog>{RecordedDialog::saveFile(kSaveRequest), kHotovo,
-                                                            RecordedDialog::saveFile(kSaveRequest), kHotovo}));
+    EXPECT_EQ(save(window, "příloha.xml"), golden(GetParam().set));
+    EXPECT_EQ(save(window, "příloha.xml"), golden(GetParam().set));
+    EXPECT_TRUE(dialogs.calls().empty());
 
     // No public schema of "DPHEVD" is at hand: the file is checked as well-formed XML.
-    EXPECT_EQ(platform::runAndWait({XMLLINT, "--noout", "--nonet", target}), 0);
-    const fs::path decoded = folder_.path() / "decoded.txt";
-    EXPECT_EQ(platform::runAndWait({ICONV, "-f", "windows-1250", "-t", "utf-8", "-o", decoded.string(), target}), 0);
-    EXPECT_NE(readBytes(decoded).find(GetParam().czechText), std::string::npos);
+    const fs::path target = file("příloha.xml");
+    EXPECT_EQ(platform::runAndWait({XMLLINT, "--noout", "--nonet", target.string()}), 0);
+    EXPECT_NE(fromWindows1250(target).find(GetParam().czechText), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixtureSets, PrilDPHSaveTest,
@@ -217,30 +113,21 @@ INSTANTIATE_TEST_SUITE_P(FixtureSets, PrilDPHSaveTest,
 
 TEST_F(PrilDPHTest, EmailMailsTheFilingNamedAfterTheKeyWithoutSubjectOrBody)
 {
-    const std::string attachment = platform::programFolder() + "PrilDPH.xml";
-    fs::remove(attachment);
-    const test_support::FakeMail mail;
     test_support::ScriptedDialogs dialogs;
-    {
-        TfrmTiskFormular window(prepare("sada2"));
-        showAndActivate(window);
-        click(window, "btnEMail");
-    }
-    const test_support::ComposeCall compose = {"", "", "", {fs::canonical(attachment).string()}};
-    EXPECT_EQ(mail.waitForComposeCalls(1), std::vector<test_support::ComposeCall>{compose});
-    EXPECT_EQ(readBytes(attachment), golden("sada2"));
+    const kinds_test::Mailed mailed = email(prepare("sada2"), "PrilDPH.xml");
+    const test_support::ComposeCall compose = {"", "", "", {kinds_test::besideProgram("PrilDPH.xml")}};
+    EXPECT_EQ(mailed.composeCalls, std::vector<test_support::ComposeCall>{compose});
+    EXPECT_EQ(mailed.attachment, golden("sada2"));
     EXPECT_TRUE(dialogs.calls().empty());
-    fs::remove(attachment);
 }
 
 TEST_F(PrilDPHTest, CopyInEditModeWritesTheThreeDatasetsWithTheirCalculatedColumns)
 {
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
     TfrmTiskFormular window(prepare("sada1", {}, true));
     showAndActivate(window);
-    click(window, "btnKopie");
-    EXPECT_EQ(dialogs.calls(), std::vector<RecordedDialog>{kHotovo});
+    copyData(window);
+    EXPECT_TRUE(dialogs.calls().empty());
 
     const std::vector<std::string> companyColumns = {"IdentifikaceZast", "TiskJmenoNeboFirma", "TiskOpravnenaOsoba",
                                                      "TiskKontakt"};
@@ -271,10 +158,9 @@ TEST_F(PrilDPHTest, CopyInEditModeWritesTheThreeDatasetsWithTheirCalculatedColum
 TEST_F(PrilDPHTest, HeaderCrossesAndPeriodTextsOfEveryRow)
 {
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
-    TfrmTiskFormular window(prepare("sada1", {{"HlavaDPH", "HlavaDPH.xml"}}, true));
+    TfrmTiskFormular window(prepare("sada1", {{"HlavaDPH", kCases / "HlavaDPH.xml"}}, true));
     showAndActivate(window);
-    click(window, "btnKopie");
+    copyData(window);
 
     // TypSHL, Mesic, Ctvrt, Rok, then the crosses of a customer and a supplier and the period
     // texts; only the first character of TypSHL counts, and letter case too.
@@ -308,11 +194,9 @@ class PrilDPHSumTest : public PrilDPHTest, public ::testing::WithParamInterface<
 TEST_P(PrilDPHSumTest, SumOfTheTaxBasesWithinTheColumnsRangeOrAnError)
 {
     test_support::ScriptedDialogs dialogs;
-    if (GetParam().sum)
-        dialogs.acceptMessage();
-    else
+    if (!GetParam().sum)
         dialogs.acceptException();
-    TfrmTiskFormular window(prepare("sada1", {{"RadkyPr", GetParam().supplyRows}}, true));
+    TfrmTiskFormular window(prepare("sada1", {{"RadkyPr", kCases / GetParam().supplyRows}}, true));
     showAndActivate(window);
 
     if (!GetParam().sum) {
@@ -322,8 +206,8 @@ TEST_P(PrilDPHSumTest, SumOfTheTaxBasesWithinTheColumnsRangeOrAnError)
         EXPECT_EQ(window.labNazevFormulare->text().toStdString(), kDesignTitle);
         return;
     }
-    click(window, "btnKopie");
-    EXPECT_EQ(dialogs.calls(), std::vector<RecordedDialog>{kHotovo});
+    copyData(window);
+    EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(rowsOf(copyOf("HlavaDPH"), {"SumaPlneni"}),
               (std::vector<std::vector<std::string>>{{std::to_string(*GetParam().sum)}}));
 }
@@ -342,18 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrilDPHTest, NoSupplyRowGivesNoVetaE)
 {
-    const std::string target = (folder_.path() / "příloha.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
-    TfrmTiskFormular window(prepare("sada2", {{"RadkyPr", "RadkyPrPrazdne.xml"}}));
+    TfrmTiskFormular window(prepare("sada2", {{"RadkyPr", kCases / "RadkyPrPrazdne.xml"}}));
     showAndActivate(window);
-    click(window, "btnUlozit");
 
     // The golden file of the set up to its first "VetaE", then the end of the form.
     const std::string full = golden("sada2");
     const std::string expected = full.substr(0, full.find("    <VetaE")) + "  </DPHEVD>\n</Pisemnost>\n";
-    EXPECT_EQ(readBytes(target), expected);
+    EXPECT_EQ(save(window, "příloha.xml"), expected);
 }
 
 struct PrintCase {
@@ -372,38 +252,19 @@ class PrilDPHPrintTest : public PrilDPHTest, public ::testing::WithParamInterfac
 // the supply rows at their end, still writes every supply row.
 TEST_P(PrilDPHPrintTest, PrintShowsTheCalculatedColumnsAndSaveAfterItWritesEveryRow)
 {
-    const fs::path pdf = folder_.path() / "prildph.pdf";
-    const std::string target = (folder_.path() / "příloha.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(pdf.string());
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
 
-    std::string pageLabel;
-    {
-        const test_support::ModalAnswer exportAndClose([&](QWidget& preview) {
-            if (auto* label = preview.findChild<QLabel*>(QStringLiteral("pageLabel")))
-                pageLabel = label->text().toStdString();
-            if (auto* exportPdf = preview.findChild<QAbstractButton*>(QStringLiteral("exportPdf")))
-                exportPdf->click();
-            preview.close();
-        });
-        click(window, "btnTisk");
-    }
-    EXPECT_EQ(pageLabel, "Strana 1 z 1");
-    ASSERT_TRUE(fs::exists(pdf));
-    const fs::path text = folder_.path() / "prildph.txt";
-    ASSERT_EQ(platform::runAndWait({PDFTOTEXT, "-enc", "UTF-8", pdf.string(), text.string()}), 0);
-    const std::string printed = singleBlanks(readBytes(text));
+    const kinds_test::Printed shown = print(window);
+    EXPECT_EQ(shown.pages, "Strana 1 z 1");
+    const std::string printed = singleBlanks(shown.text);
     for (const std::string& expected : GetParam().printed)
         EXPECT_NE(printed.find(singleBlanks(expected)), std::string::npos) << expected << " in\n" << printed;
     EXPECT_EQ(occurrences(printed, "Plnění |"), GetParam().supplyRows) << printed;
     EXPECT_EQ(occurrences(printed, "součet u řádku " + GetParam().sumUnderRow), GetParam().supplyRows) << printed;
 
-    click(window, "btnUlozit");
-    EXPECT_EQ(linesOf(readBytes(target), "<VetaE "), linesOf(golden(GetParam().set), "<VetaE "));
+    EXPECT_EQ(linesOf(save(window, "příloha.xml"), "<VetaE "), linesOf(golden(GetParam().set), "<VetaE "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -434,31 +295,22 @@ class PrilDPHFaultTest : public PrilDPHTest, public ::testing::WithParamInterfac
 
 TEST_P(PrilDPHFaultTest, SupplyRowsWithoutACodeSaveNothing)
 {
-    const std::string target = (folder_.path() / "příloha.xml").string();
+    const fs::path target = file("příloha.xml");
     if (GetParam().oldContent)
         writeBytes(target, *GetParam().oldContent);
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(target);
-    dialogs.acceptException();
-    TfrmTiskFormular window(prepare("sada1", {{"RadkyPr", "RadkyPrBezKodu.xml"}}));
+    TfrmTiskFormular window(prepare("sada1", {{"RadkyPr", kCases / "RadkyPrBezKodu.xml"}}));
     showAndActivate(window);
 
-    click(window, "btnUlozit");
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[1].type, test_support::DialogType::Exception);
-    EXPECT_EQ(dialogs.calls()[1].text, "Pole 'Kod' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "příloha.xml"), "Pole 'Kod' nebylo nalezeno");
     if (GetParam().oldContent)
         EXPECT_EQ(readBytes(target), *GetParam().oldContent);
     else
         EXPECT_FALSE(fs::exists(target));
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(folder_.path()))
-        left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
     std::vector<std::string> expected = {"HlavaDPH.xml", "RadkyPr.xml", "UdFirmy.xml", "prildph.ini"};
     if (GetParam().oldContent)
         expected.push_back("příloha.xml");
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(filesLeft(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrilDPHFaultTest,

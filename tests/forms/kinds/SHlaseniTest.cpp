@@ -3,35 +3,24 @@
 // golden files, "Email", the data copy with the representative's columns and the print.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-
 #include <exception>
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "forms/framework/ChybovyDialog.h"
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/DruhyFormularu.h"
 #include "forms/kinds/GenerujSHlaseni.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
-#include "platform/files/Files.h"
 #include "platform/process/Process.h"
-#include "platform/ui/UiAction.h"
+#include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/ui/Buttons.h"
-#include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/ScriptedDialogs.h"
-#include "tests/support/ui/UiApplicationTest.h"
 
 namespace {
 
@@ -39,12 +28,8 @@ namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
 using platform::FieldDef;
 using platform::FieldType;
-using platform::MessageKind;
 using platform::Variant;
-using test_support::RecordedDialog;
-using test_support::click;
 using test_support::readBytes;
-using test_support::writeBytes;
 
 const fs::path kFixtures = TEST_FIXTURES;
 
@@ -407,78 +392,26 @@ TEST_F(GenerujSHlaseniTest, MissingColumnFailsTheFiling)
 // ---------------------------------------------------------------------------------------------
 // The kind in the main window.
 
-const char* const kKeys[] = {"UdFirmy", "HlavaDPH", "RadkySHl"};
-const RecordedDialog kHotovo = RecordedDialog::message(MessageKind::Information, "Informace", "HOTOVO");
-const platform::SaveFileRequest kSaveRequest{"Uložení formuláře ve formátu XML", "Format XML (*.xml)|*.xml", "xml"};
-
-class SHlaseniTest : public test_support::UiApplicationTest {
+class SHlaseniTest : public kinds_test::KindWindowTest {
 protected:
-    static void SetUpTestSuite()
+    // The job on a fixture set's three data files, or on the replacements given by INI key.
+    std::string prepare(const std::string& set, const kinds_test::Replacements& replacements = {},
+                        bool edit = false) const
     {
-        UiApplicationTest::SetUpTestSuite();
-        forms::RegistrujDruhyFormularu();
+        return writeJob("shlaseni.ini", "SHlaseni", {"UdFirmy", "HlavaDPH", "RadkySHl"}, kFixtures / set,
+                        replacements, edit);
     }
-
-    void SetUp() override { platform::setExceptionHandler(forms::ZobrazChybu); }
-    void TearDown() override { platform::setExceptionHandler({}); }
-
-    // Copies a fixture set's three data files (or the files given by INI key instead) into the
-    // test's folder and writes the job's INI file naming them.
-    std::string prepare(const std::string& set, bool edit = false,
-                        const std::map<std::string, fs::path>& replacements = {}) const
-    {
-        std::string ini = "[Start]\r\nParametr=SHlaseni\r\n";
-        for (const char* key : kKeys) {
-            const auto replacement = replacements.find(key);
-            const fs::path source = replacement != replacements.end() ? replacement->second
-                                                                      : kFixtures / set / (std::string(key) + ".xml");
-            const fs::path copy = data(key);
-            if (source != copy)
-                fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-            ini += std::string(key) + "=" + copy.string() + "\r\n";
-        }
-        if (edit)
-            ini += "Editovat=1\r\n";
-        const fs::path path = folder_.path() / "shlaseni.ini";
-        writeBytes(path, ini);
-        return path.string();
-    }
-
-    fs::path data(const std::string& key) const { return folder_.path() / (key + ".xml"); }
-
-    static void showAndActivate(QWidget& window)
-    {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    const test_support::TempFolder folder_;
 };
 
-struct WindowCase {
-    const char* label;
-    bool edit;
-};
-
-void PrintTo(const WindowCase& row, std::ostream* out) { *out << row.label; }
-
-class SHlaseniWindowTest : public SHlaseniTest, public ::testing::WithParamInterface<WindowCase> {};
+class SHlaseniWindowTest : public SHlaseniTest, public ::testing::WithParamInterface<kinds_test::Mode> {};
 
 TEST_P(SHlaseniWindowTest, TitleAndButtons)
 {
-    test_support::ScriptedDialogs dialogs;
-    TfrmTiskFormular window(prepare("shlaseni1", GetParam().edit));
-    showAndActivate(window);
-    EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Souhrnné hlášení");
-    EXPECT_TRUE(window.btnTisk->isEnabled());
-    EXPECT_TRUE(window.btnUlozit->isEnabled());
-    EXPECT_TRUE(window.btnEMail->isEnabled());
-    EXPECT_EQ(window.btnKopie->isHidden(), !GetParam().edit);
-    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(openedState(prepare("shlaseni1", {}, GetParam().edit)),
+              (kinds_test::WindowState{"Souhrnné hlášení", true, true, GetParam().edit}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SHlaseniWindowTest,
-                         ::testing::Values(WindowCase{"Normal", false}, WindowCase{"EditMode", true}),
+INSTANTIATE_TEST_SUITE_P(Modes, SHlaseniWindowTest, ::testing::ValuesIn(kinds_test::kModes),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct SaveCase {
@@ -493,32 +426,23 @@ class SHlaseniSaveTest : public SHlaseniTest, public ::testing::WithParamInterfa
 
 TEST_P(SHlaseniSaveTest, SavedFilingEqualsTheGoldenFile)
 {
-    const std::string target = (folder_.path() / "souhrnné hlášení.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
 
     const std::string golden = readBytes(kFixtures / GetParam().set / "DPHSHV.golden.xml");
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), golden);
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), golden);
-    EXPECT_EQ(dialogs.calls(), (std::vector<RecordedDialog>{RecordedDialog::saveFile(kSaveRequest), kHotovo,
-                                                            RecordedDialog::saveFile(kSaveRequest), kHotovo}));
+    EXPECT_EQ(save(window, "souhrnné hlášení.xml"), golden);
+    EXPECT_EQ(save(window, "souhrnné hlášení.xml"), golden);
+    EXPECT_TRUE(dialogs.calls().empty());
 
+    const std::string target = file("souhrnné hlášení.xml").string();
     if (GetParam().schemaAllows)
         EXPECT_EQ(platform::runAndWait({XMLLINT, "--noout", "--nonet", "--schema",
                                         (kFixtures / "xsd" / "dphshv_epo2.xsd").string(), target}),
                   0);
     else
         EXPECT_EQ(platform::runAndWait({XMLLINT, "--noout", "--nonet", target}), 0);
-    const fs::path decoded = folder_.path() / "decoded.txt";
-    EXPECT_EQ(platform::runAndWait({ICONV, "-f", "windows-1250", "-t", "utf-8", "-o", decoded.string(), target}), 0);
-    EXPECT_NE(readBytes(decoded).find(GetParam().czechText), std::string::npos);
+    EXPECT_NE(fromWindows1250(target).find(GetParam().czechText), std::string::npos);
 }
 
 // The first set is one the schema allows: whole amounts, a tax office, a representative
@@ -532,22 +456,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SHlaseniTest, EmailMailsTheFilingNamedAfterTheKey)
 {
-    const std::string attachment = platform::programFolder() + "SHlaseni.xml";
-    fs::remove(attachment);
-    const test_support::FakeMail mail;
     test_support::ScriptedDialogs dialogs;
-    {
-        TfrmTiskFormular window(prepare("shlaseni1"));
-        showAndActivate(window);
-        click(window, "btnEMail");
-    }
+    const kinds_test::Mailed mailed = email(prepare("shlaseni1"), "SHlaseni.xml");
     const test_support::ComposeCall compose = {"", "Souhrnné hlášení",
                                                "V příloze posílám souhrnné hlášení v elektronické podobě",
-                                               {fs::canonical(attachment).string()}};
-    EXPECT_EQ(mail.waitForComposeCalls(1), std::vector<test_support::ComposeCall>{compose});
-    EXPECT_EQ(readBytes(attachment), readBytes(kFixtures / "shlaseni1" / "DPHSHV.golden.xml"));
+                                               {kinds_test::besideProgram("SHlaseni.xml")}};
+    EXPECT_EQ(mailed.composeCalls, std::vector<test_support::ComposeCall>{compose});
+    EXPECT_EQ(mailed.attachment, readBytes(kFixtures / "shlaseni1" / "DPHSHV.golden.xml"));
     EXPECT_TRUE(dialogs.calls().empty());
-    fs::remove(attachment);
 }
 
 std::vector<std::string> fieldNames(platform::ClientDataSet& dataSet)
@@ -560,17 +476,13 @@ std::vector<std::string> fieldNames(platform::ClientDataSet& dataSet)
 
 TEST_F(SHlaseniTest, CopyWritesTheThreeDatasetsWithTheRepresentativeColumns)
 {
-    const std::string target = (folder_.path() / "shlaseni.xml").string();
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
-    dialogs.acceptSave(target);
-    dialogs.acceptMessage();
-    TfrmTiskFormular window(prepare("shlaseni1", true));
+    TfrmTiskFormular window(prepare("shlaseni1", {}, true));
     showAndActivate(window);
 
-    click(window, "btnKopie");
+    copyData(window);
     platform::ClientDataSet company;
-    company.SetFileName((folder_.path() / "KopieUdFirmy.xml").string());
+    company.SetFileName(copyOf("UdFirmy").string());
     company.Open();
     std::vector<std::string> columns(kCompanyColumns.begin(), kCompanyColumns.end());
     columns.push_back("IdentifikaceZast");
@@ -586,15 +498,11 @@ TEST_F(SHlaseniTest, CopyWritesTheThreeDatasetsWithTheRepresentativeColumns)
 
     for (const auto& [key, count] : {std::pair{"HlavaDPH", 1}, std::pair{"RadkySHl", 3}}) {
         SCOPED_TRACE(key);
-        platform::ClientDataSet copy;
-        copy.SetFileName((folder_.path() / ("Kopie" + std::string(key) + ".xml")).string());
-        copy.Open();
-        EXPECT_EQ(copy.RecordCount(), count);
+        EXPECT_EQ(kinds_test::recordCount(copyOf(key)), count);
     }
 
-    click(window, "btnUlozit");
-    EXPECT_EQ(readBytes(target), readBytes(kFixtures / "shlaseni1" / "DPHSHV.golden.xml"));
-    EXPECT_EQ(dialogs.calls(), (std::vector<RecordedDialog>{kHotovo, RecordedDialog::saveFile(kSaveRequest), kHotovo}));
+    EXPECT_EQ(save(window, "shlaseni.xml"), readBytes(kFixtures / "shlaseni1" / "DPHSHV.golden.xml"));
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 struct RepresentativeCase {
@@ -628,17 +536,16 @@ TEST_F(SHlaseniTest, RepresentativeColumnsOfEachRow)
     std::vector<Row> rows;
     for (const RepresentativeCase& row : cases)
         rows.push_back(row.company);
-    const fs::path company = folder_.path() / "UdFirmy.xml";
+    const fs::path company = file("Zastupci.xml");
     platform::writePacketFile(company.string(), packet(kCompanyFields, rows));
 
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptMessage();
-    TfrmTiskFormular window(prepare("shlaseni1", true, {{"UdFirmy", company}}));
+    TfrmTiskFormular window(prepare("shlaseni1", {{"UdFirmy", company}}, true));
     showAndActivate(window);
-    click(window, "btnKopie");
+    copyData(window);
 
     platform::ClientDataSet copy;
-    copy.SetFileName((folder_.path() / "KopieUdFirmy.xml").string());
+    copy.SetFileName(copyOf("UdFirmy").string());
     copy.Open();
     ASSERT_EQ(copy.RecordCount(), static_cast<int>(cases.size()));
     copy.First();
@@ -648,7 +555,7 @@ TEST_F(SHlaseniTest, RepresentativeColumnsOfEachRow)
         EXPECT_EQ(copy.FieldByName("NazevZast").AsString(), row.name);
         copy.Next();
     }
-    EXPECT_EQ(dialogs.calls(), std::vector<RecordedDialog>{kHotovo});
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 struct PrintCase {
@@ -662,30 +569,14 @@ class SHlaseniPrintTest : public SHlaseniTest, public ::testing::WithParamInterf
 
 TEST_P(SHlaseniPrintTest, PrintShowsTheDatasetsAndTheRepresentativeColumns)
 {
-    const fs::path pdf = folder_.path() / "shlaseni.pdf";
     test_support::ScriptedDialogs dialogs;
-    dialogs.acceptSave(pdf.string());
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
 
-    std::string pageLabel;
-    {
-        const test_support::ModalAnswer exportAndClose([&](QWidget& preview) {
-            if (auto* label = preview.findChild<QLabel*>(QStringLiteral("pageLabel")))
-                pageLabel = label->text().toStdString();
-            if (auto* exportPdf = preview.findChild<QAbstractButton*>(QStringLiteral("exportPdf")))
-                exportPdf->click();
-            preview.close();
-        });
-        click(window, "btnTisk");
-    }
-    EXPECT_EQ(pageLabel, "Strana 1 z 1");
-    ASSERT_TRUE(fs::exists(pdf));
-    const fs::path text = folder_.path() / "shlaseni.txt";
-    ASSERT_EQ(platform::runAndWait({PDFTOTEXT, "-enc", "UTF-8", pdf.string(), text.string()}), 0);
-    const std::string printed = readBytes(text);
+    const kinds_test::Printed printed = print(window);
+    EXPECT_EQ(printed.pages, "Strana 1 z 1");
     for (const char* expected : GetParam().printed)
-        EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in\n" << printed;
+        EXPECT_NE(printed.text.find(expected), std::string::npos) << expected << " in\n" << printed.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,182 @@
+#include "forms/kinds/GenerujVyuctovaniZD19.h"
+
+#include <array>
+#include <vector>
+
+#include "forms/common/Funkce.h"
+#include "forms/common/NactenaData.h"
+#include "forms/common/Text_p.h"
+#include "forms/kinds/SloupceVyuctovani.h"
+#include "platform/format/NumberText.h"
+
+namespace forms {
+
+namespace {
+
+constexpr const char* kChybnyTyp = "Chybny typ vyuctovani zalohove dane";
+
+// The yearly totals: the attribute and the column of the year (suffix 13).
+const std::vector<TSloupecVety> kVetaS = {
+    {"s_kc_dpzi01", "KcSrazeni13", TForma::Castka},     {"s_kc_dpzi02", "ByloSrazeno13", TForma::Castka},
+    {"s_kc_dpzi03a", "RozhodnutiKc13", TForma::Castka}, {"s_kc_dpzi04", "Preplatky13", TForma::Castka},
+    {"s_kc_dpzi05", "VyplDanBonusy13", TForma::Castka}, {"s_kc_dpzi06", "JinePreplatky13", TForma::Castka},
+    {"s_kc_dpzi07", "Nedoplatky13", TForma::Castka},    {"s_kc_dpzi08", "UpravaZalohy13", TForma::Castka},
+    {"s_kc_dpzi09", "MeloByt13", TForma::Castka},       {"s_kc_dpzi10", "DodVyuctovani13", TForma::Castka},
+    {"s_kc_dpzi11", "Bylo13", TForma::Castka},
+};
+
+const std::vector<TSloupecVety> kVetaB = {
+    {"c_obce_zuj", "ZUJ", TForma::Text},  {"naz_obce_zuj", "Obec", TForma::Text},
+    {"naz_vykonu", "Misto", TForma::Text}, {"naz_zko", "Okres", TForma::Text},
+    {"poc_zam", "Pocet", TForma::CeleCislo},
+};
+
+std::vector<TSloupecVety> SloupceVetaD()
+{
+    std::vector<TSloupecVety> sloupce = {
+        {"c_ufo_cil", "CUFOCil", TForma::Text},      {"d_ins", "DatumVyuctovani", TForma::Datum},
+        {"d_srazky", "DatumSrazky", TForma::Datum},  {"d_zjist", "DuvodyZjisteny", TForma::Datum},
+        {"dokument", "VD6", TForma::Pevny},          {"k_rozl", "KodVyuctovani", TForma::Text},
+        {"k_uladis", "DPZ", TForma::Pevny},          {"kc_dpzii01", "KcZaloha", TForma::Castka},
+        {"kc_dpzii02", "Preplatky", TForma::Castka}, {"kc_dpzii03", "VracPrepl", TForma::Castka},
+        {"kc_dpzii03a", "DanBonusy", TForma::Castka}, {"kc_dpzii04a", "VracBonusy", TForma::Castka},
+        {"kc_dpzii05", "JinePrepl", TForma::Castka}, {"kc_dpzii06", "Nedoplatky", TForma::Castka},
+        {"kc_dpzii08", "Povinnost", TForma::Castka}, {"kc_dpzii09", "Odvedeno", TForma::Castka},
+        {"kc_dpzii10", "Rozdil2", TForma::Castka},
+    };
+    for (int mesic = 1; mesic <= 12; ++mesic)
+        sloupce.push_back({"poc_zam" + platform::intToStr(mesic), "Zam" + PriponaMesice(mesic), TForma::CeleCislo});
+    sloupce.insert(sloupce.end(), {
+                                      {"uhrndopl", "UhrnDoplDB", TForma::Castka},
+                                      {"uhrnprepl", "UhrnMinPrepl", TForma::Castka},
+                                      {"vdadpz_typ", "TypVyuctovani", TForma::Text},
+                                      {"zdobd_do", "ObdobiDo", TForma::Datum},
+                                      {"zdobd_od", "ObdobiOd", TForma::Datum},
+                                  });
+    return sloupce;
+}
+
+std::vector<TSloupecVety> SloupceVetaO(int Mesic)
+{
+    static constexpr std::array<std::pair<const char*, const char*>, 11> castky = {{
+        {"kc_dpzi01", "KcSrazeni"},
+        {"kc_dpzi02", "ByloSrazeno"},
+        {"kc_dpzi03a", "RozhodnutiKc"},
+        {"kc_dpzi04", "Preplatky"},
+        {"kc_dpzi05", "VyplDanBonusy"},
+        {"kc_dpzi06", "JinePreplatky"},
+        {"kc_dpzi07", "Nedoplatky"},
+        {"kc_dpzi08", "UpravaZalohy"},
+        {"kc_dpzi09", "MeloByt"},
+        {"kc_dpzi10", "DodVyuctovani"},
+        {"kc_dpzi11", "Bylo"},
+    }};
+    const std::string pripona = PriponaMesice(Mesic);
+    std::vector<TSloupecVety> sloupce;
+    for (const auto& [atribut, sloupec] : castky)
+        sloupce.push_back({atribut, sloupec + pripona, TForma::Castka});
+    return sloupce;
+}
+
+std::vector<TSloupecVety> SloupceVetaG(int Vraceni)
+{
+    const std::string n = platform::intToStr(Vraceni);
+    return {{"uhrnprepl_c", "KcVracPr" + n, TForma::Castka},
+            {"uhrnprepl_z", "KcVracDleZ" + n, TForma::Castka},
+            {"d_zadosti_06", "DenZadosti" + n, TForma::Datum}};
+}
+
+} // namespace
+
+int TGenerujVyuctovaniZD19::CisloMesice(std::string_view Nazev)
+{
+    static constexpr std::array<std::string_view, 12> mesice = {
+        "Leden", "Únor", "Březen", "Duben", "Květen", "Červen", "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"};
+    for (std::size_t i = 0; i < mesice.size(); ++i)
+        if (mesice[i] == Nazev)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void TGenerujVyuctovaniZD19::ZapisObsah(platform::XmlDocument& Dokument)
+{
+    platform::ClientDataSet& vyuctovani = NactenaData(FDataSetVyucZalDane);
+    platform::ClientDataSet& zamestnanci = NactenaData(FDataSetZamestnanci);
+    platform::ClientDataSet& provozovny = NactenaData(FDataSetProvozovny);
+
+    platform::XmlElement formular = ZalozPisemnost(Dokument, "DPZVD6");
+    ZapisVetaD(formular.appendChild("VetaD"));
+    ZapisVetaPVyuctovani(formular.appendChild("VetaP"), vyuctovani, 15, true);
+    for (int mesic = 1; mesic <= 12; ++mesic)
+        ZapisVetaO(formular.appendChild("VetaO"), mesic);
+    for (zamestnanci.First(); !zamestnanci.Eof(); zamestnanci.Next())
+        ZapisVetaC(formular.appendChild("VetaC"));
+    for (provozovny.First(); !provozovny.Eof(); provozovny.Next())
+        if (!Orizni(TextSloupce(provozovny, "Misto")).empty())
+            ZapisVetaB(formular.appendChild("VetaB"));
+    std::array<std::string, 3> mesiceVraceni;
+    for (int n = 1; n <= 3; ++n)
+        mesiceVraceni[n - 1] = TextSloupce(vyuctovani, "MesVracPr" + platform::intToStr(n));
+    for (int n = 1; n <= 3; ++n)
+        if (!Orizni(mesiceVraceni[n - 1]).empty())
+            ZapisVetaG(formular.appendChild("VetaG"), n);
+    ZapisVetaS(formular.appendChild("VetaS"));
+}
+
+void TGenerujVyuctovaniZD19::ZapisVetaD(platform::XmlElement Veta)
+{
+    std::vector<TAtributVety> atributy = CtiVetu(*FDataSetVyucZalDane, SloupceVetaD());
+    std::string& typ = HodnotaAtributu(atributy, "vdadpz_typ");
+    typ = PrevedTypVyuctovani(typ, kChybnyTyp);
+    ZapisVetu(Veta, atributy);
+}
+
+void TGenerujVyuctovaniZD19::ZapisVetaO(platform::XmlElement Veta, int Mesic)
+{
+    std::vector<TAtributVety> atributy = CtiVetu(*FDataSetVyucZalDane, SloupceVetaO(Mesic));
+    atributy.push_back({"mesic", platform::Currency::fromInt(Mesic)});
+    ZapisVetu(Veta, atributy);
+}
+
+void TGenerujVyuctovaniZD19::ZapisVetaC(platform::XmlElement Veta)
+{
+    platform::ClientDataSet& zamestnanec = *FDataSetZamestnanci;
+    const auto castka = [&zamestnanec](const char* Sloupec) {
+        return zamestnanec.FieldByName(Sloupec).AsCurrency().toString();
+    };
+    const platform::DateTime narozeni(zamestnanec.FieldByName("DenNarozeni").AsFloat());
+    if (!narozeni.isZero())
+        Veta.setAttribute("m_d_naroz", narozeni.dateText());
+    Veta.setAttribute("m_jmeno", TextSloupce(zamestnanec, "Jmeno"));
+    Veta.setAttribute("m_kc_pojistne", castka("KcPojistne"));
+    Veta.setAttribute("m_kc_prijmy", castka("KcPrijmy"));
+    Veta.setAttribute("m_kc_zakldane", castka("KcZaklDane"));
+    Veta.setAttribute("m_kc_zalohy", castka("KcZalohy"));
+    for (int mesic = 1; mesic <= 12; ++mesic) {
+        const bool zuctovano = zamestnanec.FieldByName("MesZuct" + PriponaMesice(mesic)).AsBoolean();
+        Veta.setAttribute("m_mes_zuct" + platform::intToStr(mesic), TFunkce::LogickaDleCSSZ(zuctovano));
+    }
+    Veta.setAttribute("m_prijmeni", TextSloupce(zamestnanec, "Prijmeni"));
+    Veta.setAttribute("m_rod_c", TextSloupce(zamestnanec, "RodneCislo"));
+}
+
+void TGenerujVyuctovaniZD19::ZapisVetaB(platform::XmlElement Veta)
+{
+    ZapisVetu(Veta, CtiVetu(*FDataSetProvozovny, kVetaB));
+}
+
+void TGenerujVyuctovaniZD19::ZapisVetaG(platform::XmlElement Veta, int Vraceni)
+{
+    const std::string mesic = TextSloupce(*FDataSetVyucZalDane, "MesVracPr" + platform::intToStr(Vraceni));
+    std::vector<TAtributVety> atributy = {{"mesic_06", CisloMesice(mesic)}};
+    std::vector<TAtributVety> castky = CtiVetu(*FDataSetVyucZalDane, SloupceVetaG(Vraceni));
+    atributy.insert(atributy.end(), castky.begin(), castky.end());
+    ZapisVetu(Veta, atributy);
+}
+
+void TGenerujVyuctovaniZD19::ZapisVetaS(platform::XmlElement Veta)
+{
+    ZapisVetu(Veta, CtiVetu(*FDataSetVyucZalDane, kVetaS));
+}
+
+} // namespace forms

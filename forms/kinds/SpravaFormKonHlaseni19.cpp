@@ -1,0 +1,46 @@
+#include "forms/kinds/SpravaFormKonHlaseni19.h"
+
+#include <QPushButton>
+
+#include <utility>
+
+#include "forms/framework/frmTiskFormular.h"
+#include "forms/kinds/GenerujKonHlaseni19.h"
+
+namespace forms {
+
+TSpravaFormKonHlaseni19::TSpravaFormKonHlaseni19(TfrmTiskFormular& Form, std::string CestaINI)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Kontrolní hlášení DPH", "KHlaseni.fr3", true},
+                          {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
+                           {"HlavaDPH", "HlavaDPH", &FXMLHlavaDPH},
+                           {"RadkyKHl", "RadkyHlaseni", &FXMLRadkyHlaseni}})
+{
+}
+
+void TSpravaFormKonHlaseni19::NastavFormular()
+{
+    TSpravaFormAbstract::NastavFormular();
+    FForm.btnTisk->setEnabled(false);
+}
+
+void TSpravaFormKonHlaseni19::Uloz(const std::string& Soubor)
+{
+    TGenerujKonHlaseni19 generator;
+    generator.SetDataSetUdFirmy(FXMLUdFirmy);
+    generator.SetDataSetHlavaDPH(FXMLHlavaDPH);
+    generator.SetDataSetRadkyHlaseni(FXMLRadkyHlaseni);
+    generator.Generuj();
+    generator.Uloz(Soubor);
+}
+
+std::string TSpravaFormKonHlaseni19::SubjektMailu() const
+{
+    return "Kontrolní hlášení DPH";
+}
+
+std::string TSpravaFormKonHlaseni19::TeloMailu() const
+{
+    return "V příloze posílám kontrolní hlášení DPH v elektronické podobě";
+}
+
+}  // namespace forms

@@ -1,0 +1,39 @@
+#include "forms/kinds/SpravaFormVyuctovaniSD.h"
+
+#include <utility>
+
+#include "forms/kinds/GenerujVyuctovaniSD.h"
+#include "forms/kinds/SloupceVyuctovani.h"
+
+namespace forms {
+
+TSpravaFormVyuctovaniSD::TSpravaFormVyuctovaniSD(TfrmTiskFormular& Form, std::string CestaINI)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování srážkové daně", "VySrDane.fr3", true},
+                          {{"SouborXML", "Report", &FXMLVyucSrazDane}})
+{
+}
+
+void TSpravaFormVyuctovaniSD::PredOtevrenim(const TDatovySoubor&, platform::ClientDataSet& DataSet)
+{
+    PripojSloupce(DataSet, PridejSloupceVyuctovani, SpocitejSloupceVyuctovani);
+}
+
+void TSpravaFormVyuctovaniSD::Uloz(const std::string& Soubor)
+{
+    TGenerujVyuctovaniSD generator;
+    generator.SetDataSetVyucSrazDane(FXMLVyucSrazDane);
+    generator.Generuj();
+    generator.Uloz(Soubor);
+}
+
+std::string TSpravaFormVyuctovaniSD::SubjektMailu() const
+{
+    return "Vyúčtování srážkové daně";
+}
+
+std::string TSpravaFormVyuctovaniSD::TeloMailu() const
+{
+    return "V příloze posílám vyúčtování srážkové daně v elektronické podobě";
+}
+
+} // namespace forms

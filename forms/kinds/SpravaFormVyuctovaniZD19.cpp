@@ -1,0 +1,65 @@
+#include "forms/kinds/SpravaFormVyuctovaniZD19.h"
+
+#include <utility>
+
+#include "forms/common/NactenaData.h"
+#include "forms/framework/TiskReportu.h"
+#include "forms/kinds/GenerujVyuctovaniZD19.h"
+#include "forms/kinds/SloupceVyuctovani.h"
+
+namespace forms {
+
+TSpravaFormVyuctovaniZD19::TSpravaFormVyuctovaniZD19(TfrmTiskFormular& Form, std::string CestaINI)
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování zálohové daně", "VyZaDane.fr3", true},
+                          {{"VyucZalDane", "Report", &FXMLVyucZalDane},
+                           {"Zamestnanci", "", &FXMLZamestnanci},
+                           {"TabPril", "TabPril", &FXMLProvozovny}})
+{
+}
+
+void TSpravaFormVyuctovaniZD19::PredOtevrenim(const TDatovySoubor& Soubor, platform::ClientDataSet& DataSet)
+{
+    if (Soubor.DataSet == &FXMLVyucZalDane)
+        PripojSloupce(DataSet, PridejSloupceVyuctovani, SpocitejSloupceVyuctovani);
+}
+
+void TSpravaFormVyuctovaniZD19::Tisk()
+{
+    TiskniSablonu("VyZaDane.fr3", {{"Report", FXMLVyucZalDane}});
+    TiskniSablonu("PrilohaZD.fr3", {{"Firma", FXMLVyucZalDane}, {"TabPril", FXMLProvozovny}});
+}
+
+void TSpravaFormVyuctovaniZD19::TiskniSablonu(
+    const std::string& Sablona, std::initializer_list<std::pair<const char*, platform::ClientDataSet*>> DataSety) const
+{
+    TTiskReportu tisk(Sablona);
+    for (const auto& [alias, dataSet] : DataSety)
+        tisk.DalsiDataSet(alias, NactenaData(dataSet));
+    tisk.NactiReport();
+    if (FEditovat)
+        tisk.DesignReportu();
+    else
+        tisk.TiskReportu();
+}
+
+void TSpravaFormVyuctovaniZD19::Uloz(const std::string& Soubor)
+{
+    TGenerujVyuctovaniZD19 generator;
+    generator.SetDataSetVyucZalDane(FXMLVyucZalDane);
+    generator.SetDataSetZamestnanci(FXMLZamestnanci);
+    generator.SetDataSetProvozovny(FXMLProvozovny);
+    generator.Generuj();
+    generator.Uloz(Soubor);
+}
+
+std::string TSpravaFormVyuctovaniZD19::SubjektMailu() const
+{
+    return "Vyúčtování zálohové daně";
+}
+
+std::string TSpravaFormVyuctovaniZD19::TeloMailu() const
+{
+    return "V příloze posílám vyúčtování zálohové daně v elektronické podobě";
+}
+
+} // namespace forms

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "forms/framework/SpravaFormAbstract.h"
+
+namespace forms {
+
+// "VyZaDane": the settlement of the advance tax on wages, from the data files "VyucZalDane"
+// (the settlement, one row), "Zamestnanci" (the employees) and "TabPril" (the establishments).
+// The settlement gets the calculated columns of the settlements (SloupceVyuctovani.h). Prints
+// "VyZaDane.fr3" and, after its preview is closed, the annex "PrilohaZD.fr3"; saves and mails
+// the filing "DPZVD6" (TGenerujVyuctovaniZD19) and copies the three files.
+class TSpravaFormVyuctovaniZD19 : public TSpravaFormAbstract {
+public:
+    TSpravaFormVyuctovaniZD19(TfrmTiskFormular& Form, std::string CestaINI);
+
+    void Tisk() override;
+    void Uloz(const std::string& Soubor) override;
+    std::string SubjektMailu() const override;
+    std::string TeloMailu() const override;
+
+protected:
+    void PredOtevrenim(const TDatovySoubor& Soubor, platform::ClientDataSet& DataSet) override;
+
+private:
+    // Prints the template with the datasets under their aliases (edit mode: the designer).
+    void TiskniSablonu(const std::string& Sablona,
+                       std::initializer_list<std::pair<const char*, platform::ClientDataSet*>> DataSety) const;
+
+    platform::ClientDataSet* FXMLVyucZalDane = nullptr;
+    platform::ClientDataSet* FXMLZamestnanci = nullptr;
+    platform::ClientDataSet* FXMLProvozovny = nullptr;
+};
+
+} // namespace forms
