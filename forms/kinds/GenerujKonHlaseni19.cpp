@@ -32,7 +32,7 @@ int Cislo(platform::ClientDataSet& DataSet, std::string_view Sloupec)
     return DataSet.FieldByName(Sloupec).AsInteger();
 }
 
-}  // namespace
+} // namespace
 
 void TGenerujKonHlaseni19::ZapisObsah(platform::XmlDocument& Dokument)
 {
@@ -300,4 +300,4 @@ std::string TGenerujKonHlaseni19::PrevedFormuPodani(std::string_view TypKHl)
     return TypKHl == "R" ? "B" : std::string(TypKHl);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -78,4 +78,4 @@ private:
     platform::Currency FCelkemA2;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -43,4 +43,4 @@ std::string TSpravaFormKonHlaseni19::TeloMailu() const
     return "V příloze posílám kontrolní hlášení DPH v elektronické podobě";
 }
 
-}  // namespace forms
+} // namespace forms

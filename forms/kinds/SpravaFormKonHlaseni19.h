@@ -25,4 +25,4 @@ private:
     platform::ClientDataSet* FXMLRadkyHlaseni = nullptr;
 };
 
-}  // namespace forms
+} // namespace forms

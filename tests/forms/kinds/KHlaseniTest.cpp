@@ -873,4 +873,4 @@ TEST_F(KHlaseniTest, CopyWritesTheThreeDatasetsAsTheyStand)
     EXPECT_EQ(kinds_test::rowsOf(copyOf("RadkyKHl"), {"OddilDPH"}).size(), 11u);
 }
 
-}  // namespace
+} // namespace
