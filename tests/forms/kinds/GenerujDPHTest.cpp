@@ -16,6 +16,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/forms/kinds/FilingRecords.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -24,7 +25,9 @@ namespace fs = std::filesystem;
 using platform::ClientDataSet;
 using platform::FieldType;
 using Values = std::map<std::string, std::string>;
-using Attributes = std::vector<std::pair<std::string, std::string>>;
+using kinds_test::Attributes;
+using kinds_test::named;
+using kinds_test::Record;
 
 const std::vector<std::string> kCompanyColumns = {
     "OKEC",         "COr",       "CP",          "CPracUFO",  "TelFirmy",      "CUFO",       "DIC",        "EMail",
@@ -123,55 +126,6 @@ void fill(ClientDataSet& dataSet, const std::vector<std::string>& columns, const
     dataSet.First();
 }
 
-struct Record {
-    std::string name;
-    Attributes attributes;
-
-    friend bool operator==(const Record&, const Record&) = default;
-};
-
-void PrintTo(const Record& record, std::ostream* out)
-{
-    *out << record.name;
-    for (const auto& [name, value] : record.attributes)
-        *out << ' ' << name << "=\"" << value << '"';
-}
-
-// The records of "DPHDP3" in the saved file, checking the envelope on the way.
-std::vector<Record> records(const fs::path& file)
-{
-    const platform::XmlDocument document = platform::XmlDocument::load(file.string());
-    const platform::XmlElement root = *document.root();
-    EXPECT_EQ(root.name(), "Pisemnost");
-    EXPECT_EQ(root.attributes().size(), 1u);
-    EXPECT_EQ(root.attribute("nazevSW"), "MORVAK");
-    const std::vector<platform::XmlElement> forms = root.children();
-    EXPECT_EQ(forms.size(), 1u);
-    std::vector<Record> result;
-    if (forms.empty())
-        return result;
-    EXPECT_EQ(forms[0].name(), "DPHDP3");
-    EXPECT_TRUE(forms[0].attributes().empty());
-    for (const platform::XmlElement& veta : forms[0].children()) {
-        Record record{veta.name(), {}};
-        for (const platform::XmlAttribute& attribute : veta.attributes())
-            record.attributes.emplace_back(attribute.name, attribute.value);
-        EXPECT_TRUE(veta.children().empty()) << record.name;
-        EXPECT_EQ(veta.text(), "") << record.name;
-        result.push_back(record);
-    }
-    return result;
-}
-
-std::vector<Record> named(const std::vector<Record>& all, const std::string& name)
-{
-    std::vector<Record> found;
-    for (const Record& record : all)
-        if (record.name == name)
-            found.push_back(record);
-    return found;
-}
-
 class GenerujDPHTest : public ::testing::Test {
 protected:
     // Builds the three datasets from the defaults and the changes, generates and saves.
@@ -192,7 +146,7 @@ protected:
         generator.SetDataSetTabDPH(&tabDPH_);
         generator.Generuj();
         generator.Uloz(file_.string());
-        return records(file_);
+        return kinds_test::filingRecords(file_, "DPHDP3", {{"nazevSW", "MORVAK"}});
     }
 
     const test_support::TempFolder folder_;

@@ -24,6 +24,7 @@
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/forms/kinds/KindWindow.h"
+#include "tests/forms/kinds/FilingRecords.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -43,7 +44,8 @@ using test_support::readBytes;
 
 // The values of one row by column; a column not named is NULL.
 using Row = std::map<std::string, std::string>;
-using Attributes = std::vector<std::pair<std::string, std::string>>;
+using kinds_test::Attributes;
+using kinds_test::Record;
 
 const std::vector<const char*> kCompanyColumns = {
     "Forma",       "FirmaPO",       "JmenoFO",   "PrijmeniFO", "TitulFO",      "NazUlice",  "CP",         "COr",
@@ -74,50 +76,6 @@ platform::DataPacket packet(const std::vector<const char*>& columns, const std::
     return data;
 }
 
-struct Record {
-    std::string name;
-    Attributes attributes;
-
-    friend bool operator==(const Record&, const Record&) = default;
-};
-
-void PrintTo(const Record& record, std::ostream* out)
-{
-    *out << record.name;
-    for (const auto& [name, value] : record.attributes)
-        *out << ' ' << name << "=\"" << value << '"';
-}
-
-// The records of "DPHKH1" in the saved file, checking the envelope on the way.
-std::vector<Record> records(const fs::path& file)
-{
-    const platform::XmlDocument document = platform::XmlDocument::load(file.string());
-    const platform::XmlElement root = *document.root();
-    EXPECT_EQ(root.name(), "Pisemnost");
-    const std::vector<platform::XmlAttribute> rootAttributes = root.attributes();
-    EXPECT_EQ(rootAttributes.size(), 2u);
-    if (rootAttributes.size() == 2) {
-        EXPECT_EQ(rootAttributes[0].name, "nazevSW");
-        EXPECT_EQ(rootAttributes[0].value, "MORVAK");
-        EXPECT_EQ(rootAttributes[1].name, "verzeSW");
-        EXPECT_EQ(rootAttributes[1].value, "2019.09.30");
-    }
-    const std::vector<platform::XmlElement> forms = root.children();
-    EXPECT_EQ(forms.size(), 1u);
-    std::vector<Record> result;
-    if (forms.empty())
-        return result;
-    EXPECT_EQ(forms[0].name(), "DPHKH1");
-    for (const platform::XmlElement& veta : forms[0].children()) {
-        Record record{veta.name(), {}};
-        for (const platform::XmlAttribute& attribute : veta.attributes())
-            record.attributes.emplace_back(attribute.name, attribute.value);
-        EXPECT_TRUE(veta.children().empty()) << record.name;
-        result.push_back(record);
-    }
-    return result;
-}
-
 std::vector<std::string> names(const std::vector<Record>& all)
 {
     std::vector<std::string> found;
@@ -126,13 +84,15 @@ std::vector<std::string> names(const std::vector<Record>& all)
     return found;
 }
 
-Record named(const std::vector<Record>& all, const std::string& name)
+// The first record of that name; fails the test when there is none.
+Record firstNamed(const std::vector<Record>& all, const std::string& name)
 {
-    for (const Record& record : all)
-        if (record.name == name)
-            return record;
-    ADD_FAILURE() << "no " << name;
-    return {};
+    const std::vector<Record> found = kinds_test::named(all, name);
+    if (found.empty()) {
+        ADD_FAILURE() << "no " << name;
+        return {};
+    }
+    return found.front();
 }
 
 // The three datasets of a filing and the generator on them.
@@ -159,10 +119,16 @@ protected:
         link(generator);
         generator.Generuj();
         generator.Uloz(file_.string());
-        return records(file_);
+        return records();
     }
 
     std::vector<Record> generate(const std::vector<Row>& rows) { return generate({}, kHeader, rows); }
+
+    // The records of the saved filing, its envelope checked.
+    std::vector<Record> records() const
+    {
+        return kinds_test::filingRecords(file_, "DPHKH1", {{"nazevSW", "MORVAK"}, {"verzeSW", "2019.09.30"}});
+    }
 
     // The error of Generuj, after which Uloz writes nothing; empty when Generuj succeeds.
     std::string failure(const std::vector<Row>& rows)
@@ -192,7 +158,7 @@ TEST_F(GenerujKonHlaseniTest, WithoutRowsTheSummedRecordsAndTotalsStandEmpty)
     const std::vector<Record> all = generate({});
     EXPECT_EQ(names(all), (std::vector<std::string>{"VetaD", "VetaP", "VetaA5", "VetaB3", "VetaC"}));
     for (const char* name : {"VetaP", "VetaA5", "VetaB3", "VetaC"})
-        EXPECT_TRUE(named(all, name).attributes.empty()) << name;
+        EXPECT_TRUE(firstNamed(all, name).attributes.empty()) << name;
 }
 
 TEST_F(GenerujKonHlaseniTest, SectionRecordsInTheirOrderEachInRowOrder)
@@ -220,7 +186,7 @@ TEST_F(GenerujKonHlaseniTest, SectionRecordsInTheirOrderEachInRowOrder)
             if (name == "c_evid_dd")
                 documents.push_back(value);
     EXPECT_EQ(documents, (std::vector<std::string>{"a1-first", "a1-second", "a2", "a3", "a4", "b1", "b2"}));
-    EXPECT_EQ(named(all, "VetaC"), (Record{"VetaC", {{"obrat23", "1"}, {"pln23", "2"}}}));
+    EXPECT_EQ(firstNamed(all, "VetaC"), (Record{"VetaC", {{"obrat23", "1"}, {"pln23", "2"}}}));
     EXPECT_TRUE(radky_.Eof());
 }
 
@@ -240,7 +206,7 @@ class KonHlaseniSectionTest : public GenerujKonHlaseniTest, public ::testing::Wi
 TEST_P(KonHlaseniSectionTest, RowGivesItsSectionsAttributesInTheirOrder)
 {
     const std::vector<Record> all = generate({GetParam().row});
-    EXPECT_EQ(named(all, GetParam().expected.name), GetParam().expected);
+    EXPECT_EQ(firstNamed(all, GetParam().expected.name), GetParam().expected);
 }
 
 // Every column of a row filled, so that each record shows exactly the attributes of its section.
@@ -423,7 +389,7 @@ class KonHlaseniHeaderTest : public GenerujKonHlaseniTest, public ::testing::Wit
 
 TEST_P(KonHlaseniHeaderTest, HeaderRecordByItsRules)
 {
-    EXPECT_EQ(named(generate({}, GetParam().header, {}), "VetaD"), (Record{"VetaD", GetParam().expected}));
+    EXPECT_EQ(firstNamed(generate({}, GetParam().header, {}), "VetaD"), (Record{"VetaD", GetParam().expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -480,7 +446,7 @@ class KonHlaseniTaxpayerTest : public GenerujKonHlaseniTest, public ::testing::W
 
 TEST_P(KonHlaseniTaxpayerTest, TaxpayerRecordByItsRules)
 {
-    EXPECT_EQ(named(generate(GetParam().company, kHeader, {}), "VetaP"), (Record{"VetaP", GetParam().expected}));
+    EXPECT_EQ(firstNamed(generate(GetParam().company, kHeader, {}), "VetaP"), (Record{"VetaP", GetParam().expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Companies, KonHlaseniTaxpayerTest,
@@ -566,7 +532,7 @@ TEST_F(GenerujKonHlaseniTest, TotalsSumTheirSectionsAndTheSummedRecords)
         {{"OddilDPH", "B1"}, {"KodDPH", "3"}, {"Zaklad1", "400"}, {"Zaklad2", "40"}, {"Zaklad3", "4"}},
         {{"OddilDPH", "B2"}, {"Zaklad1", "700"}, {"Zaklad2", "70"}, {"Zaklad3", "7"}},
         {{"OddilDPH", "B3"}, {"Zaklad1", "0,0001"}, {"Zaklad2", "0,0002"}, {"Zaklad3", "0,0003"}}};
-    EXPECT_EQ(named(generate(rows), "VetaC"),
+    EXPECT_EQ(firstNamed(generate(rows), "VetaC"),
               (Record{"VetaC",
                       {{"celk_zd_a2", "60,5"},
                        {"obrat23", "1000,5"},
@@ -583,9 +549,9 @@ TEST_F(GenerujKonHlaseniTest, SumsOfTenThousandRowsAreExact)
     std::vector<Row> rows(10000, Row{{"OddilDPH", "A5"}, {"Zaklad1", "0,0001"}, {"DPH1", "12345678901,2345"}});
     rows.resize(20000, Row{{"OddilDPH", "B3"}, {"Zaklad2", "0,0001"}, {"Zaklad3", "92233720368,5476"}});
     const std::vector<Record> all = generate(rows);
-    EXPECT_EQ(named(all, "VetaA5"), (Record{"VetaA5", {{"dan1", "123456789012345"}, {"zakl_dane1", "1"}}}));
-    EXPECT_EQ(named(all, "VetaB3"), (Record{"VetaB3", {{"zakl_dane2", "1"}, {"zakl_dane3", "922337203685476"}}}));
-    EXPECT_EQ(named(all, "VetaC"), (Record{"VetaC", {{"obrat23", "1"}, {"pln5", "922337203685477"}}}));
+    EXPECT_EQ(firstNamed(all, "VetaA5"), (Record{"VetaA5", {{"dan1", "123456789012345"}, {"zakl_dane1", "1"}}}));
+    EXPECT_EQ(firstNamed(all, "VetaB3"), (Record{"VetaB3", {{"zakl_dane2", "1"}, {"zakl_dane3", "922337203685476"}}}));
+    EXPECT_EQ(firstNamed(all, "VetaC"), (Record{"VetaC", {{"obrat23", "1"}, {"pln5", "922337203685477"}}}));
 }
 
 struct FaultCase {
@@ -646,7 +612,7 @@ TEST_F(GenerujKonHlaseniTest, GeneratingTwiceGivesTheSameDocument)
     generator.Generuj();
     generator.Uloz(file_.string());
     EXPECT_EQ(readBytes(file_), first);
-    EXPECT_EQ(named(records(file_), "VetaC"), (Record{"VetaC", {{"obrat23", "11"}}}));
+    EXPECT_EQ(firstNamed(records(), "VetaC"), (Record{"VetaC", {{"obrat23", "11"}}}));
 }
 
 TEST_F(GenerujKonHlaseniTest, HeaderAndCompanyAreReadAtTheirCurrentRows)
@@ -660,9 +626,9 @@ TEST_F(GenerujKonHlaseniTest, HeaderAndCompanyAreReadAtTheirCurrentRows)
     link(generator);
     generator.Generuj();
     generator.Uloz(file_.string());
-    const std::vector<Record> all = records(file_);
-    EXPECT_EQ(named(all, "VetaP"), (Record{"VetaP", {{"dic", "2"}}}));
-    EXPECT_EQ(named(all, "VetaD"), (Record{"VetaD", {{"dokument", "KH1"}, {"k_uladis", "DPH"}, {"rok", "2024"}}}));
+    const std::vector<Record> all = records();
+    EXPECT_EQ(firstNamed(all, "VetaP"), (Record{"VetaP", {{"dic", "2"}}}));
+    EXPECT_EQ(firstNamed(all, "VetaD"), (Record{"VetaD", {{"dokument", "KH1"}, {"k_uladis", "DPH"}, {"rok", "2024"}}}));
     EXPECT_EQ(udFirmy_.FieldByName("DIC").AsString(), "CZ2");
     EXPECT_EQ(hlavaDPH_.FieldByName("Rok").AsString(), "2024");
 }

@@ -18,6 +18,7 @@
 #include "forms/common/ProceduryDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/forms/kinds/FilingRecords.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,7 +27,9 @@ namespace fs = std::filesystem;
 using platform::ClientDataSet;
 using platform::FieldType;
 using Values = std::map<std::string, std::string>;
-using Attributes = std::vector<std::pair<std::string, std::string>>;
+using kinds_test::Attributes;
+using kinds_test::named;
+using kinds_test::Record;
 
 std::string two(int month)
 {
@@ -105,44 +108,6 @@ void fill(ClientDataSet& dataSet, const std::vector<std::string>& columns, const
     dataSet.First();
 }
 
-struct Record {
-    std::string name;
-    Attributes attributes;
-};
-
-// The records of the form in the saved file, checking the envelope on the way.
-std::vector<Record> records(const fs::path& file, const std::string& form)
-{
-    const platform::XmlDocument document = platform::XmlDocument::load(file.string());
-    const platform::XmlElement root = *document.root();
-    EXPECT_EQ(root.name(), "Pisemnost");
-    EXPECT_EQ(root.attributes().size(), 1u);
-    EXPECT_EQ(root.attribute("nazevSW"), "MORVAK");
-    const std::vector<platform::XmlElement> forms = root.children();
-    std::vector<Record> result;
-    if (forms.size() != 1u || forms[0].name() != form) {
-        ADD_FAILURE() << "no single " << form;
-        return result;
-    }
-    for (const platform::XmlElement& veta : forms[0].children()) {
-        Record record{veta.name(), {}};
-        for (const platform::XmlAttribute& attribute : veta.attributes())
-            record.attributes.emplace_back(attribute.name, attribute.value);
-        EXPECT_TRUE(veta.children().empty()) << record.name;
-        result.push_back(record);
-    }
-    return result;
-}
-
-std::vector<Record> named(const std::vector<Record>& all, const std::string& name)
-{
-    std::vector<Record> found;
-    for (const Record& record : all)
-        if (record.name == name)
-            found.push_back(record);
-    return found;
-}
-
 class VyuctovaniTest : public ::testing::Test {
 protected:
     // The advance-tax filing of the settlement's values (type R unless given), the employees and
@@ -160,7 +125,7 @@ protected:
         generator.SetDataSetProvozovny(&establishments_);
         generator.Generuj();
         generator.Uloz(file_.string());
-        return records(file_, "DPZVD6");
+        return kinds_test::filingRecords(file_, "DPZVD6", {{"nazevSW", "MORVAK"}});
     }
 
     std::vector<Record> withholding(const std::vector<Values>& rows)
@@ -173,7 +138,7 @@ protected:
         generator.SetDataSetVyucSrazDane(&settlement_);
         generator.Generuj();
         generator.Uloz(file_.string());
-        return records(file_, "DPSVD2");
+        return kinds_test::filingRecords(file_, "DPSVD2", {{"nazevSW", "MORVAK"}});
     }
 
     void fillEmployees(const std::vector<Values>& employees)
