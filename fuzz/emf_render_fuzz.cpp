@@ -1,11 +1,13 @@
 // libFuzzer entry for the metafile renderer: any input is loaded as an enhanced metafile,
-// its records walked and rendered on a PDF page, and the document written. A bad header
-// gives MetafileError and unbalanced SaveDC/RestoreDC records EPdfInvalidOperation; anything
-// else (a crash, a sanitizer report, another exception) is a finding.
+// its records walked and rendered on a PDF page, and the document written. A malformed file
+// may raise only MetafileError (a bad header) and EPdfInvalidOperation "SaveDC" or
+// "RestoreDC" (unbalanced states); anything else (a crash, a sanitizer report, another
+// exception, which leaves the entry) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
@@ -25,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.AddPage();
     try {
         document.Canvas().RenderMetaFile(metafile);
-    } catch (const qelpdf::EPdfInvalidOperation&) {
+    } catch (const qelpdf::EPdfInvalidOperation& e) {
+        const std::string_view what = e.what();
+        if (what != "SaveDC" && what != "RestoreDC")
+            throw;
         return 0;
     }
     std::ostringstream out;

@@ -64,6 +64,7 @@ TPdfCanvas::TPdfCanvas(TPdfDocument& APdfDoc)
 void TPdfCanvas::SetPage(TPdfPage* APage)
 {
     FPage = APage;
+    FSavedTextStates.clear();
     FPageFontList = nullptr;
     FContents = nullptr;
     if (APage) {
@@ -99,25 +100,42 @@ void TPdfCanvas::RenderMetaFile(const platform::Metafile& MF, float ScaleX, floa
     options.KerningHScaleBottom = KerningHScaleBottom;
     options.KerningHScaleTop = KerningHScaleTop;
     options.TextClipping = TextClipping;
-    TPdfEnum renderer(*this, options, MF.width(), MF.height());
+    TPdfEnum renderer(*this, options);
     GSave();
     try {
         platform::enumEmfRecords(MF.bytes(), [&renderer](const platform::EmfRecord& R) { renderer.Record(R); });
     } catch (...) {
+        renderer.Finish();
         GRestore();
         throw;
     }
+    renderer.Finish();
     GRestore();
 }
 
 void TPdfCanvas::GSave()
 {
+    if (FPage)
+        FSavedTextStates.push_back({FPage->Font(), FPage->FontSize(), FPage->CharSpace(), FPage->WordSpace(),
+                                    FPage->HorizontalScaling(), FPage->Leading()});
     if (TPdfWrite* W = Writer())
         W->Add("q\n");
 }
 
+// "Q" gives the text state back as it was at its "q"; a scaling never set is the default 100.
 void TPdfCanvas::GRestore()
 {
+    if (FPage && !FSavedTextStates.empty()) {
+        const TSavedTextState& saved = FSavedTextStates.back();
+        FPage->SetFont(saved.Font);
+        FPage->SetFontSize(saved.FontSize);
+        FPage->SetCharSpace(saved.CharSpace);
+        FPage->SetWordSpace(saved.WordSpace);
+        if (FPage->HorizontalScaling() != saved.HorizontalScaling)
+            FPage->SetHorizontalScaling(saved.HorizontalScaling == 0 ? 100 : saved.HorizontalScaling);
+        FPage->SetLeading(saved.Leading);
+        FSavedTextStates.pop_back();
+    }
     if (TPdfWrite* W = Writer())
         W->Add("Q\n");
 }
@@ -409,7 +427,7 @@ void TPdfCanvas::SetWordSpace(float wordSpace)
 void TPdfCanvas::SetHorizontalScaling(float hScaling)
 {
     if (TPdfWrite* W = ChangeTextState(&TPdfPage::HorizontalScaling, &TPdfPage::SetHorizontalScaling, hScaling))
-        W->Add(hScaling).Add(" Tz\n");
+        W->Add(FPage->HorizontalScaling()).Add(" Tz\n");
 }
 
 void TPdfCanvas::SetLeading(float leading)
@@ -466,16 +484,24 @@ void TPdfCanvas::SetPDFFont(TPdfFont* AFont, float ASize)
         return;
     if (FPage->Font() == AFont && FPage->FontSize() == ASize)
         return;
+    // The size is checked before anything is written.
+    FPage->SetFontSize(ASize);
     if (FPageFontList && !FPageFontList->ValueByName(AFont->ShortCut()))
         FPageFontList->AddItem(AFont->ShortCut(), *AFont->Data());
     if (FContents)
         SetFontAndSize(AFont->ShortCut(), ASize);
     FPage->SetFont(AFont);
-    FPage->SetFontSize(ASize);
 }
 
 TPdfFont* TPdfCanvas::StandardFont(std::int32_t AFamily, TPdfFontStyles AStyle, float ASize)
 {
+    // PDF/A-1 embeds every font: the metric-compatible TrueType family stands in.
+    if (FDoc.PDFA1())
+        if (const std::int32_t index = FDoc.FindTrueTypeFamily(kStandardFamilies[AFamily].replacement); index >= 0)
+            if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(SetFont("", ASize, AStyle, -1, index, false))) {
+                SetPDFFont(trueType, ASize);
+                return trueType;
+            }
     const TPdfStandardFontMetrics& metrics = StandardFontMetrics()[static_cast<std::size_t>(AFamily * 4 + (AStyle & 3))];
     TPdfFont* font = FDoc.FindStandardFont(metrics.Name);
     if (!font)
@@ -635,16 +661,12 @@ float TPdfCanvas::UnicodeTextWidth(std::u16string_view Text)
     TPdfPage& page = Page();
     double sum = 0;
     if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(page.Font())) {
-        TPdfFontTrueType* fallback = nullptr;
-        bool fallbackTried = false;
         for (const char16_t ch : Text) {
             std::uint16_t width = trueType->WinAnsiFont()->GetWideCharWidth(ch);
-            if (width == 0 && FDoc.UseFontFallBack() && FDoc.FontFallBackIndex() >= 0) {
-                if (!fallbackTried) {
-                    fallbackTried = true;
-                    fallback = dynamic_cast<TPdfFontTrueType*>(
-                        SetFont("", page.FontSize(), trueType->Style(), -1, FDoc.FontFallBackIndex(), false));
-                }
+            if (width == 0 && FDoc.UseFontFallBack()) {
+                const std::int32_t fallbackIndex = FDoc.FontFallBackIndexFor(ch, *trueType->WinAnsiFont());
+                auto* fallback = fallbackIndex < 0 ? nullptr : dynamic_cast<TPdfFontTrueType*>(SetFont(
+                    "", page.FontSize(), trueType->Style(), -1, fallbackIndex, false));
                 if (fallback)
                     width = fallback->GetWideCharWidth(ch);
             }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Metafile;
@@ -194,6 +195,16 @@ private:
     bool fRightToLeftText = false;
     std::string FPreviousRasterFontName;
     std::int32_t FPreviousRasterFontIndex = -1;
+    // The page's text state at each open "q".
+    struct TSavedTextState {
+        TPdfFont* Font;
+        float FontSize;
+        float CharSpace;
+        float WordSpace;
+        float HorizontalScaling;
+        float Leading;
+    };
+    std::vector<TSavedTextState> FSavedTextStates;
 };
 
 } // namespace qelpdf

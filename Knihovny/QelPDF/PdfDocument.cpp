@@ -486,6 +486,22 @@ void TPdfDocument::SetFontFallBackName(std::string_view AName)
     fFontFallBackIndex = FindTrueTypeFamily(AName);
 }
 
+std::int32_t TPdfDocument::FontFallBackIndexFor(char16_t AChar, const TPdfFontTrueType& AFont)
+{
+    if (fFontFallBackIndex >= 0)
+        return fFontFallBackIndex;
+    const auto key = std::make_tuple(AFont.TrueTypeFontsIndex(), AFont.Style(), AChar);
+    if (const auto known = fFontFallBackFor.find(key); known != fFontFallBackFor.end())
+        return known->second;
+    const std::string& family = FTrueTypeFonts[static_cast<std::size_t>(AFont.TrueTypeFontsIndex() - 1)];
+    const std::optional<std::string> found = platform::FontCatalog::installed()->familyWithCharacter(
+        AChar, family, (AFont.Style() & pfsBold) ? platform::FW_BOLD : platform::FW_NORMAL,
+        (AFont.Style() & pfsItalic) != 0);
+    const std::int32_t index = found ? FindTrueTypeFamily(*found) : -1;
+    fFontFallBackFor.emplace(key, index);
+    return index;
+}
+
 TPdfFont& TPdfDocument::RegisterFont(std::unique_ptr<TPdfFont> AFont)
 {
     TPdfFont& font = *AFont;

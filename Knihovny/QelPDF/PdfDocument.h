@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -164,6 +166,10 @@ public:
     std::string FontFallBackName() const;
     void SetFontFallBackName(std::string_view AName);
     std::int32_t FontFallBackIndex() const { return fFontFallBackIndex; }
+    // The family drawing a character that AFont lacks: the fallback family when there is one,
+    // else the installed family that fontconfig prefers for the font's family and style among
+    // those holding the character; -1 when none holds it.
+    std::int32_t FontFallBackIndexFor(char16_t AChar, const TPdfFontTrueType& AFont);
     // Whether the fallback family draws missing characters; PDF/A-1 forces it on.
     bool UseFontFallBack() const { return fUseFontFallBack; }
     void SetUseFontFallBack(bool AValue) { fUseFontFallBack = AValue; }
@@ -251,6 +257,8 @@ private:
     std::int32_t FTrueTypeFontLastIndex = -1;
     bool fUseFontFallBack = true;
     std::int32_t fFontFallBackIndex = -1;
+    // FontFallBackIndexFor's answers by family number, style and character.
+    std::map<std::tuple<std::int32_t, TPdfFontStyles, char16_t>, std::int32_t> fFontFallBackFor;
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
     std::vector<TPdfXObject*> FXObjectList;
     bool FStandardFontsReplace = false;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace qelpdf {
@@ -20,9 +21,9 @@ namespace {
 
 using platform::EmfReader;
 
-constexpr std::int32_t PS_NULL = 5;
-constexpr std::int32_t PS_SOLID = 0;
 constexpr std::int32_t kStateCount = 32;
+// The font sizes that TPdfPage::SetFontSize takes.
+constexpr float kMaxFontSize = 2000;
 
 TPoint ReadPoint(EmfReader& in, bool Small)
 {
@@ -117,8 +118,10 @@ std::size_t FixedSize(std::uint32_t type)
     case EMR_SETTEXTALIGN: case EMR_SETARCDIRECTION: case EMR_SETTEXTCOLOR: case EMR_SETBKCOLOR:
     case EMR_RESTOREDC: case EMR_SELECTOBJECT: case EMR_DELETEOBJECT: case EMR_SETMITERLIMIT:
         return 12;
-    case EMR_INTERSECTCLIPRECT: case EMR_ELLIPSE: case EMR_RECTANGLE:
+    case EMR_INTERSECTCLIPRECT: case EMR_EXCLUDECLIPRECT: case EMR_ELLIPSE: case EMR_RECTANGLE:
         return 24;
+    case EMR_FILLRGN:
+        return 64;
     case EMR_SETWORLDTRANSFORM:
         return 32;
     case EMR_MODIFYWORLDTRANSFORM:
@@ -142,19 +145,78 @@ std::size_t FixedSize(std::uint32_t type)
     }
 }
 
+// The size of a logical unit of a fixed map mode in micrometres, as a fraction; none for the
+// modes whose extents the metafile sets.
+struct TUnitSize {
+    std::int64_t Numerator;
+    std::int64_t Denominator;
+};
+
+std::optional<TUnitSize> FixedUnit(std::int32_t MapMode)
+{
+    using namespace platform;
+    switch (MapMode) {
+    case MM_LOMETRIC: return TUnitSize{100, 1};
+    case MM_HIMETRIC: return TUnitSize{10, 1};
+    case MM_LOENGLISH: return TUnitSize{254, 1};
+    case MM_HIENGLISH: return TUnitSize{254, 10};
+    case MM_TWIPS: return TUnitSize{25400, 1440};
+    default: return std::nullopt;
+    }
+}
+
+std::int32_t ClampExtent(std::int64_t Value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(Value, INT32_MIN, INT32_MAX));
+}
+
+// Whether the records draw on the page (and so get the clip).
+bool Draws(std::uint32_t type)
+{
+    using namespace platform;
+    switch (type) {
+    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
+    case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_SETPIXELV: case EMR_ELLIPSE: case EMR_RECTANGLE:
+    case EMR_ROUNDRECT: case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_LINETO: case EMR_ARCTO:
+    case EMR_POLYDRAW: case EMR_BEGINPATH: case EMR_FILLRGN: case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW:
+    case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: case EMR_POLYDRAW16:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-TPdfEnum::TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions, std::int32_t Width, std::int32_t Height)
-    : Canvas(ACanvas), Options(AOptions)
+// The first state has GDI's window and viewport of 1 x 1.
+TPdfEnum::TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions) : Canvas(ACanvas), Options(AOptions)
 {
     TPdfEnumState& s = DC[0];
-    s.WinSize = {Width, Height};
-    s.ViewSize = {Width, Height};
-    const float pageHeight =
-        Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f;
+    s.WinSize = {1, 1};
+    s.ViewSize = {1, 1};
     Geo.SetDevice(Options.ScaleX * Canvas.Factor(), Options.ScaleY * Canvas.Factor(), Options.XOff, Options.YOff,
-                  pageHeight, Canvas.Doc().PrinterPxPerInch());
+                  Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f,
+                  Canvas.Doc().PrinterPxPerInch());
     Geo.SetMapping(s.MapMode, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg, s.WorldTransform);
+}
+
+void TPdfEnum::Finish()
+{
+    StrokeLines();
+    if (fClipOpen) {
+        Canvas.GRestore();
+        fClipOpen = false;
+    }
+}
+
+// After a "Q" nothing written inside its "q" is known any more.
+void TPdfEnum::ForgetGraphicsState()
+{
+    fStrokeColor = -1;
+    fFillColor = -1;
+    fPenStyle = -1;
+    fPenWidth = -1;
 }
 
 void TPdfEnum::SetFillColor(std::int32_t Value)
@@ -223,18 +285,18 @@ void TPdfEnum::NeedPen()
         static constexpr std::int32_t dashDot[] = {4, 1, 1, 1};
         static constexpr std::int32_t dashDotDot[] = {4, 1, 1, 1, 1, 1};
         std::span<const std::int32_t> pattern;
-        switch (s.PenStyle & 0x0F) {
-        case 1: pattern = dash; break;
-        case 2: pattern = dot; break;
-        case 3: pattern = dashDot; break;
-        case 4: pattern = dashDotDot; break;
+        switch (s.PenStyle & platform::PS_STYLE_MASK) {
+        case platform::PS_DASH: pattern = dash; break;
+        case platform::PS_DOT: pattern = dot; break;
+        case platform::PS_DASHDOT: pattern = dashDot; break;
+        case platform::PS_DASHDOTDOT: pattern = dashDotDot; break;
         default: break;
         }
         Canvas.SetDash(pattern, 0);
-        switch (s.PenStyle & 0xF00) {
-        case 0x000: Canvas.SetLineCap(lcRound_End); break;
-        case 0x100: Canvas.SetLineCap(lcProjectingSquareEnd); break;
-        case 0x200: Canvas.SetLineCap(lcButt_End); break;
+        switch (s.PenStyle & platform::PS_ENDCAP_MASK) {
+        case platform::PS_ENDCAP_ROUND: Canvas.SetLineCap(lcRound_End); break;
+        case platform::PS_ENDCAP_SQUARE: Canvas.SetLineCap(lcProjectingSquareEnd); break;
+        case platform::PS_ENDCAP_FLAT: Canvas.SetLineCap(lcButt_End); break;
         default: break;
         }
         fPenStyle = s.PenStyle;
@@ -284,24 +346,39 @@ void TPdfEnum::ScaleMatrix(const TXForm* Custom, std::uint32_t iMode)
     TPdfEnumState& s = St();
     if (Custom)
         s.WorldTransform = ModifyWorldTransform(s.WorldTransform, *Custom, iMode);
-    Geo.SetMapping(s.MapMode, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg, s.WorldTransform);
+    // A fixed map mode scales by its unit against the reference device's pixels per
+    // micrometre; y grows upwards.
+    const std::optional<TUnitSize> unit = FixedUnit(s.MapMode);
+    if (unit && fDevicePixels.cx > 0 && fDevicePixels.cy > 0 && fDeviceMicrometres.cx > 0 &&
+        fDeviceMicrometres.cy > 0) {
+        const TSize win{ClampExtent(fDeviceMicrometres.cx * unit->Denominator),
+                        ClampExtent(fDeviceMicrometres.cy * unit->Denominator)};
+        const TSize view{ClampExtent(fDevicePixels.cx * unit->Numerator),
+                         ClampExtent(-std::int64_t{fDevicePixels.cy} * unit->Numerator)};
+        Geo.SetMapping(platform::MM_ANISOTROPIC, win, view, s.WinOrg, s.ViewOrg, s.WorldTransform);
+    } else {
+        Geo.SetMapping(s.MapMode, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg, s.WorldTransform);
+    }
 }
 
 void TPdfEnum::SelectObjectFromIndex(std::uint32_t iObject)
 {
     TPdfEnumState& s = St();
-    if (iObject & 0x80000000u) {
+    using namespace platform;
+    if (iObject & STOCK_OBJECT) {
         static constexpr std::int32_t brushes[] = {0xFFFFFF, 0xAAAAAA, 0x808080, 0x666666, 0x000000};
-        const std::uint32_t stock = iObject & 0x7FFFFFFFu;
-        if (stock <= 4) {
-            s.BrushColor = brushes[stock];
+        if (iObject <= BLACK_BRUSH) {
+            s.BrushColor = brushes[iObject & ~STOCK_OBJECT];
             s.BrushNull = false;
-        } else if (stock == 5) {
+        } else if (iObject == NULL_BRUSH) {
             s.BrushNull = true;
-        } else if (stock == 6 || stock == 7) {
-            s.PenColor = stock == 6 ? 0xFFFFFF : 0x000000;
+        } else if (iObject == WHITE_PEN || iObject == BLACK_PEN) {
+            // Stock pens are cosmetic solid pens one pixel wide.
+            s.PenColor = iObject == WHITE_PEN ? 0xFFFFFF : 0x000000;
+            s.PenStyle = PS_SOLID;
+            s.PenWidth = 0;
             s.PenNull = false;
-        } else if (stock == 8) {
+        } else if (iObject == NULL_PEN) {
             s.PenStyle = PS_NULL;
             s.PenNull = true;
         }
@@ -315,7 +392,7 @@ void TPdfEnum::SelectObjectFromIndex(std::uint32_t iObject)
         s.PenColor = o.PenColor;
         s.PenWidth = o.PenWidth;
         s.PenStyle = o.PenStyle;
-        s.PenNull = o.PenWidth < 0 || (o.PenStyle & 0x0F) == PS_NULL;
+        s.PenNull = o.PenWidth < 0 || (o.PenStyle & PS_STYLE_MASK) == PS_NULL;
         break;
     case TPdfEnumObject::Brush:
         s.BrushNull = o.BrushNull;
@@ -352,17 +429,164 @@ void TPdfEnum::CreateFont(EmfReader& in)
     obj[ih - 1] = std::move(o);
 }
 
-void TPdfEnum::FillRectangle(const TRect& Rect, bool ResetNewPath)
+void TPdfEnum::FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath)
 {
-    if (St().BrushNull)
-        return;
     Canvas.NewPath();
-    SetFillColor(St().BrushColor);
+    SetFillColor(Color);
     const TPdfRect b = Geo.RectToPdfRect(Rect, true);
     Canvas.Rectangle(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
     Canvas.Fill();
     if (ResetNewPath)
         Canvas.SetNewPathFlag(false);
+}
+
+// EMR_FILLRGN: the bounds of the region in the record's brush, which, as in GDI, is not
+// selected; the region's own rectangles are not used.
+void TPdfEnum::FillRgn(EmfReader& in)
+{
+    using namespace platform;
+    in.seek(28);
+    const std::uint32_t ihBrush = in.u32();
+    in.seek(48);
+    const TRect bounds = ReadRect(in);
+    const bool stockBrush = (ihBrush & STOCK_OBJECT) && ihBrush <= NULL_BRUSH;
+    const bool tableBrush =
+        ihBrush != 0 && ihBrush <= obj.size() && obj[ihBrush - 1].kind == TPdfEnumObject::Brush;
+    if (!stockBrush && !tableBrush)
+        return;
+    TPdfEnumState& s = St();
+    const bool brushNull = s.BrushNull;
+    const std::int32_t brushColor = s.BrushColor;
+    const std::int32_t brushStyle = s.BrushStyle;
+    SelectObjectFromIndex(ihBrush);
+    if (!s.BrushNull) {
+        const bool pathOpen = Canvas.NewPathFlag();
+        FillRectangle(bounds, s.BrushColor, false);
+        Canvas.SetNewPathFlag(pathOpen);
+    }
+    s.BrushNull = brushNull;
+    s.BrushColor = brushColor;
+    s.BrushStyle = brushStyle;
+}
+
+void TPdfEnum::LineTo(TPoint P)
+{
+    TPdfEnumState& s = St();
+    const bool pathOpen = Canvas.NewPathFlag();
+    if (s.PenNull && !pathOpen) {
+        // A null pen draws nothing and leaves no path behind.
+        s.Position = P;
+        s.Moved = false;
+        return;
+    }
+    NeedPen();
+    if (!pathOpen && !s.Moved && !fInLined)
+        MoveToInt(s.Position);
+    LineToInt(P);
+    s.Position = P;
+    s.Moved = false;
+    if (pathOpen)
+        return;
+    using namespace platform;
+    if ((s.PenStyle & PS_STYLE_MASK) == PS_SOLID && (s.PenStyle & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND)
+        Canvas.Stroke();
+    else
+        fInLined = true;
+}
+
+void TPdfEnum::StrokeLines()
+{
+    if (!fInLined)
+        return;
+    fInLined = false;
+    Canvas.Stroke();
+}
+
+// EMR_INTERSECTCLIPRECT and EMR_EXCLUDECLIPRECT: a step of the clip region, the rectangle's
+// right and bottom edges outside it.
+void TPdfEnum::ClipRect(const TRect& Rect, bool Exclude)
+{
+    TPdfEnumState& s = St();
+    TPdfRect r{Geo.IntToPdfX(Rect.Left), Geo.IntToPdfY(Rect.Top), Geo.IntToPdfX(Rect.Right),
+               Geo.IntToPdfY(Rect.Bottom)};
+    NormalizePdfRect(r);
+    s.Clip.push_back({ToBox(r), Exclude});
+    if (!Exclude)
+        s.ClipRgn = IntersectClipRect(ToBox(Geo.RectToPdfRect(Rect, true)), s.ClipRgn);
+}
+
+// Brings the clip written into the content stream to the current state's before a drawing;
+// never inside an open path.
+void TPdfEnum::ApplyClip()
+{
+    const TPdfEnumState& s = St();
+    if (Canvas.NewPathFlag())
+        return;
+    std::vector<TPdfClipBox> wanted = s.MetaClip;
+    wanted.insert(wanted.end(), s.Clip.begin(), s.Clip.end());
+    if (wanted == fClipWritten)
+        return;
+    if (fClipOpen) {
+        Canvas.GRestore();
+        ForgetGraphicsState();
+        fClipOpen = false;
+    }
+    fClipWritten = std::move(wanted);
+    if (fClipWritten.empty())
+        return;
+    Canvas.GSave();
+    fClipOpen = true;
+    for (const TPdfClipBox& c : fClipWritten) {
+        if (c.Exclude)
+            Canvas.Rectangle(fInitMetaRgn.Left, fInitMetaRgn.Top, fInitMetaRgn.Width, fInitMetaRgn.Height);
+        Canvas.Rectangle(c.Box.Left, c.Box.Top, c.Box.Width, c.Box.Height);
+        if (c.Exclude)
+            Canvas.EoClip();
+        else
+            Canvas.Clip();
+        Canvas.NewPath();
+    }
+    Canvas.SetNewPathFlag(false);
+}
+
+// EMR_HEADER: the object table, the reference device and the frame's origin, which lands on
+// the offsets.
+void TPdfEnum::Header(EmfReader& in, std::size_t Size)
+{
+    TPdfEnumState& s = St();
+    in.seek(8);
+    const TRect bounds = ReadRect(in);
+    const std::int64_t frameLeft = in.i32();
+    const std::int64_t frameTop = in.i32();
+    in.seek(56);
+    obj.assign(in.u16(), TPdfEnumObject{});
+    in.seek(72);
+    fDevicePixels = {in.i32(), in.i32()};
+    fDeviceMicrometres = {ClampExtent(std::int64_t{in.i32()} * 1000), ClampExtent(std::int64_t{in.i32()} * 1000)};
+    constexpr std::size_t withMicrometres = 108;
+    if (Size >= withMicrometres) {
+        in.seek(100);
+        const TSize micrometres{in.i32(), in.i32()};
+        if (micrometres.cx > 0 && micrometres.cy > 0)
+            fDeviceMicrometres = micrometres;
+    }
+    // The frame is in 0.01 mm.
+    const auto frameToDevice = [](std::int64_t frame, std::int32_t pixels, std::int32_t micrometres) {
+        return micrometres > 0 ? static_cast<float>(static_cast<double>(frame) * 10 * pixels / micrometres) : 0.0f;
+    };
+    const float frameX = frameToDevice(frameLeft, fDevicePixels.cx, fDeviceMicrometres.cx);
+    const float frameY = frameToDevice(frameTop, fDevicePixels.cy, fDeviceMicrometres.cy);
+    const float devScaleX = Options.ScaleX * Canvas.Factor();
+    const float devScaleY = Options.ScaleY * Canvas.Factor();
+    Geo.SetDevice(devScaleX, devScaleY, Options.XOff - frameX * devScaleX, Options.YOff - frameY * devScaleY,
+                  Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f,
+                  Canvas.Doc().PrinterPxPerInch());
+    s.WinOrg = {};
+    s.ViewOrg = {};
+    s.ArcDirection = platform::AD_COUNTERCLOCKWISE;
+    const TXForm identity = XFormIdentity();
+    ScaleMatrix(&identity, platform::MWT_SET);
+    InitMetaRgn(bounds);
 }
 
 void TPdfEnum::InitMetaRgn(const TRect& ClientRect)
@@ -375,6 +599,8 @@ void TPdfEnum::InitMetaRgn(const TRect& ClientRect)
 void TPdfEnum::SetMetaRgn()
 {
     TPdfEnumState& s = St();
+    s.MetaClip.insert(s.MetaClip.end(), s.Clip.begin(), s.Clip.end());
+    s.Clip.clear();
     if (s.ClipRgnNull)
         return;
     s.MetaRgn = IntersectClipRect(s.ClipRgn, s.MetaRgn);
@@ -492,7 +718,7 @@ void TPdfEnum::PolyPoly(EmfReader& in, bool Small, bool Polygon)
             LineToInt(first);
         s.Moved = false;
     }
-    const bool alternate = s.PolyFillMode == 1;
+    const bool alternate = s.PolyFillMode == platform::ALTERNATE;
     if (!Polygon || s.BrushNull) {
         if (s.PenNull)
             Canvas.NewPath();
@@ -640,6 +866,14 @@ void TPdfEnum::SetPixel(TPoint P, std::int32_t Color)
     SetStrokeColor(s.PenColor);
 }
 
+void TPdfEnum::ResetTextSpacing(TPdfCanvasRenderMetaFileTextPositioning Mode, float HScale, std::int32_t Spaces)
+{
+    if (Mode == tpKerningFromAveragePosition && HScale != 100)
+        Canvas.SetHorizontalScaling(100);
+    if (Mode == tpSetTextJustification && Spaces > 0)
+        Canvas.SetWordSpace(0);
+}
+
 void TPdfEnum::DrawTextLine(float Size, float Offset, TPoint P, float dx, float dy, float wGdi, double c, double s,
                             bool Rotated)
 {
@@ -650,7 +884,7 @@ void TPdfEnum::DrawTextLine(float Size, float Offset, TPoint P, float dx, float 
     const float penWidth = st.PenWidth;
     st.PenColor = st.TextColor;
     st.PenWidth = Size / 15 / Geo.WorldFactorX() / Geo.DevScaleX();
-    st.PenStyle = PS_SOLID;
+    st.PenStyle = platform::PS_SOLID;
     st.PenNull = false;
     NeedPen();
     if (!Rotated) {
@@ -704,14 +938,17 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
     for (char16_t& unit : text)
         unit = Wide ? chars.u16() : chars.u8();
 
+    using namespace platform;
     TPdfEnumState& s = St();
-    const bool glyphs = Wide && (options & 0x10) != 0;
+    const bool glyphs = Wide && (options & ETO_GLYPH_INDEX) != 0;
     const float ky = std::fabs(Geo.WorldFactorY() * Geo.FactorY() * Geo.DevScaleY());
     const float kx = std::fabs(Geo.WorldFactorX() * Geo.FactorX() * Geo.DevScaleX());
     const float sy = Geo.WorldFactorY() < 0 ? -1.0f : 1.0f;
     const float sx = Geo.WorldFactorX() < 0 ? -1.0f : 1.0f;
     const std::int32_t lfHeight = std::abs(s.LogFont.lfHeight);
     const float size = s.LogFont.lfHeight < 0 ? lfHeight * ky : std::abs(s.FontSpec.cell) * ky;
+    if (!(size >= 0 && size <= kMaxFontSize))
+        return;
     Canvas.SetFont(s.LogFont, size);
     TPdfCanvasRenderMetaFileTextPositioning mode = Options.TextPositioning;
     const float wPdf = glyphs || kx == 0 ? 0.0f : std::nearbyint(Canvas.UnicodeTextWidth(text) / kx);
@@ -749,23 +986,23 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
         }
     }
     float dx = 0;
-    switch (s.TextAlign & 6) {
-    case 2: dx = wGdi; break;
-    case 6: dx = wGdi / 2; break;
+    switch (s.TextAlign & TA_CENTER) {
+    case TA_RIGHT: dx = wGdi; break;
+    case TA_CENTER: dx = wGdi / 2; break;
     default: break;
     }
     float dy = 0;
-    switch (s.TextAlign & 0x18) {
-    case 0x18: dy = static_cast<float>(lfHeight - std::abs(s.FontSpec.cell)); break;
-    case 8: dy = static_cast<float>(std::abs(s.FontSpec.descent)); break;
-    case 0: dy = -static_cast<float>(std::abs(s.FontSpec.ascent)); break;
+    switch (s.TextAlign & TA_BASELINE) {
+    case TA_BASELINE: dy = static_cast<float>(lfHeight - std::abs(s.FontSpec.cell)); break;
+    case TA_BOTTOM: dy = static_cast<float>(std::abs(s.FontSpec.descent)); break;
+    case TA_TOP: dy = -static_cast<float>(std::abs(s.FontSpec.ascent)); break;
     default: break;
     }
     if (sy < 0)
         dy += static_cast<float>(lfHeight);
     if (sx < 0)
         dx += wGdi;
-    const TPoint P = (s.TextAlign & 1) ? s.Position : reference;
+    const TPoint P = (s.TextAlign & TA_UPDATECP) ? s.Position : reference;
 
     bool clip = false;
     TPdfBox clipBox;
@@ -781,11 +1018,21 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
             clipBox = GetClipRect();
         }
     }
-    const bool background = !s.BrushNull && s.BrushColor != 0xFFFFFF &&
-                            ((options & 2) != 0 || (s.BkMode == 2 && s.BkColor == s.BrushColor));
+    // ETO_OPAQUE fills the record's rectangle, when it has one, in the background colour; an
+    // opaque background of the brush's colour fills the text's box.
+    bool background = false;
+    std::int32_t backColor = s.BkColor;
     TRect backRect = rcl;
-    if (!clip)
-        backRect = {P.X, P.Y, ClampToInt32(P.X + std::trunc(double{wGdi})), ClampToInt32(static_cast<double>(P.Y) + lfHeight)};
+    if (options & ETO_OPAQUE) {
+        background = rcl.Right > rcl.Left && rcl.Bottom > rcl.Top;
+    } else if (!s.BrushNull && s.BrushColor != 0xFFFFFF && s.BkMode == static_cast<std::int32_t>(OPAQUE) &&
+               s.BkColor == s.BrushColor) {
+        background = true;
+        backColor = s.BrushColor;
+        if (!clip)
+            backRect = {P.X, P.Y, ClampToInt32(P.X + std::trunc(double{wGdi})),
+                        ClampToInt32(static_cast<double>(P.Y) + lfHeight)};
+    }
     NormalizeRect(backRect);
     if (clip) {
         Canvas.GSave();
@@ -794,15 +1041,15 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
         Canvas.Closepath();
         Canvas.Clip();
         if (background)
-            FillRectangle(backRect, false);
+            FillRectangle(backRect, backColor, false);
         else
             Canvas.NewPath();
         Canvas.SetNewPathFlag(false);
     } else if (background) {
-        FillRectangle(backRect, true);
+        FillRectangle(backRect, backColor, true);
     }
     SetFillColor(s.TextColor);
-    Canvas.SetRightToLeftText((options & 0x80) != 0);
+    Canvas.SetRightToLeftText((options & ETO_RTLREADING) != 0);
     Canvas.BeginText();
     const double a = s.FontSpec.angle * std::numbers::pi / 180;
     const double c = std::cos(a);
@@ -810,8 +1057,11 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
     float x = 0;
     float y = 0;
     if (!rotated) {
-        x = Geo.ViewSizeCx() > 0 ? P.X - dx : P.X + dx;
-        y = Geo.ViewSizeCy() > 0 ? P.Y - dy : P.Y + dy;
+        // The offsets go along the device's axes: their sign is that of the whole mapping.
+        const bool xRight = (Geo.ViewSizeCx() < 0) == (Geo.WinSizeCx() < 0);
+        const bool yDown = (Geo.ViewSizeCy() < 0) == (Geo.WinSizeCy() < 0);
+        x = xRight ? P.X - dx : P.X + dx;
+        y = yDown ? P.Y - dy : P.Y + dy;
         Canvas.MoveTextPoint(Geo.SingleToPdfX(x), Geo.SingleToPdfY(y));
     } else {
         x = static_cast<float>(P.X - std::nearbyint(dx * c + dy * sn));
@@ -836,20 +1086,20 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
         Canvas.ShowText(text);
     }
     Canvas.EndText();
-    if (mode == tpKerningFromAveragePosition && hScale != 100)
-        Canvas.SetHorizontalScaling(100);
-    if (mode == tpSetTextJustification && spaces > 0)
-        Canvas.SetWordSpace(0);
+    // The spacing was set outside the clip's "q", so it is taken back outside it.
+    if (!clip)
+        ResetTextSpacing(mode, hScale, spaces);
     if (s.LogFont.lfUnderline)
         DrawTextLine(size, size / 8 / Geo.WorldFactorX() / Geo.DevScaleX(), P, dx, dy, wGdi, c, sn, rotated);
     if (s.LogFont.lfStrikeOut)
         DrawTextLine(size, -size / 3 / Geo.WorldFactorX() / Geo.DevScaleX(), P, dx, dy, wGdi, c, sn, rotated);
     if (clip) {
         Canvas.GRestore();
-        fFillColor = -1;
+        ForgetGraphicsState();
+        ResetTextSpacing(mode, hScale, spaces);
     }
     Canvas.SetNewPathFlag(false);
-    if (s.TextAlign & 1)
+    if (s.TextAlign & TA_UPDATECP)
         s.Position = {ClampToInt32(P.X + std::trunc(double{wGdi})), P.Y};
 }
 
@@ -860,21 +1110,15 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     if (R.bytes.size() < FixedSize(type))
         return;
     EmfReader in = R.reader();
+    if (type != EMR_LINETO)
+        StrokeLines();
+    if (Draws(type))
+        ApplyClip();
     TPdfEnumState& s = St();
     switch (type) {
-    case EMR_HEADER: {
-        const TRect bounds = ReadRect(in);
-        in.seek(56);
-        const std::uint16_t nHandles = in.u16();
-        obj.assign(nHandles, TPdfEnumObject{});
-        s.WinOrg = {};
-        s.ViewOrg = {};
-        s.ArcDirection = 1;
-        const TXForm identity = XFormIdentity();
-        ScaleMatrix(&identity, 4);
-        InitMetaRgn(bounds);
+    case EMR_HEADER:
+        Header(in, R.bytes.size());
         break;
-    }
     case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
         Points(in, false, type);
         break;
@@ -927,8 +1171,8 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     case EMR_SETMETARGN:
         SetMetaRgn();
         break;
-    case EMR_INTERSECTCLIPRECT:
-        s.ClipRgn = IntersectClipRect(ToBox(Geo.RectToPdfRect(ReadRect(in), true)), s.ClipRgn);
+    case EMR_INTERSECTCLIPRECT: case EMR_EXCLUDECLIPRECT:
+        ClipRect(ReadRect(in), type == EMR_EXCLUDECLIPRECT);
         break;
     case EMR_SAVEDC:
         SaveDC();
@@ -976,7 +1220,7 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
         o.kind = TPdfEnumObject::Brush;
         o.BrushStyle = in.i32();
         o.BrushColor = static_cast<std::int32_t>(in.u32());
-        o.BrushNull = o.BrushStyle == 1;
+        o.BrushNull = o.BrushStyle == BS_NULL;
         if (ih != 0 && ih <= obj.size())
             obj[ih - 1] = o;
         break;
@@ -1014,32 +1258,16 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_ARCTO:
         Arc(in, type);
         break;
-    case EMR_LINETO: {
-        const TPoint p = ReadPoint(in, false);
-        const bool pathOpen = Canvas.NewPathFlag();
-        if (s.PenNull && !pathOpen) {
-            // A null pen draws nothing and leaves no path behind.
-            s.Position = p;
-            s.Moved = false;
-            break;
-        }
-        NeedPen();
-        if (!pathOpen && !s.Moved)
-            MoveToInt(s.Position);
-        LineToInt(p);
-        s.Position = p;
-        s.Moved = false;
-        if (!pathOpen)
-            Canvas.Stroke();
+    case EMR_LINETO:
+        LineTo(ReadPoint(in, false));
         break;
-    }
     case EMR_POLYDRAW: case EMR_POLYDRAW16:
         PolyDraw(in, type == EMR_POLYDRAW16);
         break;
     case EMR_SETMITERLIMIT: {
-        const std::uint32_t limit = in.u32();
-        if (limit > 0)
-            Canvas.SetMiterLimit(static_cast<float>(limit));
+        const float limit = in.f32();
+        if (limit > 0.1f && std::isfinite(limit))
+            Canvas.SetMiterLimit(limit);
         break;
     }
     case EMR_BEGINPATH:
@@ -1067,7 +1295,7 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
         if (!s.BrushNull) {
             NeedPen();
             SetFillColor(s.BrushColor);
-            const bool alternate = s.PolyFillMode == 1;
+            const bool alternate = s.PolyFillMode == ALTERNATE;
             if (s.PenNull)
                 alternate ? Canvas.EoFill() : Canvas.Fill();
             else
@@ -1091,14 +1319,17 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
         Canvas.NewPath();
         Canvas.SetNewPathFlag(false);
         break;
-    case EMR_EXTSELECTCLIPRGN: {
+    case EMR_EXTSELECTCLIPRGN:
         in.skip(4);
-        if (in.u32() == 5) {
+        if (in.u32() == RGN_COPY) {
             s.ClipRgn = s.MetaRgn;
             s.ClipRgnNull = false;
+            s.Clip.clear();
         }
         break;
-    }
+    case EMR_FILLRGN:
+        FillRgn(in);
+        break;
     case EMR_EXTCREATEFONTINDIRECTW:
         CreateFont(in);
         break;

@@ -40,6 +40,18 @@ struct TPdfEnumObject {
     platform::LogFont LogFont;
 };
 
+// One step of a clip region in PDF units: the box itself, or everything of the metafile's
+// bounds outside it.
+struct TPdfClipBox {
+    TPdfBox Box;
+    bool Exclude = false;
+    bool operator==(const TPdfClipBox& Other) const
+    {
+        return Box.Left == Other.Box.Left && Box.Top == Other.Box.Top && Box.Width == Other.Box.Width &&
+               Box.Height == Other.Box.Height && Exclude == Other.Exclude;
+    }
+};
+
 // The device-context state that the metafile's records change.
 struct TPdfEnumState {
     TPoint Position;
@@ -52,6 +64,9 @@ struct TPdfEnumState {
     TPdfBox MetaRgn;
     TPdfBox ClipRgn;
     bool ClipRgnNull = true;
+    // The clip that every drawing gets: the meta region's steps, then the clip region's.
+    std::vector<TPdfClipBox> MetaClip;
+    std::vector<TPdfClipBox> Clip;
     std::int32_t MapMode = 1;
     std::int32_t PolyFillMode = 1;
     std::int32_t StretchBltMode = 3;
@@ -87,15 +102,20 @@ struct TPdfEnumOptions {
 // device-context state stack, the object table and what was last written of the stroke and
 // fill colours, the dash and the line width, so that unchanged values are not written again.
 // A record whose fixed part or arrays do not lie inside it is skipped, and so is a font whose
-// height or width passes the 16-bit range of its metrics. Line records paint their line at
-// once unless a path bracket is open, so no open path waits for a later flush.
+// height or width passes the 16-bit range of its metrics, and text whose size the page does
+// not take. A run of EMR_LINETO records is stroked as one path when its pen has a dash or
+// ends other than round, so that the dash runs on; a solid round-ended pen strokes each line.
+// The clip records clip every drawing inside a "q" of their own, opened before the next
+// drawing record and closed when the clip changes.
 class TPdfEnum {
 public:
-    TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions, std::int32_t Width, std::int32_t Height);
+    TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions);
 
     // Handles one record. Raises EPdfInvalidOperation "SaveDC" when 32 states would be
     // open and "RestoreDC" when a restore goes below the first state.
     void Record(const platform::EmfRecord& R);
+    // Strokes a waiting run of lines and closes the clip's "q"; after the last record.
+    void Finish();
 
 private:
     TPdfEnumState& St() { return DC[nDC]; }
@@ -108,9 +128,16 @@ private:
     void FlushPenBrush();
     void PaintOpen();
     void SelectObjectFromIndex(std::uint32_t iObject);
+    void Header(platform::EmfReader& in, std::size_t Size);
     void ScaleMatrix(const TXForm* Custom, std::uint32_t iMode);
     void CreateFont(platform::EmfReader& in);
-    void FillRectangle(const TRect& Rect, bool ResetNewPath);
+    void FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath);
+    void FillRgn(platform::EmfReader& in);
+    void LineTo(TPoint P);
+    void StrokeLines();
+    void ClipRect(const TRect& Rect, bool Exclude);
+    void ApplyClip();
+    void ForgetGraphicsState();
     void InitMetaRgn(const TRect& ClientRect);
     void SetMetaRgn();
     TPdfBox GetClipRect() const;
@@ -122,10 +149,17 @@ private:
     void TextOut(platform::EmfReader& in, std::string_view Bytes, bool Wide);
     void DrawTextLine(float Size, float Offset, TPoint P, float dx, float dy, float wGdi, double c, double s,
                       bool Rotated);
+    void ResetTextSpacing(TPdfCanvasRenderMetaFileTextPositioning Mode, float HScale, std::int32_t Spaces);
     void MoveToInt(TPoint P);
     void LineToInt(TPoint P);
     void SetLineWidthFor(float PenWidth);
 
+    bool fInLined = false;
+    bool fClipOpen = false;
+    std::vector<TPdfClipBox> fClipWritten;
+    // The reference device of the header: its size in pixels and in micrometres.
+    TSize fDevicePixels;
+    TSize fDeviceMicrometres;
     std::int32_t fStrokeColor = -1;
     std::int32_t fFillColor = -1;
     std::int32_t fPenStyle = -1;

@@ -229,6 +229,16 @@ void TPdfFontTrueType::FinishUnicodeFont()
         descendant->AddItem("W", std::make_unique<TPdfRawText>(widths));
     }
     descendant->AddItem("FontDescriptor", *winAnsi.fFontDescriptor);
+    if (!winAnsi.fSubsetGlyphs.empty()) {
+        // One bit per CID, the highest bit of the first byte for CID 0 (ISO 19005-1, 6.3.5).
+        std::string bits((winAnsi.fSubsetGlyphs.size() + 7) / 8, '\0');
+        for (std::size_t cid = 0; cid < winAnsi.fSubsetGlyphs.size(); ++cid)
+            if (winAnsi.fSubsetGlyphs[cid])
+                bits[cid / 8] = static_cast<char>(bits[cid / 8] | (0x80 >> (cid % 8)));
+        TPdfStream& cidSet = xref.AddObject(std::make_unique<TPdfStream>(fDoc));
+        cidSet.Writer().Add(bits);
+        winAnsi.fFontDescriptor->AddItem("CIDSet", cidSet);
+    }
     TPdfDictionary& cidFont = xref.AddObject(std::move(descendant));
     auto descendants = std::make_unique<TPdfArray>(&xref);
     descendants->AddItem(cidFont);
@@ -329,11 +339,33 @@ void TPdfFontTrueType::EmbedFontProgram()
         if (std::optional<std::string> subset = platform::subsetFont(*data, list)) {
             data = std::move(subset);
             ApplySubsetTag(SubsetTag(fName, Data()->ObjectNumber(), keep));
+            if (fDoc.PDFA1() && fUnicodeFont)
+                fSubsetGlyphs = SubsetGlyphs(*data, keep);
         }
     }
     fFontFile2->Writer().Add(*data);
     fFontFile2->Attributes().AddItem("Length1", static_cast<std::int32_t>(data->size()));
     fFontDescriptor->AddItem("FontFile2", *fFontFile2);
+}
+
+// Glyph 0, the glyphs of the kept characters and every glyph with an outline (the parts of
+// composite glyphs and the substitutes among them).
+std::vector<bool> TPdfFontTrueType::SubsetGlyphs(std::string_view ASubset, const std::set<char32_t>& AKeep) const
+{
+    std::vector<bool> present = GlyphsWithOutlines(ASubset);
+    const auto mark = [&present](std::uint16_t glyph) {
+        if (glyph >= present.size())
+            present.resize(glyph + 1u);
+        present[glyph] = true;
+    };
+    mark(0);
+    const std::vector<char16_t>& map = fUnicodeFont->fUsedWideChar;
+    for (const char32_t ch : AKeep) {
+        const auto found = std::lower_bound(map.begin(), map.end(), ch);
+        if (found != map.end() && *found == ch)
+            mark(fUnicodeFont->fUsedWide[static_cast<std::size_t>(found - map.begin())].Glyph);
+    }
+    return present;
 }
 
 void TPdfFontTrueType::ApplySubsetTag(const std::string& ATag)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <vector>
 
 namespace qelpdf {
@@ -73,6 +75,7 @@ private:
     void FinishWinAnsiFont();
     void EmbedFontProgram();
     void ApplySubsetTag(const std::string& ATag);
+    std::vector<bool> SubsetGlyphs(std::string_view ASubset, const std::set<char32_t>& AKeep) const;
 
     TPdfFontStyles fStyle;
     TPdfDocument& fDoc;
@@ -82,6 +85,9 @@ private:
     bool fFixedWidth = false;
     TPdfDictionary* fFontDescriptor = nullptr;
     TPdfStream* fFontFile2 = nullptr;
+    // The glyphs present in the embedded subset of a PDF/A-1 font with a Unicode variant,
+    // which its CIDSet lists; empty otherwise.
+    std::vector<bool> fSubsetGlyphs;
     TPdfFontTrueType* fUnicodeFont = nullptr;
     TPdfFontTrueType* fWinAnsiFont = nullptr;
     bool fIsSymbolFont = false;

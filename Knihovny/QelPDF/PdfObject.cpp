@@ -1,6 +1,5 @@
 #include "Knihovny/QelPDF/PdfObject.h"
 
-#include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 
@@ -31,8 +30,8 @@ void TPdfObject::WriteValueTo(TPdfWrite& W)
 
 void TPdfObject::WriteOwnValue(TPdfWrite& W)
 {
-    if (FObjectNumber > 0 && W.Doc())
-        W.Doc()->SetCurrentObject(FObjectNumber, FGenerationNumber);
+    if (FObjectNumber > 0)
+        W.SetCurrentObject(FObjectNumber, FGenerationNumber);
 }
 
 TPdfVirtualObject::TPdfVirtualObject(std::int32_t AObjectId)

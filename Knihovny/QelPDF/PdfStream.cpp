@@ -38,7 +38,7 @@ void TPdfStream::WriteOwnValue(TPdfWrite& W)
     if (!FFilter.empty())
         FAttributes->AddItem("Filter", FFilter);
     FAttributes->WriteDictionary(W, FSecondaryAttributes);
-    TPdfEncryption* encryption = W.Doc() ? W.Doc()->Encryption() : nullptr;
+    TPdfEncryption* encryption = W.Encryption();
     if (!data.empty() && encryption && !FDoNotEncrypt) {
         auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
         encryption->WriteEncrypted(bytes, bytes, data.size());

@@ -39,6 +39,47 @@ std::optional<std::string> ReadTrueTypeTable(const platform::MemoryDC& ADC, cons
     return ADC.fontData(FontTableReader::tag(ATag));
 }
 
+std::vector<bool> GlyphsWithOutlines(std::string_view AFontFile)
+{
+    FontTableReader reader(AFontFile);
+    const std::uint16_t tableCount = reader.seek(4).u16();
+    if (!reader.seek(12).fits(tableCount, 16))
+        return {};
+    std::string_view head, maxp, loca;
+    for (std::uint16_t i = 0; i < tableCount; ++i) {
+        const std::uint32_t tag = reader.u32();
+        const std::uint32_t offset = reader.skip(4).u32();
+        const std::uint32_t length = reader.u32();
+        if (offset > AFontFile.size() || length > AFontFile.size() - offset)
+            return {};
+        const std::string_view table = AFontFile.substr(offset, length);
+        if (tag == FontTableReader::tag("head"))
+            head = table;
+        else if (tag == FontTableReader::tag("maxp"))
+            maxp = table;
+        else if (tag == FontTableReader::tag("loca"))
+            loca = table;
+    }
+    FontTableReader headReader(head);
+    const std::int16_t longOffsets = headReader.seek(50).i16();
+    FontTableReader maxpReader(maxp);
+    const std::uint16_t glyphCount = maxpReader.seek(4).u16();
+    FontTableReader locaReader(loca);
+    if (headReader.failed() || maxpReader.failed() || !locaReader.fits(glyphCount + 1u, longOffsets ? 4 : 2))
+        return {};
+    const auto next = [&locaReader, longOffsets] {
+        return longOffsets ? locaReader.u32() : 2u * locaReader.u16();
+    };
+    std::vector<bool> present(glyphCount);
+    std::uint32_t start = next();
+    for (std::uint16_t glyph = 0; glyph < glyphCount; ++glyph) {
+        const std::uint32_t end = next();
+        present[glyph] = end > start;
+        start = end;
+    }
+    return present;
+}
+
 TPdfTTF::TPdfTTF(TPdfFontTrueType& aUnicodeTTF, const platform::MemoryDC& ADC)
 {
     const std::optional<std::string> cmap = ReadTrueTypeTable(ADC, "cmap");

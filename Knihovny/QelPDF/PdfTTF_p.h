@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 class MemoryDC;
@@ -14,6 +16,10 @@ class TPdfFontTrueType;
 
 // The TrueType table of the font selected in the context, none when it has none.
 std::optional<std::string> ReadTrueTypeTable(const platform::MemoryDC& ADC, const char (&ATag)[5]);
+
+// Which glyphs of a TrueType font file have outline data, by its "loca" table (one entry per
+// glyph of "maxp"); empty when the file or those tables cannot be read.
+std::vector<bool> GlyphsWithOutlines(std::string_view AFontFile);
 
 // Fills the character map of a Unicode companion font from the tables "cmap" (its (3,1)
 // format-4 subtable, or a (3,0) symbol one), "head", "hhea" and "hmtx" of the font selected

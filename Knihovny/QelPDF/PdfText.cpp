@@ -1,7 +1,6 @@
 #include "Knihovny/QelPDF/PdfText.h"
 
 #include "Knihovny/QelPDF/PdfDocEncoding_p.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 #include "platform/codepage/CodePage.h"
@@ -30,7 +29,7 @@ std::optional<std::string> PdfDocEncoded(std::string_view utf8)
 // (high byte first) are encrypted as one piece and written in hexadecimal.
 void WriteUtf16String(TPdfWrite& W, std::u16string_view text)
 {
-    TPdfEncryption* encryption = W.Doc() ? W.Doc()->Encryption() : nullptr;
+    TPdfEncryption* encryption = W.Encryption();
     if (!encryption) {
         W.Add("<FEFF").AddUnicodeHex(text).Add('>');
         return;

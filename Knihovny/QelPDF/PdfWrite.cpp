@@ -1,21 +1,18 @@
 #include "Knihovny/QelPDF/PdfWrite.h"
 
-#include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfCodePage_p.h"
 #include "Knihovny/QelPDF/PdfDate_p.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfError.h"
-#include "Knihovny/QelPDF/PdfFontTrueType.h"
-#include "Knihovny/QelPDF/PdfPage.h"
-#include "platform/gdi/TextShaper.h"
+#include "Knihovny/QelPDF/PdfFont.h"
+#include "Knihovny/QelPDF/PdfTextRun_p.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <ios>
 #include <ostream>
-#include <stdexcept>
 #include <utility>
 
 namespace qelpdf {
@@ -99,14 +96,23 @@ bool NeedsNameEscape(unsigned char byte)
 
 } // namespace
 
-TPdfWrite::TPdfWrite(TPdfDocument* Destination) : fDoc(Destination), fDestStream(nullptr) {}
+TPdfWrite::TPdfWrite(TPdfDocument* Destination)
+    : fDoc(Destination), fEncryption(Destination ? Destination->Encryption() : nullptr), fDestStream(nullptr)
+{
+}
 
 TPdfWrite::TPdfWrite(TPdfDocument* Destination, std::ostream& DestStream)
-    : fDoc(Destination), fDestStream(&DestStream)
+    : fDoc(Destination), fEncryption(Destination ? Destination->Encryption() : nullptr), fDestStream(&DestStream)
 {
     const std::streamoff start = DestStream.tellp();
     fDestStreamPosition = start > 0 ? static_cast<std::int32_t>(start) : 0;
     fBuffer.reserve(kFlushSize + 512);
+}
+
+void TPdfWrite::SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration)
+{
+    if (fDoc)
+        fDoc->SetCurrentObject(ANumber, AGeneration);
 }
 
 void TPdfWrite::Save()
@@ -271,11 +277,10 @@ TPdfWrite& TPdfWrite::AddEscape(std::string_view Text)
 
 TPdfWrite& TPdfWrite::AddEscapeContent(std::string_view Text)
 {
-    TPdfEncryption* encryption = fDoc ? fDoc->Encryption() : nullptr;
-    if (!encryption || Text.empty())
+    if (!fEncryption || Text.empty())
         return AddEscape(Text);
     std::string encrypted(Text);
-    encryption->WriteEncrypted(reinterpret_cast<const std::uint8_t*>(Text.data()),
+    fEncryption->WriteEncrypted(reinterpret_cast<const std::uint8_t*>(Text.data()),
                                reinterpret_cast<std::uint8_t*>(encrypted.data()), encrypted.size());
     return AddEscape(encrypted);
 }
@@ -383,133 +388,14 @@ TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine, 
 
 TPdfWrite& TPdfWrite::AddUnicodeHexText(std::u16string_view Text, bool NextLine, TPdfCanvas& Canvas)
 {
-    Text = Text.substr(0, Text.find(u'\0'));
-    auto* font = dynamic_cast<TPdfFontTrueType*>(Canvas.Page().Font());
-    if (font && Canvas.Doc().UseUniscribe() && AddUnicodeHexTextUniscribe(Text, *font->WinAnsiFont(), Canvas, NextLine))
-        return *this;
-    WriteTextRun(Text, font, Canvas, NextLine);
+    TPdfTextRun(*this, Canvas, NextLine).Write(Text);
     return *this;
-}
-
-bool TPdfWrite::AddUnicodeHexTextUniscribe(std::u16string_view Text, TPdfFontTrueType& Font, TPdfCanvas& Canvas,
-                                           bool NextLine)
-{
-    const auto items = platform::shapeText(*Font.GdiFont(), Text, Canvas.RightToLeftText());
-    if (!items)
-        return false;
-    if (NextLine)
-        Canvas.MoveToNextLine();
-    for (const platform::ShapedItem& item : *items)
-        AddGlyphs(item.glyphs, Canvas);
-    return true;
-}
-
-void TPdfWrite::EndRun(bool& NextLine)
-{
-    Add(NextLine ? " '\n" : " Tj\n");
-    NextLine = false;
-}
-
-void TPdfWrite::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font, TPdfCanvas& Canvas, bool& NextLine)
-{
-    bool symbol = false;
-    if (Font) {
-        symbol = Font->UnicodeFont() ? Font->UnicodeFont()->IsSymbolFont() : Font->IsSymbolFont();
-        Font = Font->WinAnsiFont();
-    }
-    const auto byteOf = [Font](char16_t ch) -> std::optional<unsigned char> {
-        const auto byte = WinAnsiByte(ch);
-        if (!byte && !Font)
-            return '?';
-        return byte;
-    };
-    TPdfPage& page = Canvas.Page();
-    std::size_t i = 0;
-    while (i < Text.size()) {
-        if (byteOf(Text[i]) && !symbol) {
-            if (Font && page.Font() != Font)
-                Canvas.SetPDFFont(Font, page.FontSize());
-            std::string run = "(";
-            for (; i < Text.size(); ++i) {
-                const auto byte = byteOf(Text[i]);
-                if (!byte)
-                    break;
-                char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
-                if (c == '(' || c == ')' || c == '\\')
-                    run += '\\';
-                run += c;
-                if (Font)
-                    Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
-            }
-            Add(run).Add(')');
-            EndRun(NextLine);
-        } else {
-            do
-                WriteUnicodeGlyph(Text[i++], Canvas, NextLine, *Font);
-            while (i < Text.size() && !byteOf(Text[i]));
-            CloseGlyphRun(NextLine);
-        }
-    }
-}
-
-void TPdfWrite::WriteUnicodeGlyph(char16_t Char, TPdfCanvas& Canvas, bool& NextLine, TPdfFontTrueType& Font)
-{
-    TPdfDocument& doc = Canvas.Doc();
-    TPdfPage& page = Canvas.Page();
-    std::uint16_t glyph = Font.UsedWide()[Font.FindOrAddUsedWideChar(Char)].Glyph;
-    if (doc.PDFA1() && glyph == 0 && doc.FontFallBackIndex() < 0)
-        throw std::runtime_error(
-            "PDFA/1 expects font fallback to be enabled, and the required font is not available on this system");
-    const bool runOpen = fAddGlyphFont != fNone;
-    bool closed = false;
-    TPdfFontTrueType* used = &Font;
-    if (glyph != 0 || !doc.UseFontFallBack() || doc.FontFallBackIndex() < 0) {
-        if (fAddGlyphFont == fFallBack) {
-            CloseGlyphRun(NextLine);
-            closed = true;
-        }
-        fAddGlyphFont = fMain;
-    } else {
-        if (fAddGlyphFont == fMain) {
-            CloseGlyphRun(NextLine);
-            closed = true;
-        }
-        fAddGlyphFont = fFallBack;
-        if (auto* fallback = dynamic_cast<TPdfFontTrueType*>(
-                Canvas.SetFont("", page.FontSize(), Font.Style(), -1, doc.FontFallBackIndex(), false))) {
-            used = fallback->WinAnsiFont();
-            glyph = used->UsedWide()[used->FindOrAddUsedWideChar(Char)].Glyph;
-        }
-    }
-    used->CreateUnicodeFont();
-    Canvas.SetPDFFont(used->UnicodeFont(), page.FontSize());
-    if (!runOpen || closed)
-        Add('<');
-    AddHex4(glyph);
-}
-
-void TPdfWrite::CloseGlyphRun(bool& NextLine)
-{
-    if (fAddGlyphFont == fNone)
-        return;
-    fAddGlyphFont = fNone;
-    Add('>');
-    EndRun(NextLine);
 }
 
 TPdfWrite& TPdfWrite::AddGlyphs(std::span<const std::uint16_t> Glyphs, TPdfCanvas& Canvas)
 {
-    TPdfPage& page = Canvas.Page();
-    auto* font = dynamic_cast<TPdfFontTrueType*>(page.Font());
-    if (Glyphs.empty() || !font)
-        return *this;
-    TPdfFontTrueType& winAnsi = *font->WinAnsiFont();
-    winAnsi.CreateUnicodeFont();
-    Canvas.SetPDFFont(winAnsi.UnicodeFont(), page.FontSize());
-    Add('<');
-    for (const std::uint16_t glyph : Glyphs)
-        AddHex4(winAnsi.FindUsedGlyph(glyph));
-    return Add("> Tj\n");
+    WriteGlyphRun(*this, Glyphs, Canvas);
+    return *this;
 }
 
 } // namespace qelpdf

@@ -11,8 +11,8 @@ namespace qelpdf {
 
 class TPdfCanvas;
 class TPdfDocument;
+class TPdfEncryption;
 class TPdfFont;
-class TPdfFontTrueType;
 
 // A colour: a negative value carries a system-colour index in its low byte, any other value
 // is 0x00BBGGRR.
@@ -30,6 +30,11 @@ public:
     TPdfWrite& operator=(const TPdfWrite&) = delete;
 
     TPdfDocument* Doc() const { return fDoc; }
+    // The document's security handler, nullptr when it is not encrypted.
+    TPdfEncryption* Encryption() const { return fEncryption; }
+    // Makes the numbered object the one being written: the security handler encrypts the
+    // strings and streams inside it with its key.
+    void SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration);
 
     // Hands the buffered bytes to the destination stream (nothing for a memory writer).
     // Raises std::ios_base::failure when the stream fails.
@@ -113,21 +118,13 @@ public:
     TPdfWrite& AddIntegerBin(std::int32_t value, int bytesize);
 
 private:
-    enum TAddGlyphFont { fNone, fMain, fFallBack };
-
     void Append(std::string_view bytes);
-    bool AddUnicodeHexTextUniscribe(std::u16string_view Text, TPdfFontTrueType& Font, TPdfCanvas& Canvas,
-                                    bool NextLine);
-    void WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font, TPdfCanvas& Canvas, bool& NextLine);
-    void WriteUnicodeGlyph(char16_t Char, TPdfCanvas& Canvas, bool& NextLine, TPdfFontTrueType& Font);
-    void CloseGlyphRun(bool& NextLine);
-    void EndRun(bool& NextLine);
 
     TPdfDocument* fDoc;
+    TPdfEncryption* fEncryption;
     std::ostream* fDestStream;
     std::int32_t fDestStreamPosition = 0;
     std::string fBuffer;
-    TAddGlyphFont fAddGlyphFont = fNone;
 };
 
 } // namespace qelpdf

@@ -153,6 +153,31 @@ constexpr std::uint32_t DEFAULT_GUI_FONT = STOCK_OBJECT | 17;
 constexpr std::uint32_t DC_BRUSH = STOCK_OBJECT | 18;
 constexpr std::uint32_t DC_PEN = STOCK_OBJECT | 19;
 
+// Pen styles (MS-EMF 2.1.25 PenStyle): the dash style in the low four bits, the end cap in
+// bits 8 to 11.
+constexpr std::int32_t PS_SOLID = 0x0000;
+constexpr std::int32_t PS_DASH = 0x0001;
+constexpr std::int32_t PS_DOT = 0x0002;
+constexpr std::int32_t PS_DASHDOT = 0x0003;
+constexpr std::int32_t PS_DASHDOTDOT = 0x0004;
+constexpr std::int32_t PS_NULL = 0x0005;
+constexpr std::int32_t PS_STYLE_MASK = 0x000F;
+constexpr std::int32_t PS_ENDCAP_ROUND = 0x0000;
+constexpr std::int32_t PS_ENDCAP_SQUARE = 0x0100;
+constexpr std::int32_t PS_ENDCAP_FLAT = 0x0200;
+constexpr std::int32_t PS_ENDCAP_MASK = 0x0F00;
+
+// Brush style without paint (MS-WMF 2.1.1.4 BrushStyle).
+constexpr std::int32_t BS_NULL = 1;
+
+// Region combination modes (MS-EMF 2.1.29 RegionMode).
+constexpr std::uint32_t RGN_AND = 1;
+constexpr std::uint32_t RGN_COPY = 5;
+
+// Polygon fill modes (MS-EMF 2.1.27).
+constexpr std::int32_t ALTERNATE = 1;
+constexpr std::int32_t WINDING = 2;
+
 // Background modes (MS-EMF 2.1.4).
 constexpr std::uint32_t TRANSPARENT = 1;
 constexpr std::uint32_t OPAQUE = 2;

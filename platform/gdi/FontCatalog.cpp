@@ -32,6 +32,9 @@ struct ObjectSetDeleter {
 struct FontSetDeleter {
     void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
+struct CharSetDeleter {
+    void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
 
 std::unique_ptr<FcConfig, ConfigDeleter> loadConfig(const std::optional<std::string>& configFile)
 {
@@ -97,12 +100,12 @@ bool sameFamilyName(std::string_view a, std::string_view b)
 
 FontCatalog::FontCatalog(const std::optional<std::string>& configFile)
 {
-    const auto config = loadConfig(configFile);
+    config_ = loadConfig(configFile);
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_OUTLINE, FC_VARIABLE, FC_WEIGHT,
                          FC_SLANT, FC_WIDTH, nullptr));
-    const std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(config.get(), pattern.get(), objects.get()));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(config_.get(), pattern.get(), objects.get()));
     if (!set)
         throw std::runtime_error("Nelze zjistit nainstalovaná písma");
     for (int i = 0; i < set->nfont; ++i)
@@ -172,6 +175,44 @@ std::vector<const FontFace*> FontCatalog::matchFaces(std::string_view family, st
         return std::abs(a->width - 100) < std::abs(b->width - 100);
     });
     return matches;
+}
+
+std::optional<std::string> FontCatalog::familyWithCharacter(char32_t ch, std::string_view family, std::int32_t weight,
+                                                          bool italic) const
+{
+    const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    const std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
+    if (!pattern || !wanted || !FcCharSetAddChar(wanted.get(), ch))
+        return std::nullopt;
+    const std::string name = resolveFamily(family).value_or(std::string(family));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddDouble(pattern.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(weight <= 0 ? 400 : std::min(weight, 1000)));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
+        FcFontSort(config_.get(), pattern.get(), FcFalse, nullptr, &result));
+    if (!sorted)
+        return std::nullopt;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcCharSet* chars = nullptr;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, ch) ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        const std::string_view fileName(reinterpret_cast<const char*>(file));
+        const auto listed = std::find_if(faces_.begin(), faces_.end(), [&](const FontFace& face) {
+            return face.file == fileName && face.index == static_cast<std::uint32_t>(index);
+        });
+        if (listed != faces_.end())
+            return listed->families.front();
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+typedef struct _FcConfig FcConfig;
+
 namespace platform {
 
 // One installed face: its file, its index inside a collection, and what selects it.
@@ -48,8 +50,14 @@ public:
     // preferring heavier faces; a weight of 0 or less counts as 400, above 1000 as 1000),
     // then the width nearest to normal. Empty for an unknown family.
     std::vector<const FontFace*> matchFaces(std::string_view family, std::int32_t weight, bool italic) const;
+    // The listed family that fontconfig prefers, for a text in the family (resolved as above)
+    // of that weight and italic flag, among the faces that hold the character; none when no
+    // listed face holds it.
+    std::optional<std::string> familyWithCharacter(char32_t ch, std::string_view family, std::int32_t weight,
+                                                   bool italic) const;
 
 private:
+    std::shared_ptr<FcConfig> config_;
     std::vector<FontFace> faces_;
     std::vector<std::string> families_;
     std::vector<std::pair<std::string, std::string>> aliases_;

@@ -35,7 +35,8 @@ constexpr int lineHeight = 100;
 constexpr double pointsPerUnit = 72.0 / 600.0;
 
 // A run of one style on a line. "#" is a box-drawing cell: it draws lines, no text, and ends
-// the text piece before it.
+// the text piece before it. "|" is the vertical-bar symbol: a cell of its own like "#", in
+// which the bar is drawn as text.
 struct Run {
     Style style;
     std::string text;
@@ -47,7 +48,8 @@ struct Line {
 };
 
 // The two pages of the fixture jobs: a bold heading, Czech letters, a table in box drawing,
-// every style mark, and bold set at the end of page 1 and still in force on page 2.
+// every style mark, a "|" that is text, and bold set at the end of page 1 and still in force
+// on page 2.
 const std::vector<std::vector<Line>> pages = {
     {{0, {{normal, "Faktura č. 15"}}},
      {1, {{normal, "Odběratel: Žluťoučký kůň, s.r.o."}}},
@@ -57,7 +59,8 @@ const std::vector<std::vector<Line>> pages = {
      {5, {{normal, "#Dvířka#150,-#"}}},
      {6, {{normal, "##############"}}},
      {7, {{elite, "Elite"}, {normal, " "}, {condensed, "úzké"}, {normal, " "}, {wide, "široké"}, {normal, " "},
-          {normal, "kurzíva"}, {normal, " "}, {normal, "podtržené"}, {normal, " "}, {normal, "tučně"}}}},
+          {normal, "kurzíva"}, {normal, " "}, {normal, "podtržené"}, {normal, " "}, {normal, "tučně"}}},
+     {8, {{normal, "Sazba DPH|21"}}}},
     {{0, {{normal, "Strana 2: ŘÍŠE ČŠŽŤĎŇĚŮÚ"}}}, {1, {{normal, "normální"}}}},
 };
 
@@ -96,11 +99,13 @@ std::vector<PlacedWord> placedWords(const std::vector<Line>& page)
         for (const Run& run : line.runs) {
             int inPiece = 0;
             for (const std::string& ch : characters(run.text)) {
-                if (ch == "#") {
-                    pieceStart += (inPiece + 1) * run.style.cell;
-                    inPiece = 0;
+                if (ch == "#" || ch == "|") {
                     if (!placed.empty())
                         placed.back().closed = true;
+                    if (ch == "|")
+                        placed.push_back({"|", (pieceStart + inPiece * run.style.cell) * pointsPerUnit, line.row});
+                    pieceStart += (inPiece + 1) * run.style.cell;
+                    inPiece = 0;
                     continue;
                 }
                 if (ch != " " && (placed.empty() || placed.back().closed))
@@ -130,6 +135,9 @@ std::vector<std::vector<std::string>> lineWords(const std::vector<Line>& page)
         for (const Run& run : line.runs)
             text += run.text;
         std::replace(text.begin(), text.end(), '#', ' ');
+        // The bar's cell stands apart from the text before it.
+        for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar + 2))
+            text.insert(bar, " ");
         std::istringstream in(text);
         std::vector<std::string> words;
         for (std::string word; in >> word;)
@@ -247,7 +255,22 @@ TEST_P(PdfJobTest, EmbedsSubsetTrueTypeFonts)
     EXPECT_NE(second.find(",Bold "), std::string::npos) << second;
 }
 
-// The text of every line, in its words, and no character of the box drawing.
+// The "|" of the job, on page 1: its cell from the left margin and its row.
+constexpr int barColumn = 9;
+constexpr int barRow = 8;
+
+// The "|" characters of a page's lines.
+std::size_t bars(const std::vector<Line>& page)
+{
+    std::size_t count = 0;
+    for (const Line& line : page)
+        for (const Run& run : line.runs)
+            count += static_cast<std::size_t>(std::count(run.text.begin(), run.text.end(), '|'));
+    return count;
+}
+
+// The text of every line, in its words, and no character of the box drawing: the only "|"
+// are those of the job.
 TEST_P(PdfJobTest, HoldsEveryLineOfText)
 {
     for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -266,7 +289,7 @@ TEST_P(PdfJobTest, HoldsEveryLineOfText)
         EXPECT_EQ(found, lineWords(pages[page])) << text;
         EXPECT_EQ(text.find("\xE2\x94"), std::string::npos) << text; // U+2500 to U+253F
         EXPECT_EQ(text.find("\xE2\x95"), std::string::npos) << text; // U+2540 to U+257F
-        EXPECT_EQ(text.find('|'), std::string::npos) << text;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')), bars(pages[page])) << text;
     }
 }
 
@@ -307,6 +330,19 @@ TEST_P(PdfJobTest, DrawsTheBoxLinesInTheirColumns)
                 << "row " << row << " pixel " << x;
         EXPECT_GT(image.at(pixel(cellMiddle(boxColumns.back()) + normal.cell), y), 200) << "row " << row;
     }
+}
+
+// At 150 dpi the "|" is a vertical stroke through the middle of its glyph cell over most of its
+// line's height.
+TEST_P(PdfJobTest, DrawsTheBarOfTheJob)
+{
+    const Render image = render(pdf_, 150, folder_.path());
+    const int x = (margin + barColumn * normal.cell + normal.glyph / 2) / 4;
+    const int top = (margin + barRow * lineHeight) / 4;
+    int inked = 0;
+    for (int y = top; y < top + lineHeight / 4; ++y)
+        inked += image.inkAround(x, y);
+    EXPECT_GE(inked, lineHeight / 4 / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PdfJobTest, ::testing::Values(

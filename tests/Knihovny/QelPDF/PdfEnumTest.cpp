@@ -6,6 +6,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/EmfConstants.h"
 #include "platform/gdi/Metafile.h"
+#include "tests/Knihovny/QelPDF/EmfTestRecords.h"
 #include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,126 +23,7 @@ namespace qelpdf {
 namespace {
 
 using namespace platform;
-using qelpdf_test::Written;
-
-// A record: its type and its fields after the size, each a 32-bit value unless given as
-// raw bytes.
-struct Rec {
-    std::uint32_t type;
-    std::string body;
-};
-
-void Put32(std::string& s, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void Put16(std::string& s, std::uint16_t v)
-{
-    s.push_back(static_cast<char>(v & 0xFF));
-    s.push_back(static_cast<char>(v >> 8));
-}
-
-Rec R(std::uint32_t type, std::initializer_list<std::int64_t> fields)
-{
-    Rec r{type, {}};
-    for (const std::int64_t f : fields)
-        Put32(r.body, static_cast<std::uint32_t>(f));
-    return r;
-}
-
-// A 16-bit point record (EMR_POLYBEZIER16 and the like): bounds, count, points.
-Rec Points16(std::uint32_t type, std::initializer_list<std::pair<std::int16_t, std::int16_t>> pts)
-{
-    Rec r = R(type, {0, 0, 0, 0, static_cast<std::int64_t>(pts.size())});
-    for (const auto& [x, y] : pts) {
-        Put16(r.body, static_cast<std::uint16_t>(x));
-        Put16(r.body, static_cast<std::uint16_t>(y));
-    }
-    return r;
-}
-
-std::uint32_t Float(float f)
-{
-    return std::bit_cast<std::uint32_t>(f);
-}
-
-// EMR_EXTCREATEFONTINDIRECTW: handle ih, a LOGFONTW of the height, weight and face (MS-EMF
-// 2.2.13), everything else 0.
-Rec Font(std::uint32_t ih, std::int32_t lfHeight, std::int32_t lfWeight, std::u16string_view face)
-{
-    Rec r = R(EMR_EXTCREATEFONTINDIRECTW, {ih, lfHeight, 0, 0, 0, lfWeight});
-    r.body.append(8, '\0');
-    for (std::size_t i = 0; i < 32; ++i)
-        Put16(r.body, i < face.size() ? face[i] : 0);
-    return r;
-}
-
-// EMR_EXTTEXTOUTW at (x, y) with empty bounds and rcl, no options, the text and its advances
-// (MS-EMF 2.3.5.8, 2.2.5 EmrText).
-Rec Text(std::int32_t x, std::int32_t y, std::u16string_view text, std::initializer_list<std::int32_t> dx)
-{
-    const auto n = static_cast<std::int64_t>(text.size());
-    const std::int64_t stringSize = (2 * n + 3) / 4 * 4;
-    Rec r = R(EMR_EXTTEXTOUTW, {0, 0, -1, -1, 1, 0, 0, x, y, n, 76, 0, 0, 0, -1, -1, 76 + stringSize});
-    for (const char16_t unit : text)
-        Put16(r.body, unit);
-    r.body.append(static_cast<std::size_t>(stringSize - 2 * n), '\0');
-    for (const std::int32_t a : dx)
-        Put32(r.body, static_cast<std::uint32_t>(a));
-    return r;
-}
-
-constexpr std::int32_t kW = 595;
-constexpr std::int32_t kH = 842;
-
-// An EMF of the records between a header with nHandles handles and EMR_EOF.
-std::string Emf(const std::vector<Rec>& recs, std::uint16_t nHandles = 4)
-{
-    std::string body;
-    for (const Rec& r : recs) {
-        Put32(body, r.type);
-        Put32(body, static_cast<std::uint32_t>(8 + r.body.size()));
-        body += r.body;
-    }
-    Put32(body, EMR_EOF);
-    Put32(body, 20);
-    Put32(body, 0);
-    Put32(body, 16);
-    Put32(body, 20);
-    std::string h;
-    Put32(h, EMR_HEADER);
-    Put32(h, 88);
-    for (const std::int32_t v : {0, 0, kW, kH})
-        Put32(h, static_cast<std::uint32_t>(v));
-    for (const std::int32_t v : {0, 0, kW * 100, kH * 100})
-        Put32(h, static_cast<std::uint32_t>(v));
-    Put32(h, 0x464D4520);
-    Put32(h, 0x10000);
-    Put32(h, static_cast<std::uint32_t>(88 + body.size()));
-    Put32(h, static_cast<std::uint32_t>(recs.size() + 2));
-    Put16(h, nHandles);
-    Put16(h, 0);
-    Put32(h, 0);
-    Put32(h, 0);
-    Put32(h, 0);
-    for (const std::int32_t v : {kW, kH, kW, kH})
-        Put32(h, static_cast<std::uint32_t>(v));
-    return h + body;
-}
-
-// Renders the bytes on a fresh page at 72 units per inch.
-std::string Render(const std::string& bytes)
-{
-    TPdfDocument doc;
-    doc.SetScreenLogPixels(72);
-    TPdfPage& page = doc.AddPage();
-    Metafile mf;
-    mf.loadFromBytes(bytes);
-    doc.Canvas().RenderMetaFile(mf);
-    return Written(page);
-}
+using namespace qelpdf_test;
 
 // A document that knows its printer's resolution.
 class PrinterDocument : public TPdfDocument {
@@ -153,14 +35,19 @@ private:
     std::int32_t dpi_;
 };
 
-// MM_LOMETRIC maps logical x to x × printer dpi / (window width × 10), the window being the
-// 595 × 842 metafile: (254, -254) is (12.81, 9.05) at the default 300 dpi and (25.61, 18.1)
-// when the document's printer has 600.
-TEST(EnumMapModes, MetricUnitsAreThePrintersDots)
+// MM_LOMETRIC has GDI's window of 10 units per millimetre of the reference device against a
+// viewport of its pixels, y up: on a device of 595 x 842 pixels over 210 x 297 mm (72 per
+// inch), (254, -254) lies one inch right and down, at 254 · 595 / 2100 = 71.97 and
+// 842 - 254 · 842 / 2970 = 769.99, whatever the document's printer.
+TEST(EnumMapModes, MetricUnitsFollowTheReferenceDevice)
 {
+    EmfHeader a4;
+    a4.millimetresX = 210;
+    a4.millimetresY = 297;
     const std::string bytes = Emf({R(EMR_SETMAPMODE, {MM_LOMETRIC}), R(EMR_MOVETOEX, {0, 0}),
-                                   R(EMR_LINETO, {254, -254})});
-    EXPECT_NE(Render(bytes).find("0 842 m\n12.81 832.95 l\n"), std::string::npos) << Render(bytes);
+                                   R(EMR_LINETO, {254, -254})},
+                                  4, a4);
+    EXPECT_NE(Render(bytes).find("0 842 m\n71.97 769.99 l\n"), std::string::npos) << Render(bytes);
 
     PrinterDocument doc(600);
     doc.SetScreenLogPixels(72);
@@ -168,7 +55,7 @@ TEST(EnumMapModes, MetricUnitsAreThePrintersDots)
     Metafile mf;
     mf.loadFromBytes(bytes);
     doc.Canvas().RenderMetaFile(mf);
-    EXPECT_NE(Written(page).find("0 842 m\n25.61 823.9 l\n"), std::string::npos) << Written(page);
+    EXPECT_NE(Written(page).find("0 842 m\n71.97 769.99 l\n"), std::string::npos) << Written(page);
 }
 
 const char* const kPen = "0 0 0 RG\n[] 0 d\n1 J\n1 w\n";
@@ -444,8 +331,7 @@ TEST(EnumRobustness, SizeNotAMultipleOfFourEndsTheWalk)
 }
 
 // Random bytes changed in every fixture: rendering ends without a sanitizer report, with
-// EPdfInvalidOperation (unbalanced states) or EPdfInvalidValue (a font too large for the page)
-// at worst.
+// EPdfInvalidOperation (unbalanced states) at worst.
 TEST(EnumRobustness, MutatedFixturesRender)
 {
     std::mt19937 random(20261215);
@@ -478,7 +364,6 @@ TEST(EnumRobustness, MutatedFixturesRender)
             try {
                 doc.Canvas().RenderMetaFile(mf);
             } catch (const EPdfInvalidOperation&) {
-            } catch (const EPdfInvalidValue&) {
             }
         }
     }

@@ -1,0 +1,145 @@
+#include "Knihovny/QelPDF/PdfTextRun_p.h"
+
+#include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfCodePage_p.h"
+#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfFontTrueType.h"
+#include "Knihovny/QelPDF/PdfPage.h"
+#include "Knihovny/QelPDF/PdfWrite.h"
+#include "platform/gdi/TextShaper.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace qelpdf {
+
+TPdfTextRun::TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine)
+    : W(W), Canvas(Canvas), NextLine(NextLine)
+{
+}
+
+void TPdfTextRun::Write(std::u16string_view Text)
+{
+    Text = Text.substr(0, Text.find(u'\0'));
+    auto* font = dynamic_cast<TPdfFontTrueType*>(Canvas.Page().Font());
+    if (font && Canvas.Doc().UseUniscribe() && WriteShaped(Text, *font->WinAnsiFont()))
+        return;
+    WriteTextRun(Text, font);
+}
+
+bool TPdfTextRun::WriteShaped(std::u16string_view Text, TPdfFontTrueType& Font)
+{
+    const auto items = platform::shapeText(*Font.GdiFont(), Text, Canvas.RightToLeftText());
+    if (!items)
+        return false;
+    if (NextLine)
+        Canvas.MoveToNextLine();
+    for (const platform::ShapedItem& item : *items)
+        WriteGlyphRun(W, item.glyphs, Canvas);
+    return true;
+}
+
+void TPdfTextRun::EndRun()
+{
+    W.Add(NextLine ? " '\n" : " Tj\n");
+    NextLine = false;
+}
+
+void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
+{
+    bool symbol = false;
+    if (Font) {
+        symbol = Font->UnicodeFont() ? Font->UnicodeFont()->IsSymbolFont() : Font->IsSymbolFont();
+        Font = Font->WinAnsiFont();
+    }
+    const auto byteOf = [Font](char16_t ch) -> std::optional<unsigned char> {
+        const auto byte = WinAnsiByte(ch);
+        if (!byte && !Font)
+            return '?';
+        return byte;
+    };
+    TPdfPage& page = Canvas.Page();
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        if (byteOf(Text[i]) && !symbol) {
+            if (Font && page.Font() != Font)
+                Canvas.SetPDFFont(Font, page.FontSize());
+            std::string run = "(";
+            for (; i < Text.size(); ++i) {
+                const auto byte = byteOf(Text[i]);
+                if (!byte)
+                    break;
+                char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
+                if (c == '(' || c == ')' || c == '\\')
+                    run += '\\';
+                run += c;
+                if (Font)
+                    Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+            }
+            W.Add(run).Add(')');
+            EndRun();
+        } else {
+            do
+                WriteUnicodeGlyph(Text[i++], *Font);
+            while (i < Text.size() && !byteOf(Text[i]));
+            CloseGlyphRun();
+        }
+    }
+}
+
+void TPdfTextRun::WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font)
+{
+    TPdfDocument& doc = Canvas.Doc();
+    TPdfPage& page = Canvas.Page();
+    std::uint16_t glyph = Font.UsedWide()[Font.FindOrAddUsedWideChar(Char)].Glyph;
+    const std::int32_t fallbackIndex = glyph == 0 ? doc.FontFallBackIndexFor(Char, Font) : -1;
+    if (doc.PDFA1() && glyph == 0 && fallbackIndex < 0)
+        throw std::runtime_error(
+            "PDFA/1 expects font fallback to be enabled, and the required font is not available on this system");
+    TPdfFontTrueType* used = &Font;
+    TAddGlyphFont state = fMain;
+    if (glyph == 0 && doc.UseFontFallBack() && fallbackIndex >= 0) {
+        state = fFallBack;
+        if (auto* fallback = dynamic_cast<TPdfFontTrueType*>(
+                Canvas.SetFont("", page.FontSize(), Font.Style(), -1, fallbackIndex, false))) {
+            used = fallback->WinAnsiFont();
+            glyph = used->UsedWide()[used->FindOrAddUsedWideChar(Char)].Glyph;
+        }
+    }
+    used->CreateUnicodeFont();
+    // A run is shown in one font: a character of another font starts a run of its own.
+    if (fAddGlyphFont != fNone && (fAddGlyphFont != state || page.Font() != used->UnicodeFont()))
+        CloseGlyphRun();
+    Canvas.SetPDFFont(used->UnicodeFont(), page.FontSize());
+    if (fAddGlyphFont == fNone)
+        W.Add('<');
+    fAddGlyphFont = state;
+    W.AddHex4(glyph);
+}
+
+void TPdfTextRun::CloseGlyphRun()
+{
+    if (fAddGlyphFont == fNone)
+        return;
+    fAddGlyphFont = fNone;
+    W.Add('>');
+    EndRun();
+}
+
+void WriteGlyphRun(TPdfWrite& W, std::span<const std::uint16_t> Glyphs, TPdfCanvas& Canvas)
+{
+    TPdfPage& page = Canvas.Page();
+    auto* font = dynamic_cast<TPdfFontTrueType*>(page.Font());
+    if (Glyphs.empty() || !font)
+        return;
+    TPdfFontTrueType& winAnsi = *font->WinAnsiFont();
+    winAnsi.CreateUnicodeFont();
+    Canvas.SetPDFFont(winAnsi.UnicodeFont(), page.FontSize());
+    W.Add('<');
+    for (const std::uint16_t glyph : Glyphs)
+        W.AddHex4(winAnsi.FindUsedGlyph(glyph));
+    W.Add("> Tj\n");
+}
+
+} // namespace qelpdf

@@ -1,0 +1,317 @@
+// Metafiles from elsewhere: records that Lentor's pages do not hold, judged on the operators
+// they write and, for placement and clipping, on the pixels of poppler's rendering at 72 dpi
+// (one pixel a point, row 0 at the top of the page).
+#include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfPage.h"
+#include "platform/gdi/EmfConstants.h"
+#include "platform/gdi/Metafile.h"
+#include "tests/Knihovny/QelPDF/EmfTestRecords.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qelpdf {
+namespace {
+
+using namespace platform;
+using namespace qelpdf_test;
+
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+const Rec kRedBrush = R(EMR_CREATEBRUSHINDIRECT, {1, 0, kRed, 0});
+const Rec kSelect1 = R(EMR_SELECTOBJECT, {1});
+const Rec kNullPen = R(EMR_SELECTOBJECT, {NULL_PEN});
+// The whole page painted red without an outline.
+const std::vector<Rec> kRedPage = {kRedBrush, kSelect1, kNullPen, R(EMR_RECTANGLE, {0, 0, kW + 1, kH + 1})};
+
+// A pixel of the rendering as 0xRRGGBB.
+class Rendering {
+public:
+    explicit Rendering(const std::string& emf)
+    {
+        TPdfDocument doc;
+        doc.SetScreenLogPixels(72);
+        doc.SetCompressionMethod(cmNone);
+        TPdfPage& page = doc.AddPage();
+        Metafile mf;
+        mf.loadFromBytes(emf);
+        doc.Canvas().RenderMetaFile(mf);
+        content_ = Written(page);
+        std::ostringstream out;
+        doc.SaveToStream(out);
+        const std::string pdf = (folder_.path() / "page.pdf").string();
+        test_support::writeBytes(pdf, out.str());
+        const std::string prefix = (folder_.path() / "page").string();
+        const test_support::ToolResult result = test_support::runTool({"pdftoppm", "-r", "72", "-singlefile", pdf, prefix});
+        EXPECT_EQ(result.status, 0) << result.err;
+        image_ = test_support::readBytes(prefix + ".ppm");
+        std::istringstream header(image_);
+        std::string magic;
+        int maxValue = 0;
+        header >> magic >> width_ >> height_ >> maxValue;
+        EXPECT_EQ(magic, "P6");
+        start_ = image_.size() - static_cast<std::size_t>(width_) * height_ * 3;
+    }
+
+    const std::string& Content() const { return content_; }
+
+    std::uint32_t Pixel(int x, int y) const
+    {
+        const std::size_t at = start_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(image_[at])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(image_[at + 1])) << 8 |
+               static_cast<unsigned char>(image_[at + 2]);
+    }
+
+    // Dark pixels (text) in the rows [y0, y1) and columns [x0, x1).
+    int Ink(int x0, int x1, int y0, int y1) const
+    {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                ink += (Pixel(x, y) & 0xFF) < 128 && ((Pixel(x, y) >> 16) & 0xFF) < 128;
+        return ink;
+    }
+
+private:
+    test_support::TempFolder folder_;
+    std::string content_;
+    std::string image_;
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t start_ = 0;
+};
+
+constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
+constexpr std::uint32_t kRedPixel = 0xFF0000;
+
+// EMR_EXTTEXTOUTW with its options and output rectangle rcl.
+Rec TextIn(std::int32_t x, std::int32_t y, std::u16string_view text, std::initializer_list<std::int32_t> dx,
+           std::uint32_t options, std::initializer_list<std::int32_t> rcl)
+{
+    Rec r = Text(x, y, text, dx);
+    std::string fields;
+    Put32(fields, options);
+    for (const std::int32_t v : rcl)
+        Put32(fields, static_cast<std::uint32_t>(v));
+    r.body.replace(44, fields.size(), fields);
+    return r;
+}
+
+// The font of Font() underlined (lfUnderline, byte 25 of the record after its size).
+Rec Underlined(Rec font)
+{
+    font.body[25] = 1;
+    return font;
+}
+
+// A pixel in a box of a placement case and its colour.
+struct Probe {
+    int x;
+    int y;
+    std::uint32_t color;
+};
+
+struct PlacementCase {
+    const char* name;
+    std::vector<Rec> recs;
+    EmfHeader header;
+    std::vector<Probe> probes;
+};
+
+class EnumPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(EnumPlacement, PaintsWhereGdiDoes)
+{
+    const Rendering page(Emf(GetParam().recs, 4, GetParam().header));
+    for (const Probe& p : GetParam().probes)
+        EXPECT_EQ(page.Pixel(p.x, p.y), p.color) << p.x << ", " << p.y << "\n" << page.Content();
+}
+
+std::vector<Rec> Then(std::vector<Rec> recs, const std::vector<Rec>& more)
+{
+    recs.insert(recs.end(), more.begin(), more.end());
+    return recs;
+}
+
+EmfHeader A4()
+{
+    EmfHeader h;
+    h.millimetresX = 210;
+    h.millimetresY = 297;
+    return h;
+}
+
+// The frame from (100, 100) mm at one pixel per millimetre: logical (100, 100) is the page's
+// corner. The fixed map modes draw (u, -u)-(2u, -2u) for u units to the inch: one to two
+// inches right and down (points 72 to 144). The clip records clip every drawing.
+EmfHeader FrameAt100()
+{
+    EmfHeader h;
+    h.frameLeft = 10000;
+    h.frameTop = 10000;
+    return h;
+}
+
+std::vector<Rec> InchSquare(std::int32_t mode, std::int32_t u)
+{
+    return {R(EMR_SETMAPMODE, {mode}), kRedBrush, kSelect1, kNullPen, R(EMR_RECTANGLE, {u, -u, 2 * u, -2 * u})};
+}
+
+const std::vector<Probe> kInchSquare = {{108, 108, kRedPixel}, {60, 108, kWhitePixel}, {108, 60, kWhitePixel},
+                                        {156, 108, kWhitePixel}, {108, 156, kWhitePixel}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, EnumPlacement,
+    ::testing::Values(
+        PlacementCase{"FrameOriginIsThePageCorner",
+                      {kRedBrush, kSelect1, kNullPen, R(EMR_RECTANGLE, {100, 100, 200, 200})},
+                      FrameAt100(),
+                      {{50, 50, kRedPixel}, {150, 150, kWhitePixel}, {120, 50, kWhitePixel}}},
+        PlacementCase{"LoMetric", InchSquare(MM_LOMETRIC, 254), A4(), kInchSquare},
+        PlacementCase{"HiMetric", InchSquare(MM_HIMETRIC, 2540), A4(), kInchSquare},
+        PlacementCase{"LoEnglish", InchSquare(MM_LOENGLISH, 100), A4(), kInchSquare},
+        PlacementCase{"HiEnglish", InchSquare(MM_HIENGLISH, 1000), A4(), kInchSquare},
+        PlacementCase{"Twips", InchSquare(MM_TWIPS, 1440), A4(), kInchSquare},
+        PlacementCase{"IntersectClipRect",
+                      Then({R(EMR_INTERSECTCLIPRECT, {100, 100, 200, 200})}, kRedPage),
+                      {},
+                      {{150, 150, kRedPixel}, {50, 150, kWhitePixel}, {150, 250, kWhitePixel}}},
+        PlacementCase{"ExcludeClipRect",
+                      Then({R(EMR_EXCLUDECLIPRECT, {100, 100, 200, 200})}, kRedPage),
+                      {},
+                      {{150, 150, kWhitePixel}, {50, 150, kRedPixel}, {150, 250, kRedPixel}}},
+        PlacementCase{"ClipEndsWithRestoreDC",
+                      Then(Then({R(EMR_SAVEDC, {}), R(EMR_INTERSECTCLIPRECT, {100, 100, 200, 200}),
+                                 kRedBrush, kSelect1, kNullPen, R(EMR_RECTANGLE, {0, 0, 300, 300}),
+                                 R(EMR_RESTOREDC, {-1})},
+                                {R(EMR_CREATEBRUSHINDIRECT, {2, 0, kGreen, 0}), R(EMR_SELECTOBJECT, {2}),
+                                 kNullPen}),
+                           {R(EMR_RECTANGLE, {0, 400, 300, 500})}),
+                      {},
+                      {{150, 150, kRedPixel}, {50, 50, kWhitePixel}, {50, 450, 0x00FF00}}},
+        PlacementCase{"ClipCopyWithoutRegionResets",
+                      Then({R(EMR_INTERSECTCLIPRECT, {100, 100, 200, 200}), R(EMR_EXTSELECTCLIPRGN, {0, RGN_COPY})},
+                           kRedPage),
+                      {},
+                      {{150, 150, kRedPixel}, {50, 50, kRedPixel}}},
+        PlacementCase{"FillRgnFillsTheRegionBounds",
+                      {kRedBrush, R(EMR_FILLRGN, {0, 0, 0, 0, 48, 1, 32, 1, 1, 16, 100, 100, 200, 200, 100, 100,
+                                                   200, 200})},
+                      {},
+                      {{150, 150, kRedPixel}, {50, 150, kWhitePixel}, {250, 150, kWhitePixel}}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+// "Courier New" at lfHeight -100 (ascent 83, see PdfEnumTest) with TA_TOP at the reference
+// point that lies 300 points below the top of the page: its baseline 383 below the top, the
+// capitals between about 310 and 383.
+TEST(EnumTextPlacement, TopAlignedTextInAYUpWindowHangsFromItsReference)
+{
+    const Rendering page(Emf({R(EMR_SETMAPMODE, {MM_ANISOTROPIC}), R(EMR_SETWINDOWEXTEX, {kW, -kH}),
+                              R(EMR_SETVIEWPORTEXTEX, {kW, kH}), R(EMR_SETWINDOWORGEX, {0, kH}),
+                              Font(1, -100, 400, u"Courier New"), kSelect1, R(EMR_SETTEXTALIGN, {TA_TOP}),
+                              Text(200, 542, u"AB", {60, 60})}));
+    EXPECT_NE(page.Content().find("200 459 Td\n"), std::string::npos) << page.Content();
+    EXPECT_GT(page.Ink(200, 320, 300, 390), 500);
+    EXPECT_EQ(page.Ink(0, kW, 0, 295), 0);
+    EXPECT_EQ(page.Ink(0, kW, 395, kH), 0);
+}
+
+// ETO_OPAQUE fills the record's rectangle in the background colour (red), not the brush's
+// (green); with an empty rectangle nothing is filled.
+TEST(EnumTextPlacement, OpaqueTextFillsItsRectangleInTheBackgroundColour)
+{
+    const std::vector<Rec> setup = {Font(1, -100, 400, u"Courier New"), kSelect1,
+                                    R(EMR_CREATEBRUSHINDIRECT, {2, 0, kGreen, 0}), R(EMR_SELECTOBJECT, {2}),
+                                    R(EMR_SETBKCOLOR, {kRed})};
+    const Rendering page(Emf(Then(setup, {TextIn(110, 110, u"AB", {60, 60}, ETO_OPAQUE, {100, 100, 300, 200})})));
+    EXPECT_NE(page.Content().find("1 0 0 rg\n100 643 199 99 re\nf\n"), std::string::npos) << page.Content();
+    EXPECT_EQ(page.Pixel(280, 150), kRedPixel);
+    EXPECT_EQ(page.Pixel(105, 105), kRedPixel);
+    EXPECT_EQ(page.Pixel(350, 150), kWhitePixel);
+    EXPECT_EQ(page.Pixel(280, 250), kWhitePixel);
+
+    const Rendering empty(Emf(Then(setup, {TextIn(110, 110, u"AB", {60, 60}, ETO_OPAQUE, {0, 0, -1, -1})})));
+    EXPECT_EQ(empty.Content().find(" re\n"), std::string::npos) << empty.Content();
+    EXPECT_EQ(empty.Pixel(280, 150), kWhitePixel);
+    EXPECT_GT(empty.Ink(110, 230, 110, 210), 500);
+}
+
+// The underline of clipped text strokes in the text colour inside the clip's "q"; after its
+// "Q" the stroke state is PDF's initial one again, so the blue pen is written for the line.
+TEST(EnumGraphicsState, PenIsWrittenAgainAfterClippedUnderlinedText)
+{
+    const std::string out = Render(Emf({R(EMR_CREATEPEN, {2, PS_SOLID, 3, 0, 0xFF0000}), R(EMR_SELECTOBJECT, {2}),
+                                        Underlined(Font(1, -100, 400, u"Courier New")), kSelect1,
+                                        R(EMR_SETTEXTCOLOR, {kRed}),
+                                        TextIn(110, 110, u"AB", {60, 60}, 0, {100, 100, 300, 300}),
+                                        R(EMR_MOVETOEX, {0, 400}), R(EMR_LINETO, {300, 400})}));
+    const std::size_t restore = out.rfind("Q\n", out.size() - 3);
+    ASSERT_NE(restore, std::string::npos) << out;
+    EXPECT_NE(out.substr(0, restore).find("1 0 0 RG\n"), std::string::npos) << out;
+    EXPECT_EQ(out.substr(restore), "Q\n0 0 1 RG\n[] 0 d\n1 J\n3 w\n0 442 m\n300 442 l\nS\nQ\n") << out;
+}
+
+// A stock pen is a solid cosmetic pen: neither the width nor the dash of the pen before it.
+TEST(EnumGraphicsState, StockPenIsASolidOnePixelPen)
+{
+    EXPECT_EQ(Render(Emf({R(EMR_CREATEPEN, {2, PS_DASH, 10, 0, kRed}), R(EMR_SELECTOBJECT, {2}),
+                          R(EMR_SELECTOBJECT, {BLACK_PEN}), R(EMR_MOVETOEX, {0, 0}), R(EMR_LINETO, {10, 0})})),
+              "q\n0 0 0 RG\n[] 0 d\n1 J\n1 w\n0 842 m\n10 842 l\nS\nQ\n");
+}
+
+// A dashed pen strokes a run of lines as one path, so its dash runs on round the corner; a
+// later record ends the run.
+TEST(EnumGraphicsState, DashedRunOfLinesIsOnePath)
+{
+    EXPECT_EQ(Render(Emf({R(EMR_CREATEPEN, {2, PS_DASH, 1, 0, 0}), R(EMR_SELECTOBJECT, {2}),
+                          R(EMR_MOVETOEX, {10, 20}), R(EMR_LINETO, {110, 20}), R(EMR_LINETO, {110, 70}),
+                          R(EMR_MOVETOEX, {0, 0}), R(EMR_LINETO, {10, 0})})),
+              "q\n0 0 0 RG\n[4 4 ] 0 d\n1 J\n1 w\n10 822 m\n110 822 l\n110 772 l\nS\n0 842 m\n10 842 l\nS\nQ\n");
+}
+
+// The miter limit is the record's float.
+TEST(EnumGraphicsState, MiterLimitIsAFloat)
+{
+    EXPECT_EQ(Render(Emf({R(EMR_SETMITERLIMIT, {Float(10.0f)})})), "q\n10 M\nQ\n");
+}
+
+// A 1 x 1 window without a viewport keeps GDI's 1 x 1 viewport: a font of 10 units is 10
+// points. Against a viewport of 1000 the font would be 10000 points: its text is left out,
+// and the rest of the page is drawn.
+TEST(EnumText, FontSizeFollowsGdisFirstExtents)
+{
+    EXPECT_NE(Render(Emf({R(EMR_SETMAPMODE, {MM_ANISOTROPIC}), R(EMR_SETWINDOWEXTEX, {1, 1}),
+                          Font(1, -10, 400, u"Courier New"), kSelect1, Text(20, 30, u"AB", {6, 6})}))
+                  .find("/F0 10 Tf\n"),
+              std::string::npos);
+
+    std::string out;
+    EXPECT_NO_THROW(out = Render(Emf({R(EMR_SETMAPMODE, {MM_ANISOTROPIC}), R(EMR_SETWINDOWEXTEX, {1, 1}),
+                                      R(EMR_SETVIEWPORTEXTEX, {1000, 1000}), Font(1, -10, 400, u"Courier New"),
+                                      kSelect1, Text(0, 0, u"AB", {6, 6}), R(EMR_MOVETOEX, {0, 0}),
+                                      R(EMR_LINETO, {0, 0})})));
+    EXPECT_EQ(out.find("Tf"), std::string::npos) << out;
+    EXPECT_EQ(out.find("BT"), std::string::npos) << out;
+    EXPECT_NE(out.find("l\nS\n"), std::string::npos) << out;
+}
+
+// The scaling is kept within 10 to 300 %, and the kept value is written.
+TEST(CanvasTextState, HorizontalScalingWritesTheKeptValue)
+{
+    TPdfDocument doc;
+    TPdfPage& page = doc.AddPage();
+    doc.Canvas().SetHorizontalScaling(500);
+    EXPECT_EQ(Written(page), "300 Tz\n");
+}
+
+} // namespace
+} // namespace qelpdf
