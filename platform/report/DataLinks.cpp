@@ -36,4 +36,12 @@ ClientDataSet* DataLinks::find(std::string_view alias) const
     return it == links_.end() ? nullptr : it->second;
 }
 
+std::vector<ClientDataSet*> DataLinks::dataSets() const
+{
+    std::vector<ClientDataSet*> result;
+    for (const auto& link : links_)
+        result.push_back(link.second);
+    return result;
+}
+
 } // namespace platform

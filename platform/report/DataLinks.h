@@ -21,6 +21,8 @@ public:
 
     // The dataset bound under the alias; null when none is.
     ClientDataSet* find(std::string_view alias) const;
+    // The datasets bound, in the order of binding.
+    std::vector<ClientDataSet*> dataSets() const;
 
 private:
     std::vector<std::pair<std::string, ClientDataSet*>> links_;

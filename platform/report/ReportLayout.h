@@ -23,7 +23,9 @@ class DataLinks;
 // A band that does not fit above the page footer, or that starts a new page, goes to a new
 // sheet unless nothing but the title and page header is on the sheet yet. Texts are evaluated
 // by ExpressionEvaluator with `now` for Date and Time; the template is laid out twice so that
-// TotalPages is known. Leaves the datasets at their last row. Raises what the datasets raise.
+// TotalPages is known. Each dataset is left on the row it was on, also when laying out fails,
+// so that what reads the current row afterwards reads the same one. Raises what the datasets
+// raise.
 PreparedReport layoutReport(const ReportTemplate& report, const DataLinks& links, DateTime now);
 
 } // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/process/Process.h"
+#include "tests/forms/kinds/DataRows.h"
 #include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
@@ -37,7 +38,8 @@ const fs::path kFixtures = TEST_FIXTURES;
 // The generator on datasets made in the test.
 
 // The values of one row by column; a column not named is NULL.
-using Row = std::map<std::string, Variant>;
+using kinds_test::Row;
+using kinds_test::packet;
 
 const std::vector<const char*> kCompanyColumns = {
     "JmenoFO", "PrijmeniFO", "CPracUFO", "TitulFO", "FirmaPO", "Dodatek", "Forma", "NazUlice", "CP", "COr",
@@ -62,20 +64,6 @@ const std::vector<FieldDef> kPartnerFields = {
 const Row kHeader = {{"Mesic", "01"}, {"Ctvrt", "0"}, {"Rok", "2025"}, {"TypSHl", "R"}, {"Datum", "20.02.2025"}};
 const Row kPartner = {{"KStat", "DE"}, {"CVat", "123456789"}, {"KPlnEU", "0"}, {"KStorno", false},
                       {"PlnPocet", 3.0}, {"PlnHodnota", 125000.0}};
-
-platform::DataPacket packet(const std::vector<FieldDef>& fields, const std::vector<Row>& rows)
-{
-    platform::DataPacket data{fields, {}};
-    for (const Row& row : rows) {
-        std::vector<Variant> values;
-        for (const FieldDef& field : fields) {
-            const auto value = row.find(field.name);
-            values.push_back(value != row.end() ? value->second : Variant{});
-        }
-        data.rows.push_back(std::move(values));
-    }
-    return data;
-}
 
 // The three datasets of a filing and the generator on them.
 class GenerujSHlaseniTest : public ::testing::Test {

@@ -148,7 +148,7 @@ TEST_F(ReportLayoutTest, BandThatDoesNotFitStartsNewSheetWithPageNumbers)
             EXPECT_EQ(t[i], std::to_string(row++));
         EXPECT_NEAR(run(report.pages[p], "Seznam").box.top, mm(10), 1e-9);
     }
-    EXPECT_TRUE(data.Eof());
+    EXPECT_EQ(data.FieldByName("Cislo").AsString(), "1");
 }
 
 TEST_F(ReportLayoutTest, StartNewPagePutsEveryFurtherRowOnItsOwnSheet)
@@ -241,6 +241,39 @@ TEST_F(ReportLayoutTest, DetailBandsPrintTheMasterRowsDetails)
         R"(PaperHeight="297")"));
     EXPECT_EQ(pageTexts(report), (std::vector<Texts>{{"faktura 1", "položky", "1a", "1b", "konec položek", "faktura 2", "faktura 3",
                                                       "položky", "3a", "konec položek", "konec faktur"}}));
+}
+
+// What reads the current row after a print (a filing saved after it) reads the row it read
+// before: the plain dataset on its second row, the master on its last and the detail on the
+// second row of that master.
+TEST_F(ReportLayoutTest, DataSetsStayOnTheirRows)
+{
+    table({"Text"}, {{"a"}, {"b"}, {"c"}});
+    data.Next();
+    ClientDataSet invoices;
+    report_test::openTable(invoices, {{{"Cislo", FieldType::Int32}}, {{Variant(std::int64_t{1})}, {Variant(std::int64_t{2})}}});
+    DataSource source(&invoices);
+    ClientDataSet items;
+    items.SetIndexFieldNames("Faktura");
+    items.SetMasterSource(&source);
+    items.SetMasterFields("Cislo");
+    report_test::openTable(items, {{{"Faktura", FieldType::Int32}, {"Text", FieldType::String, 10}},
+                                   {{Variant(std::int64_t{2}), Variant("2a")}, {Variant(std::int64_t{1}), Variant("1a")},
+                                    {Variant(std::int64_t{2}), Variant("2b")}, {Variant(std::int64_t{2}), Variant("2c")}}});
+    links.add("Faktury", &invoices);
+    links.add("Polozky", &items);
+    invoices.Last();
+    items.Next();
+    const PreparedReport report = layout(page(
+        band("MasterData", 10, 20, memo("[D.\"Text\"]"), R"(DataSetName="D")")
+            + band("MasterData", 30, 20, memo("faktura [Faktury.\"Cislo\"]"), R"(DataSetName="Faktury")")
+            + band("DetailData", 50, 20, memo("[Polozky.\"Text\"]"), R"(DataSetName="Polozky")"),
+        R"(PaperHeight="297")"));
+    EXPECT_EQ(pageTexts(report), (std::vector<Texts>{{"a", "b", "c", "faktura 1", "1a", "faktura 2", "2a", "2b", "2c"}}));
+    EXPECT_EQ(data.FieldByName("Text").AsString(), "b");
+    EXPECT_FALSE(data.Eof());
+    EXPECT_EQ(invoices.FieldByName("Cislo").AsString(), "2");
+    EXPECT_EQ(items.FieldByName("Text").AsString(), "2b");
 }
 
 TEST_F(ReportLayoutTest, ChildBandFollowsItsParentAndMayBreak)
