@@ -1,12 +1,12 @@
 #include "printjob/formUlozPDF.h"
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiAction.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -44,10 +44,9 @@ TformUlozPDF::TformUlozPDF()
     if (const QScreen* Obrazovka = QGuiApplication::primaryScreen())
         move(Obrazovka->availableGeometry().center() - rect().center());
 
-    labPopis = new QLabel(QStringLiteral("Zvolte, kam se má PDF soubor uložit, případně i odeslat mailem."), this);
+    labPopis = new platform::Label(QStringLiteral("Zvolte, kam se má PDF soubor uložit, případně i odeslat mailem."),
+                                   this, {32, 32, 368, 16}, Tahoma(13));
     labPopis->setObjectName(QStringLiteral("labPopis"));
-    labPopis->setGeometry(32, 32, 368, 16);
-    labPopis->setFont(Tahoma(13));
     btnUlozit = Tlacitko(this, "btnUlozit", "Uložit", 32);
     btnUlozitAPoslat = Tlacitko(this, "btnUlozitAPoslat", "Poslat mailem", 216);
     btnZrusit = Tlacitko(this, "btnZrusit", "Zrušit", 400);

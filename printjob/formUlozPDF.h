@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/ui/Label.h"
+
 class QKeyEvent;
-class QLabel;
 class QPushButton;
 
 namespace lentor {
@@ -46,7 +47,7 @@ private:
     std::string VyberSoubor();
     std::size_t ZacatekJmena() const;
 
-    QLabel* labPopis;
+    platform::Label* labPopis;
     QPushButton* btnUlozit;
     QPushButton* btnUlozitAPoslat;
     QPushButton* btnZrusit;

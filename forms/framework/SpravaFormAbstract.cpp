@@ -1,6 +1,5 @@
 #include "forms/framework/SpravaFormAbstract.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -117,7 +116,7 @@ void TSpravaFormAbstract::NastavOkno(const std::string& Nazev)
     FForm.btnUlozit->setEnabled(FPopis.ZapisujeXML);
     FForm.btnEMail->setEnabled(FPopis.ZapisujeXML);
     FForm.btnKopie->setVisible(FEditovat);
-    FForm.labNazevFormulare->setText(QString::fromStdString(Nazev));
+    FForm.labNazevFormulare->setCaption(QString::fromStdString(Nazev));
 }
 
 void TSpravaFormAbstract::TiskniReport(const std::string& Sablona) const

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -43,12 +42,11 @@ QPushButton* Tlacitko(QWidget* okno, const char* jmeno, const char* text, int le
     return tlacitko;
 }
 
-QLabel* Popisek(QWidget* okno, const char* jmeno, const char* text, const QRect& misto, const QFont& font)
+platform::Label* Popisek(QWidget* okno, const char* jmeno, const char* text, const QRect& misto, const QFont& font,
+                         bool zalamovat = false)
 {
-    auto* popisek = new QLabel(QString::fromUtf8(text), okno);
+    auto* popisek = new platform::Label(QString::fromUtf8(text), okno, misto, font, zalamovat);
     popisek->setObjectName(QString::fromLatin1(jmeno));
-    popisek->setGeometry(misto);
-    popisek->setFont(font);
     return popisek;
 }
 
@@ -76,8 +74,7 @@ TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(C
     labTextPoznamky = Popisek(this, "labTextPoznamky",
                               "Cesta k uloženému souboru se automaticky ukládá do schránky, ze které jí můžete "
                               "vložit do formuláře pomocí CTRL+ V",
-                              {24, 217, 317, 48}, Tahoma(13));
-    labTextPoznamky->setWordWrap(true);
+                              {24, 217, 317, 48}, Tahoma(13), true);
     btnKopie = Tlacitko(this, "btnKopie", "Kopie dat", 264, 175);
     setTabOrder(btnTisk, btnUlozit);
     setTabOrder(btnUlozit, btnEMail);
@@ -107,6 +104,10 @@ bool TfrmTiskFormular::event(QEvent* Udalost)
     const bool zpracovano = QWidget::event(Udalost);
     if (Udalost->type() == QEvent::WindowActivate)
         FormActivate();
+    // A desktop that keeps the focus where it is shows the window without activating it: the
+    // set-up then runs right after the window is first shown.
+    if (Udalost->type() == QEvent::Show && !FNastaveno)
+        QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
     return zpracovano;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/Label.h"
 
-class QLabel;
 class QPushButton;
 
 namespace forms {
@@ -36,9 +36,9 @@ public:
     QPushButton* btnTisk;
     QPushButton* btnUlozit;
     QPushButton* btnEMail;
-    QLabel* labNazevFormulare;
-    QLabel* labPoznamka;
-    QLabel* labTextPoznamky;
+    platform::Label* labNazevFormulare;
+    platform::Label* labPoznamka;
+    platform::Label* labTextPoznamky;
     QPushButton* btnKopie;
 
 protected:

@@ -20,6 +20,7 @@
 #include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace {
 
@@ -305,6 +306,17 @@ TEST_F(PosmikTest, StopEndsTheRunBeforeTheNextInvoiceAndStartGoesOnAfterIt)
                                     "test \"$(\"$0\" --xpath 'string(/DATAPACKET/ROWDATA/ROW[1]/@Vyber)' \"$1\")\" = TRUE",
                                     XMLLINT, (list_ / "seznam.xml").string()}),
               0);
+}
+
+// On a real X server without a window manager nothing activates the window; the list is in the
+// grid all the same, without any click.
+TEST_F(PosmikTest, ListIsShownOnADesktopThatDoesNotActivateTheWindow)
+{
+    const test_support::XvfbDisplay display;
+    script({"state"});
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.events, (Lines{state("Start", idleColour(result), 1)}));
 }
 
 TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/process/Process.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ui/LabelFit.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 #include "tests/support/ui/UiApplicationTest.h"
 
@@ -108,6 +110,7 @@ TEST_F(FormProgramTest, ControlsCaptionsFontsAndPlaces)
     };
     for (const auto& [control, place] : places)
         EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+    test_support::expectLabelsShowTheirText(*window_);
     EXPECT_EQ(window_->labPredmet->pos(), QPoint(16, 18));
     EXPECT_EQ(window_->labPredmet->text(), "Predmet");
     EXPECT_EQ(window_->labTextMailu->pos(), QPoint(16, 69));
@@ -141,6 +144,26 @@ TEST_F(FormProgramTest, ListIsShownInTheGridWithEveryColumn)
     EXPECT_EQ(model().index(1, 4).data().toString(), "Eva Černá");
     EXPECT_EQ(model().index(0, 5).data().toString(), "1250,5");
     EXPECT_EQ(window_->grdSeznamFaktur->currentIndex().row(), 0);
+    EXPECT_TRUE(dialogs_.calls().empty());
+}
+
+// A desktop that keeps the focus elsewhere shows the window without activating it: the list is
+// opened right after the showing, once, and a later activation keeps the grid as it is.
+TEST_F(FormProgramTest, ShowingWithoutActivationOpensTheListOnce)
+{
+    fs::copy_file(list, dir_ / "seznam.xml");
+    window_ = std::make_unique<TformProgram>(iniFor("seznam.xml").string());
+    QShowEvent shown;
+    QCoreApplication::sendEvent(window_.get(), &shown);
+    EXPECT_EQ(model().rowCount(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model().rowCount(), 5);
+
+    select(3);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window_.get(), &activate);
+    EXPECT_EQ(model().rowCount(), 5);
+    EXPECT_EQ(window_->grdSeznamFaktur->currentIndex().row(), 3);
     EXPECT_TRUE(dialogs_.calls().empty());
 }
 

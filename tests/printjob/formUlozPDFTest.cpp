@@ -2,6 +2,7 @@
 // what the buttons, the close box and Escape leave it with.
 #include "printjob/formUlozPDF.h"
 
+#include "tests/support/ui/LabelFit.h"
 #include "tests/support/ui/ModalAnswer.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 #include "tests/support/ui/TabOrder.h"
@@ -69,10 +70,15 @@ TEST_F(TformUlozPDFTest, Design)
         if (auto* button = qobject_cast<QPushButton*>(&widget)) {
             EXPECT_EQ(button->text().toStdString(), expected.text);
         }
-        EXPECT_EQ(widget.geometry(), expected.geometry);
+        // The label keeps its design place and fits its text from there.
+        if (qobject_cast<QLabel*>(&widget) != nullptr)
+            EXPECT_EQ(widget.pos(), expected.geometry.topLeft());
+        else
+            EXPECT_EQ(widget.geometry(), expected.geometry);
         EXPECT_EQ(widget.font().family().toStdString(), "Tahoma");
         EXPECT_EQ(widget.font().pixelSize(), expected.pixelSize);
     }
+    test_support::expectLabelsShowTheirText(form);
     QWidget* ulozit = &control<QPushButton>(form, "btnUlozit");
     QWidget* poslat = &control<QPushButton>(form, "btnUlozitAPoslat");
     QWidget* zrusit = &control<QPushButton>(form, "btnZrusit");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace {
 
@@ -60,15 +62,23 @@ protected:
 
     static fs::path program() { return programFolder_->path() / "Darvel"; }
 
-    // Runs Darvel with the arguments; offscreen with the driver, or without any display.
-    DarvelRun run(const std::vector<std::string>& arguments, bool display = true) const
+    // Runs Darvel with the arguments; with the driver offscreen or, when `xDisplay` names one,
+    // on that X server; or without any display.
+    DarvelRun run(const std::vector<std::string>& arguments, bool display = true,
+                  const std::string& xDisplay = {}) const
     {
         const fs::path errors = dir_ / "stderr.txt";
         std::vector<std::string> argv = {"/bin/sh", "-c", "exec env \"$@\" 2>\"$0\"", errors.string(),
                                          "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
         if (display) {
-            argv.insert(argv.end(), {"QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" DRIVER_PLUGINS,
-                                     "QT_QPA_GENERIC_PLUGINS=darveldriver:" + dir_.string()});
+            const char* leakOptions = std::getenv("LSAN_OPTIONS");
+            argv.insert(argv.end(), {"QT_PLUGIN_PATH=" DRIVER_PLUGINS, "QT_QPA_GENERIC_PLUGINS=darveldriver:" + dir_.string(),
+                                     "LSAN_OPTIONS=" + (leakOptions ? std::string(leakOptions) + ":" : "") +
+                                         "suppressions=" LSAN_SUPPRESSIONS});
+            if (xDisplay.empty())
+                argv.push_back("QT_QPA_PLATFORM=offscreen");
+            else
+                argv.insert(argv.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + xDisplay});
         }
         argv.push_back(program().string());
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -130,6 +140,19 @@ TEST_F(DarvelTest, MissingIniFileReachesTheFallbackAndItsError)
     EXPECT_EQ(result.events, (std::vector<std::string>{
         "exception\tDarvel\tNení definován soubor se vstupními daty\tZásobník volání,Načtené moduly,Systém",
         designState, designState}));
+}
+
+// On a real X server without a window manager nothing activates the window; it is set up for
+// its kind all the same, without any click.
+TEST_F(DarvelTest, SetsUpOnADesktopThatDoesNotActivateTheWindow)
+{
+    const test_support::XvfbDisplay display;
+    writeBytes(dir_ / "formular.ini", "[Start]\r\nParametr=DBMes\r\nBonus=Bonus.xml\r\nEditovat=1\r\n");
+    const DarvelRun result = run({(dir_ / "formular.ini").string()}, true, display.name());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string state =
+        "state\tŽádost o daňový bonus - měsíční\tbtnTisk,btnUlozit disabled,btnEMail disabled,btnKopie";
+    EXPECT_EQ(result.events, (std::vector<std::string>{state, state}));
 }
 
 TEST_F(DarvelTest, KeyInOtherLetterCasePrintsTheTemplateNamedAfterIt)

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTest>
 
 #include <chrono>
@@ -29,6 +30,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/Buttons.h"
+#include "tests/support/ui/LabelFit.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 #include "tests/support/ui/TabOrder.h"
 #include "tests/support/ui/UiApplicationTest.h"
@@ -126,7 +128,7 @@ struct ControlCase {
     bool bold;
 };
 
-TEST_F(TiskFormularTest, DesignStateBeforeTheFirstActivation)
+TEST_F(TiskFormularTest, DesignStateBeforeTheWindowIsShown)
 {
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(ini_);
@@ -162,7 +164,16 @@ TEST_F(TiskFormularTest, DesignStateBeforeTheFirstActivation)
             EXPECT_TRUE(pushButton->isEnabled());
             EXPECT_FALSE(pushButton->isHidden());
         }
-        EXPECT_EQ(widget->geometry(), control.geometry);
+        // A label keeps its design place and fits its text from there; a word-wrapped one keeps
+        // its design width too.
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(label->pos(), control.geometry.topLeft());
+            if (label->wordWrap()) {
+                EXPECT_EQ(label->width(), control.geometry.width());
+            }
+        } else {
+            EXPECT_EQ(widget->geometry(), control.geometry);
+        }
         EXPECT_EQ(widget->font().family().toStdString(), "Tahoma");
         EXPECT_EQ(widget->font().pixelSize(), control.pixelSize == 0 ? 11 : control.pixelSize);
         EXPECT_EQ(widget->font().bold(), control.bold);
@@ -173,6 +184,47 @@ TEST_F(TiskFormularTest, DesignStateBeforeTheFirstActivation)
     EXPECT_EQ(nextTabStop(window.btnEMail), window.btnKopie);
     EXPECT_EQ(nextTabStop(window.btnKopie), window.btnTisk);
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// The title of every kind, and the longest a fallback job may give, in the window's labels
+// with the fonts installed here.
+TEST_F(TiskFormularTest, EveryKindsTitleShowsWhole)
+{
+    const char* const titles[] = {
+        "Souhrnné hlášení", "Přiznání k DPH", "Potvrzení o zdanitelných příjmech", "Prázdné přiznání k DPH",
+        "Žádost o daňový bonus - měsíční", "Žádost o daňový bonus - roční", "Tisk formuláře", "Příloha DPH",
+        "Příloha vyúčtování zálohové daně", "Přihláška / Odhláška - ČSSZ", "Evidenční list",
+        "Vyúčtování srážkové daně", "Přehled o výši pojistného",
+        "Potvrzení o zdanitelných příjmech - srážková daň", "Výkazy podvojného účetnictví",
+        "Příloha - nemocenské dávky", "Kontrolní hlášení DPH", "Vyúčtování zálohové daně",
+    };
+    for (const char* title : titles) {
+        SCOPED_TRACE(title);
+        test_support::ScriptedDialogs dialogs;
+        TfrmTiskFormular window(ini_);
+        window.labNazevFormulare->setCaption(QString::fromUtf8(title));
+        window.show();
+        test_support::expectLabelsShowTheirText(window);
+    }
+}
+
+// A desktop that keeps the focus elsewhere shows the window without activating it; the set-up
+// runs all the same, once, and a later activation does not repeat it.
+TEST_F(TiskFormularTest, ShowingWithoutActivationSetsUpOnce)
+{
+    test_support::ScriptedDialogs dialogs;
+    TfrmTiskFormular window(ini_);
+    // The offscreen desktop activates every window it shows: the showing alone, as such a
+    // desktop delivers it.
+    QShowEvent shown;
+    QCoreApplication::sendEvent(&window, &shown);
+    EXPECT_EQ(journal.calls, std::vector<std::string>{"Create " + ini_});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isActiveWindow());
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI", "NastavFormular"}));
+
+    showAndActivate(window);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"Create " + ini_, "ZpracujINI", "NastavFormular"}));
 }
 
 TEST_F(TiskFormularTest, OnlyTheFirstActivationSetsUp)

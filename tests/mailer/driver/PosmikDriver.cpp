@@ -6,8 +6,8 @@
 //   message <Information or Error> <caption> <text>
 //   press <the button's caption when pressed>
 //   state <the button's caption> <its text colour> <the grid's current row from 1> <rows>
-// After the main window's first activation it plays <folder>/script, one command a line,
-// fields separated by tabs, then closes the window:
+// Once the main window has been shown and has opened its list, it plays <folder>/script, one
+// command a line, fields separated by tabs, then closes the window:
 //   subject <text>        types the subject
 //   body <text>           types the body ("\n" in the text stands for a line end)
 //   row <n>               selects row n of the grid
@@ -32,7 +32,7 @@
 #include <QTimer>
 
 #include "tests/support/ui/DriverDialogs.h"
-#include "tests/support/ui/FirstActivation.h"
+#include "tests/support/ui/FirstShown.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ class Driver : public QObject {
 public:
     explicit Driver(const QString& folder)
         : log_(folder), dialogs_(log_, [this] { messageShown(); }),
-          // The window opens the list in its own handling of its activation.
-          activation_(QStringLiteral("formProgram"), [this](QWidget* window) { start(window); })
+          shown_(QStringLiteral("formProgram"), [this](QWidget* window) { start(window); })
     {
     }
 
@@ -163,7 +162,7 @@ private:
 
     test_support::DriverEventLog log_;
     test_support::DriverDialogs dialogs_;
-    test_support::FirstActivation activation_;
+    test_support::FirstShown shown_;
     QPointer<QWidget> window_;
     QPointer<QPushButton> button_;
     QPointer<QTableView> grid_;

@@ -10,8 +10,9 @@
 //   press <button> [unavailable: the button is disabled or hidden, so not pressed]
 //   preview <page label>                          exported (to the next save file) and closed
 //   modal <class name>                            any other modal widget, closed
-// After the main window's first activation it writes its state, presses the buttons listed
-// in <folder>/press (one object name a line), writes the state again and closes the window.
+// Once the main window has been shown and has set itself up, it writes its state, presses the
+// buttons listed in <folder>/press (one object name a line), writes the state again and closes
+// the window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -24,7 +25,7 @@
 #include <QWidget>
 
 #include "tests/support/ui/DriverDialogs.h"
-#include "tests/support/ui/FirstActivation.h"
+#include "tests/support/ui/FirstShown.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ class Driver : public QObject {
 public:
     explicit Driver(const QString& folder)
         : log_(folder), dialogs_(log_),
-          // The window sets itself up in its own handling of its activation.
-          activation_(QStringLiteral("frmTiskFormular"), [this](QWidget* window) { play(window); })
+          shown_(QStringLiteral("frmTiskFormular"), [this](QWidget* window) { play(window); })
     {
         modal_.setInterval(0);
         connect(&modal_, &QTimer::timeout, this, &Driver::answerModal);
@@ -104,7 +104,7 @@ private:
 
     test_support::DriverEventLog log_;
     test_support::DriverDialogs dialogs_;
-    test_support::FirstActivation activation_;
+    test_support::FirstShown shown_;
     QPointer<QWidget> window_;
     QTimer modal_;
 };
