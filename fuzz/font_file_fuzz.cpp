@@ -4,37 +4,14 @@
 // report, an exception) is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "fuzz/InputFile.h"
 #include "platform/gdi/FontCatalog.h"
 #include "platform/gdi/FontSubset.h"
 #include "platform/gdi/GdiFont.h"
 
 namespace {
-
-// The file that holds the input, one per process, removed at exit.
-class InputFile {
-public:
-    InputFile()
-        : path_(std::filesystem::temp_directory_path() / ("morvak-font-fuzz-" + std::to_string(::getpid()) + ".ttf"))
-    {
-    }
-    ~InputFile() { std::filesystem::remove(path_); }
-
-    const std::filesystem::path& write(const std::uint8_t* data, std::size_t size)
-    {
-        std::ofstream(path_, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        return path_;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 void useFace(const std::string& file, std::uint32_t index)
 {
@@ -58,7 +35,7 @@ void useFace(const std::string& file, std::uint32_t index)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static InputFile input;
-    useFace(input.write(data, size).string(), 0);
+    static fuzz::InputFile input(".ttf");
+    useFace(input.write(data, size), 0);
     return 0;
 }

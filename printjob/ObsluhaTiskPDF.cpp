@@ -61,14 +61,19 @@ void TObsluhaTiskPDF::NovaStranka()
     VyberPismo(FAktTypPisma);
 }
 
-void TObsluhaTiskPDF::UlozPDF()
+void TObsluhaTiskPDF::UlozDo(std::ostream& Vystup)
 {
     FPlatno.reset();
+    FPDF->SaveToStream(Vystup);
+}
+
+void TObsluhaTiskPDF::UlozPDF()
+{
     const std::string Cesta = FInfoPDF.CestaSouborPDF();
     if (FInfoPDF.VystSoubor.empty())
         throw EChyba("PDF soubor nelze uložit: není zadán jeho název");
     try {
-        platform::atomicWrite(Cesta, [this](std::ostream& Vystup) { FPDF->SaveToStream(Vystup); });
+        platform::atomicWrite(Cesta, [this](std::ostream& Vystup) { UlozDo(Vystup); });
     } catch (const std::exception& Chyba) {
         throw EChyba("PDF soubor " + Cesta + " nelze uložit: " + Chyba.what());
     }

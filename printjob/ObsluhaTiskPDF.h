@@ -4,6 +4,7 @@
 #include "printjob/PlatnoMetasouboru.h"
 
 #include <memory>
+#include <ostream>
 
 namespace qelpdf {
 class TPdfDocumentGDI;
@@ -33,6 +34,8 @@ public:
     void KonecTisku() override;
     // A new page, on which the current style's font is selected again.
     void NovaStranka() override;
+    // Writes the document with all its pages to the stream, as KonecTisku saves it.
+    void UlozDo(std::ostream& Vystup);
 
 private:
     void UlozPDF();

@@ -43,11 +43,16 @@ TTiskDokumentu::TTiskDokumentu(const TPrParamTisku& Prepravka)
 void TTiskDokumentu::Tisk()
 {
     OtevriVystup();
-    const std::string Obsah = platform::readFile(FSoubor);
+    TiskObsahu(platform::readFile(FSoubor), *FTiskarna);
+    FTiskarna->KonecTisku();
+}
+
+void TTiskDokumentu::TiskObsahu(std::string_view Obsah, ITiskarna& Tiskarna)
+{
+    TiskSymbolu Symboly(Tiskarna);
     TCtecRadku Ctec(Obsah);
     for (std::string Radek; Ctec.DalsiRadek(Radek);)
-        TiskRadku(Radek);
-    FTiskarna->KonecTisku();
+        TiskRadku(Radek, Tiskarna, Symboly);
 }
 
 void TTiskDokumentu::OtevriVystup()
@@ -57,33 +62,32 @@ void TTiskDokumentu::OtevriVystup()
     else
         FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny);
     FTiskarna->ZacatekTisku();
-    FSymboly = std::make_unique<TiskSymbolu>(*FTiskarna);
 }
 
-void TTiskDokumentu::TiskRadku(std::string Radek)
+void TTiskDokumentu::TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbolu& Symboly)
 {
     if (const std::size_t Konec = Radek.find('\x0C'); Konec != std::string::npos) {
-        FTiskarna->NovaStranka();
+        Tiskarna.NovaStranka();
         Radek.erase(0, Konec + 1);
     }
     FSpravaSymbolu.SetText(std::move(Radek));
     while (FSpravaSymbolu.JeZnacka()) {
-        TiskCasti(FSpravaSymbolu.PredZnackou());
+        TiskCasti(FSpravaSymbolu.PredZnackou(), Tiskarna);
         const bool JePismo = FSpravaSymbolu.JePismo();
         const TTypPisma Pismo = FSpravaSymbolu.TypPisma();
         const bool JeSymbol = FSpravaSymbolu.JeSymbol();
         const TTypGrafickehoSymbolu Symbol = FSpravaSymbolu.GrafickySymbol();
         FSpravaSymbolu.SetText(FSpravaSymbolu.ZaZnackou());
         if (JePismo)
-            FTiskarna->NastavStyl(Pismo);
+            Tiskarna.NastavStyl(Pismo);
         if (JeSymbol)
-            FSymboly->Tisk(Symbol);
+            Symboly.Tisk(Symbol);
     }
-    TiskCasti(FSpravaSymbolu.Text());
-    FTiskarna->NovyRadek();
+    TiskCasti(FSpravaSymbolu.Text(), Tiskarna);
+    Tiskarna.NovyRadek();
 }
 
-void TTiskDokumentu::TiskCasti(const std::string& Cast)
+void TTiskDokumentu::TiskCasti(const std::string& Cast, ITiskarna& Tiskarna)
 {
     platform::CodePage Stranka;
     if (FKodovani == 'K')
@@ -92,7 +96,7 @@ void TTiskDokumentu::TiskCasti(const std::string& Cast)
         Stranka = platform::CodePage::Dos852;
     else
         throw EChyba("Chybne kodovani");
-    FTiskarna->TiskTextu(platform::decode(Stranka, Cast));
+    Tiskarna.TiskTextu(platform::decode(Stranka, Cast));
 }
 
 } // namespace lentor

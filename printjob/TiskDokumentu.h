@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lentor {
 
@@ -25,17 +26,19 @@ public:
     // cannot be read, EChyba "Chybne kodovani" for an encoding letter other than "K" and "L"
     // (at the first line), and what the device raises; the device is not ended then.
     void Tisk();
+    // Prints the bytes of a print job line by line on a device that is begun; the device is
+    // not ended. Raises EChyba "Chybne kodovani" as Tisk does, and what the device raises.
+    void TiskObsahu(std::string_view Obsah, ITiskarna& Tiskarna);
 
 private:
     void OtevriVystup();
-    void TiskRadku(std::string Radek);
-    void TiskCasti(const std::string& Cast);
+    void TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbolu& Symboly);
+    void TiskCasti(const std::string& Cast, ITiskarna& Tiskarna);
 
     TInfoPDF FInfoPDF;
     std::string FSoubor;
     TParserZnacekSymbolu FSpravaSymbolu;
     std::unique_ptr<ITiskarna> FTiskarna;
-    std::unique_ptr<TiskSymbolu> FSymboly;
     std::string FIDTiskarny;
     char FKodovani;
 };

@@ -21,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kLcidCzech = "1029";
+// The ROW attribute of a row's state in a delta.
+constexpr std::string_view kRowStateAttribute = "RowState";
 
 // How each kind of column is written: fieldtype and SUBTYPE.
 struct XmlType {
@@ -298,7 +300,7 @@ packet::StoredRow PacketReader::row(const XmlElement& element, const std::vector
                                     std::size_t index) const
 {
     packet::StoredRow stored;
-    if (const std::optional<std::string> state = element.attribute("RowState")) {
+    if (const std::optional<std::string> state = element.attribute(kRowStateAttribute)) {
         const std::optional<unsigned> value = wholeNumber<unsigned>(*state);
         if (!value)
             fail("řádek " + intToStr(static_cast<std::int64_t>(index + 1)) + " má neplatný stav");
@@ -429,7 +431,7 @@ std::string text(const FieldDef& field, const Variant& value)
 }
 
 // The ROW attribute of a column: its name with each character that an XML name does not
-// allow written as "_".
+// allow written as "_", and a "_" after it when it would be the row state's attribute.
 std::string attributeName(const std::string& name)
 {
     std::string attribute;
@@ -437,6 +439,8 @@ std::string attributeName(const std::string& name)
         const std::string character = utf32ToUtf8(std::u32string_view(&ch, 1));
         attribute += isXmlName(attribute.empty() ? character : "_" + character) ? character : "_";
     }
+    if (attribute == kRowStateAttribute)
+        attribute += '_';
     return attribute;
 }
 

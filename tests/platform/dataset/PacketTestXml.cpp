@@ -239,6 +239,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "odkaz na entitu"}),
     [](const ::testing::TestParamInfo<BadXmlCase>& info) { return info.param.label; });
 
+// A column named as the row state's attribute keeps its values: its ROW attribute is another,
+// its name given by fieldname.
+TEST(PacketTestXml, ColumnNamedRowStateReadsBack)
+{
+    DataPacket packet;
+    packet.fields = {def("RowState", FieldType::String, 9), def("Pocet", FieldType::Int32)};
+    packet.rows = {{"nový", std::int64_t{8}}, {"4", std::int64_t{1}}};
+    const std::string written = xmlPacket(packet);
+    EXPECT_NE(written.find("<FIELD attrname=\"RowState_\" fieldname=\"RowState\""), std::string::npos) << written;
+    EXPECT_EQ(readPacket(written, "stav.xml"), packet);
+}
+
 TEST(PacketTestXml, WrittenFormIsTheDataPacketLayout)
 {
     DataPacket packet;
