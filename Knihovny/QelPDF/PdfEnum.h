@@ -2,11 +2,13 @@
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfMetaGeometry.h"
+#include "Knihovny/QelPDF/PdfPathRecorder.h"
 #include "Knihovny/QelPDF/PdfRect.h"
 #include "platform/gdi/LogFont.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,15 +42,18 @@ struct TPdfEnumObject {
     platform::LogFont LogFont;
 };
 
-// One step of a clip region in PDF units: the box itself, or everything of the metafile's
-// bounds outside it.
-struct TPdfClipBox {
+// One step of a clip region in PDF units: the box, or the path of EMR_SELECTCLIPPATH filled
+// by its fill mode; the step itself, or everything of the metafile's bounds outside it.
+struct TPdfClipStep {
     TPdfBox Box;
+    std::vector<TPdfPathOp> Path;
+    bool EvenOdd = false;
     bool Exclude = false;
-    bool operator==(const TPdfClipBox& Other) const
+    bool operator==(const TPdfClipStep& Other) const
     {
         return Box.Left == Other.Box.Left && Box.Top == Other.Box.Top && Box.Width == Other.Box.Width &&
-               Box.Height == Other.Box.Height && Exclude == Other.Exclude;
+               Box.Height == Other.Box.Height && Path == Other.Path && EvenOdd == Other.EvenOdd &&
+               Exclude == Other.Exclude;
     }
 };
 
@@ -65,8 +70,8 @@ struct TPdfEnumState {
     TPdfBox ClipRgn;
     bool ClipRgnNull = true;
     // The clip that every drawing gets: the meta region's steps, then the clip region's.
-    std::vector<TPdfClipBox> MetaClip;
-    std::vector<TPdfClipBox> Clip;
+    std::vector<TPdfClipStep> MetaClip;
+    std::vector<TPdfClipStep> Clip;
     std::int32_t MapMode = 1;
     std::int32_t PolyFillMode = 1;
     std::int32_t StretchBltMode = 3;
@@ -106,7 +111,10 @@ struct TPdfEnumOptions {
 // not take. A run of EMR_LINETO records is stroked as one path when its pen has a dash or
 // ends other than round, so that the dash runs on; a solid round-ended pen strokes each line.
 // The clip records clip every drawing inside a "q" of their own, opened before the next
-// drawing record and closed when the clip changes.
+// drawing record and closed when the clip changes; the path of a bracket is kept, so that
+// EMR_SELECTCLIPPATH can write it again as a clip.
+// The state and the objects are in PdfEnumState.cpp, the drawing, paths and clipping in
+// PdfEnumPath.cpp, the text in PdfEnumText.cpp.
 class TPdfEnum {
 public:
     TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions);
@@ -118,45 +126,85 @@ public:
     void Finish();
 
 private:
+    struct TTextRecord;
+    struct TTextLayout;
+
     TPdfEnumState& St() { return DC[nDC]; }
-    void SetFillColor(std::int32_t Value);
-    void SetStrokeColor(std::int32_t Value);
+
+    // State and objects.
+    void Header(platform::EmfReader& in, std::size_t Size);
     void SaveDC();
     void RestoreDC(std::int32_t iRelative);
-    void NeedPen();
-    void NeedBrushAndPen();
-    void FlushPenBrush();
-    void PaintOpen();
-    void SelectObjectFromIndex(std::uint32_t iObject);
-    void Header(platform::EmfReader& in, std::size_t Size);
+    void SetExtent(TSize& Extent, platform::EmfReader& in);
+    void SetOrigin(TPoint& Origin, platform::EmfReader& in);
+    void SetMapMode(std::int32_t MapMode);
+    void SetColor(std::int32_t& Color, std::uint32_t Value);
+    void SetWorldTransform(platform::EmfReader& in);
+    void ModifyWorldTransform(platform::EmfReader& in);
     void ScaleMatrix(const TXForm* Custom, std::uint32_t iMode);
-    void CreateFont(platform::EmfReader& in);
-    void FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath);
-    void FillRgn(platform::EmfReader& in);
-    void LineTo(TPoint P);
-    void StrokeLines();
-    void ClipRect(const TRect& Rect, bool Exclude);
-    void ApplyClip();
-    void ForgetGraphicsState();
     void InitMetaRgn(const TRect& ClientRect);
     void SetMetaRgn();
     TPdfBox GetClipRect() const;
+    void SelectObjectFromIndex(std::uint32_t iObject);
+    void CreatePen(platform::EmfReader& in);
+    void ExtCreatePen(platform::EmfReader& in);
+    void CreateBrush(platform::EmfReader& in);
+    void DeleteObject(std::uint32_t ih);
+    void CreateFont(platform::EmfReader& in);
+    void SetFillColor(std::int32_t Value);
+    void SetStrokeColor(std::int32_t Value);
+    void NeedPen();
+    void NeedBrushAndPen();
+    void SetLineWidthFor(float PenWidth);
+    void SetMiterLimit(float Limit);
+    void ForgetGraphicsState();
+
+    // Drawing, paths and clipping.
+    void MoveToInt(TPoint P);
+    void LineToInt(TPoint P);
+    void CurveToInt(const TPoint* P);
+    void FlushPenBrush();
+    void PaintOpen();
     void Points(platform::EmfReader& in, bool Small, std::uint32_t Type);
     void PolyPoly(platform::EmfReader& in, bool Small, bool Polygon);
     void PolyDraw(platform::EmfReader& in, bool Small);
     void Arc(platform::EmfReader& in, std::uint32_t Type);
-    void SetPixel(TPoint P, std::int32_t Color);
+    void Shape(platform::EmfReader& in, std::uint32_t Type);
+    void RoundRect(platform::EmfReader& in);
+    void SetPixel(platform::EmfReader& in);
+    void MoveToEx(TPoint P);
+    void LineTo(TPoint P);
+    void StrokeLines();
+    void FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath);
+    void FillRgn(platform::EmfReader& in);
+    void BeginPath();
+    void EndPath();
+    void CloseFigure();
+    void FillPath();
+    void StrokeAndFillPath();
+    void StrokePath();
+    void AbortPath();
+    void ClipRect(const TRect& Rect, bool Exclude);
+    void ExtSelectClipRgn(platform::EmfReader& in);
+    void SelectClipPath(std::uint32_t Mode);
+    void ApplyClip();
+    void WriteClipStep(const TPdfClipStep& Step);
+
+    // Text.
     void TextOut(platform::EmfReader& in, std::string_view Bytes, bool Wide);
-    void DrawTextLine(float Size, float Offset, TPoint P, float dx, float dy, float wGdi, double c, double s,
-                      bool Rotated);
-    void ResetTextSpacing(TPdfCanvasRenderMetaFileTextPositioning Mode, float HScale, std::int32_t Spaces);
-    void MoveToInt(TPoint P);
-    void LineToInt(TPoint P);
-    void SetLineWidthFor(float PenWidth);
+    std::optional<TTextRecord> ReadText(platform::EmfReader& in, std::string_view Bytes, bool Wide) const;
+    float TextFontSize() const;
+    void SetTextSpacing(const TTextRecord& T, TTextLayout& L);
+    void AlignText(const TTextRecord& T, TTextLayout& L);
+    std::optional<TPdfBox> TextClip(const TTextRecord& T) const;
+    void OpenTextClip(const TTextRecord& T, const TTextLayout& L, const std::optional<TPdfBox>& Clip);
+    void ShowTextRun(const TTextRecord& T, TTextLayout& L);
+    void DrawTextLine(const TTextLayout& L, float Offset);
+    void ResetTextSpacing(const TTextLayout& L);
 
     bool fInLined = false;
     bool fClipOpen = false;
-    std::vector<TPdfClipBox> fClipWritten;
+    std::vector<TPdfClipStep> fClipWritten;
     // The reference device of the header: its size in pixels and in micrometres.
     TSize fDevicePixels;
     TSize fDeviceMicrometres;
@@ -166,6 +214,7 @@ private:
     float fPenWidth = -1;
     TPdfBox fInitMetaRgn;
     TPdfCanvas& Canvas;
+    TPdfPathRecorder Path;
     TPdfEnumOptions Options;
     TPdfMetaGeometry Geo;
     std::vector<TPdfEnumObject> obj;

@@ -172,7 +172,16 @@ constexpr std::int32_t BS_NULL = 1;
 
 // Region combination modes (MS-EMF 2.1.29 RegionMode).
 constexpr std::uint32_t RGN_AND = 1;
+constexpr std::uint32_t RGN_OR = 2;
+constexpr std::uint32_t RGN_XOR = 3;
+constexpr std::uint32_t RGN_DIFF = 4;
 constexpr std::uint32_t RGN_COPY = 5;
+
+// Point types of EMR_POLYDRAW (MS-EMF 2.3.5.25): PT_CLOSEFIGURE is a bit on the others.
+constexpr std::uint8_t PT_CLOSEFIGURE = 0x01;
+constexpr std::uint8_t PT_LINETO = 0x02;
+constexpr std::uint8_t PT_BEZIERTO = 0x04;
+constexpr std::uint8_t PT_MOVETO = 0x06;
 
 // Polygon fill modes (MS-EMF 2.1.27).
 constexpr std::int32_t ALTERNATE = 1;

@@ -313,5 +313,89 @@ TEST(CanvasTextState, HorizontalScalingWritesTheKeptValue)
     EXPECT_EQ(Written(page), "300 Tz\n");
 }
 
+// EMR_SELECTCLIPPATH: the path of a bracket, drawn with the null pen, clips the drawings after
+// it. The triangle (100, 100), (300, 100), (100, 300) holds (120, 120) but not (250, 250),
+// which lies inside its bounds.
+std::vector<Rec> Triangle()
+{
+    return {kNullPen, R(EMR_BEGINPATH, {}), R(EMR_MOVETOEX, {100, 100}), R(EMR_LINETO, {300, 100}),
+            R(EMR_LINETO, {100, 300}), R(EMR_CLOSEFIGURE, {}), R(EMR_ENDPATH, {})};
+}
+
+// Two squares drawn the same way round that overlap in (200, 200)-(300, 300): the overlap is
+// outside an ALTERNATE region and inside a WINDING one.
+std::vector<Rec> OverlappingSquares(std::int32_t fillMode)
+{
+    std::vector<Rec> recs = {kNullPen, R(EMR_SETPOLYFILLMODE, {fillMode}), R(EMR_BEGINPATH, {})};
+    for (const std::int32_t o : {100, 200})
+        recs = Then(recs, {R(EMR_MOVETOEX, {o, o}), R(EMR_LINETO, {o + 200, o}), R(EMR_LINETO, {o + 200, o + 200}),
+                           R(EMR_LINETO, {o, o + 200}), R(EMR_CLOSEFIGURE, {})});
+    return Then(recs, {R(EMR_ENDPATH, {})});
+}
+
+Rec SelectClipPath(std::uint32_t mode)
+{
+    return R(EMR_SELECTCLIPPATH, {mode});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClipPath, EnumPlacement,
+    ::testing::Values(
+        PlacementCase{"CopyClipsToThePath",
+                      Then(Then(Triangle(), {SelectClipPath(RGN_COPY)}), kRedPage),
+                      {},
+                      {{120, 120, kRedPixel}, {250, 250, kWhitePixel}, {50, 50, kWhitePixel}, {350, 150, kWhitePixel}}},
+        PlacementCase{"AndIntersectsTheClipRect",
+                      Then(Then(Then({R(EMR_INTERSECTCLIPRECT, {0, 0, 200, kH})}, Triangle()),
+                                {SelectClipPath(RGN_AND)}),
+                           kRedPage),
+                      {},
+                      {{150, 120, kRedPixel}, {250, 110, kWhitePixel}, {50, 50, kWhitePixel}}},
+        PlacementCase{"CopyReplacesTheClipRect",
+                      Then(Then(Then({R(EMR_INTERSECTCLIPRECT, {0, 0, 200, kH})}, Triangle()),
+                                {SelectClipPath(RGN_COPY)}),
+                           kRedPage),
+                      {},
+                      {{150, 120, kRedPixel}, {250, 110, kRedPixel}, {250, 250, kWhitePixel}}},
+        PlacementCase{"DiffClipsThePathOut",
+                      Then(Then(Triangle(), {SelectClipPath(RGN_DIFF)}), kRedPage),
+                      {},
+                      {{120, 120, kWhitePixel}, {250, 250, kRedPixel}, {50, 50, kRedPixel}}},
+        PlacementCase{"OrWithoutAClipKeepsThePage",
+                      Then(Then(Triangle(), {SelectClipPath(RGN_OR)}), kRedPage),
+                      {},
+                      {{120, 120, kRedPixel}, {250, 250, kRedPixel}, {500, 700, kRedPixel}}},
+        PlacementCase{"AlternateLeavesTheOverlapOut",
+                      Then(Then(OverlappingSquares(ALTERNATE), {SelectClipPath(RGN_COPY)}), kRedPage),
+                      {},
+                      {{150, 150, kRedPixel}, {250, 250, kWhitePixel}, {350, 350, kRedPixel}, {50, 50, kWhitePixel}}},
+        PlacementCase{"WindingKeepsTheOverlap",
+                      Then(Then(OverlappingSquares(WINDING), {SelectClipPath(RGN_COPY)}), kRedPage),
+                      {},
+                      {{150, 150, kRedPixel}, {250, 250, kRedPixel}, {350, 350, kRedPixel}, {50, 50, kWhitePixel}}},
+        PlacementCase{"ClipPathEndsWithRestoreDC",
+                      Then(Then(Then({R(EMR_SAVEDC, {})}, Triangle()),
+                                {SelectClipPath(RGN_COPY), kRedBrush, kSelect1, R(EMR_RECTANGLE, {0, 0, 300, 300}),
+                                 R(EMR_RESTOREDC, {-1}), R(EMR_CREATEBRUSHINDIRECT, {2, 0, kGreen, 0}),
+                                 R(EMR_SELECTOBJECT, {2}), kNullPen}),
+                           {R(EMR_RECTANGLE, {0, 400, 300, 500})}),
+                      {},
+                      {{120, 120, kRedPixel}, {250, 250, kWhitePixel}, {50, 450, 0x00FF00}}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+// The bracket's operators end unpainted at the clip-path record ("n"); before the next drawing
+// the path is written again as the clip, even-odd by the default ALTERNATE fill mode, inside a
+// "q" of its own.
+TEST(EnumClipPath, BracketIsEndedAndWrittenAgainAsTheClip)
+{
+    const std::string path = "0 842 m\n100 742 m\n300 742 l\n100 542 l\nh\n";
+    const std::string out = Render(Emf(Then(Then(Triangle(), {SelectClipPath(RGN_COPY)}), kRedPage)));
+    const std::string clipped = "q\nn\n" + path + "n\nq\n" + path + "W*\nn\n1 0 0 rg\n";
+    const std::string filled = " re\nf\nQ\nQ\n";
+    ASSERT_GT(out.size(), clipped.size() + filled.size()) << out;
+    EXPECT_EQ(out.substr(0, clipped.size()), clipped) << out;
+    EXPECT_EQ(out.substr(out.size() - filled.size()), filled) << out;
+}
+
 } // namespace
 } // namespace qelpdf

@@ -3,6 +3,8 @@
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/gdi/Metafile.h"
+#include "tests/Knihovny/QelPDF/EmfTestRecords.h"
 #include "tests/support/FreeTypeFace.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -100,12 +102,10 @@ protected:
     test_support::TempFolder folder;
 };
 
-class FallbackFace : public FontDocument, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(FallbackFace, DrawsTheMissingCharactersFromAnEmbeddedFaceThatHasThem)
+// The file holds kMissing in Courier New: every font embedded, besides Liberation Mono a CID
+// face that fontconfig lists as having one of the missing characters, and the text extracts.
+void ExpectTheMissingCharactersFromAFallbackFace(const std::string& file)
 {
-    TPdfDocument doc(0, GetParam());
-    const std::string file = Save(doc, kMissing);
     const std::set<std::string> snowman = FamiliesWith(U'\u2603');
     const std::set<std::string> check = FamiliesWith(U'\u2713');
     bool fallback = false;
@@ -120,6 +120,31 @@ TEST_P(FallbackFace, DrawsTheMissingCharactersFromAnEmbeddedFaceThatHasThem)
     }
     EXPECT_TRUE(fallback);
     EXPECT_EQ(PdfText(file), kMissing);
+}
+
+class FallbackFace : public FontDocument, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FallbackFace, DrawsTheMissingCharactersFromAnEmbeddedFaceThatHasThem)
+{
+    TPdfDocument doc(0, GetParam());
+    ExpectTheMissingCharactersFromAFallbackFace(Save(doc, kMissing));
+}
+
+// The same line as a metafile's text record (EMR_EXTTEXTOUTW in a Courier New font).
+TEST_P(FallbackFace, MetafileTextDrawsTheMissingCharactersFromAnEmbeddedFace)
+{
+    using namespace qelpdf_test;
+    TPdfDocument doc(0, GetParam());
+    doc.SetEmbeddedTTF(true);
+    doc.SetScreenLogPixels(72);
+    doc.AddPage();
+    platform::Metafile metafile;
+    metafile.loadFromBytes(Emf({Font(1, -14, 400, u"Courier New"), R(EMR_SELECTOBJECT, {1}),
+                                qelpdf_test::Text(20, 60, u"Sníh \u2603 a \u2713", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9})}));
+    doc.Canvas().RenderMetaFile(metafile);
+    const std::string file = (folder.path() / "metafile.pdf").string();
+    ASSERT_TRUE(doc.SaveToFile(file));
+    ExpectTheMissingCharactersFromAFallbackFace(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, FallbackFace, ::testing::Values(false, true),
