@@ -3,9 +3,7 @@
 // the preview's PDF export, read with pdftotext) and the copies of their data files.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +20,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/Buttons.h"
 #include "tests/support/ui/ModalAnswer.h"
+#include "tests/support/ui/ModalWatch.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 
 namespace {
@@ -42,28 +41,6 @@ const std::vector<const char*> annexTexts = {"Stavby Říčany s.r.o.", "2024", 
                                              "Jana Horáková", "2785,25", "Luboš Kříž"};
 
 const WindowState designState{designTitle, true, true, true};
-
-// Closes every modal widget that opens while it lives (a preview that should not be there),
-// noting its class.
-class ModalWatch {
-public:
-    ModalWatch()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                shown_.push_back(modal->metaObject()->className());
-                modal->close();
-            }
-        });
-        timer_.start(0);
-    }
-
-    const std::vector<std::string>& shown() const { return shown_; }
-
-private:
-    QTimer timer_;
-    std::vector<std::string> shown_;
-};
 
 // A form job in a folder of its own: the INI file and the data files it names.
 class DruhyFormularuTest : public kinds_test::KindWindowTest {
@@ -237,7 +214,7 @@ TEST_F(DruhyFormularuTest, EditModePrintsNothing)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(ini({"Parametr=DBMes", "Bonus=" + data("Bonus.xml", "Bonus.xml"), "Editovat=1"}));
     showAndActivate(window);
-    const ModalWatch watch;
+    const test_support::ModalWatch watch;
     click(window, "btnTisk");
     EXPECT_EQ(watch.shown(), std::vector<std::string>{});
     EXPECT_TRUE(dialogs.calls().empty());
@@ -252,7 +229,7 @@ TEST_P(TemplatePathTest, KeyWithAPathIsNoTemplateName)
     TfrmTiskFormular window(ini({std::string("Parametr=") + GetParam(), "SouborXML=" + data("Bonus.xml", "Bonus.xml")}));
     showAndActivate(window);
     EXPECT_EQ(stateOf(window), (WindowState{"Tisk formuláře", true, false, false}));
-    const ModalWatch watch;
+    const test_support::ModalWatch watch;
     click(window, "btnTisk");
     EXPECT_EQ(watch.shown(), std::vector<std::string>{});
     ASSERT_EQ(dialogs.calls().size(), 1u);

@@ -4,8 +4,6 @@
 // pdftotext), the insurer's template of "HlasZP" and a data file that lacks a stored column.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 
 #include <filesystem>
 #include <ostream>
@@ -16,6 +14,7 @@
 #include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/Buttons.h"
+#include "tests/support/ui/ModalWatch.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 
 namespace {
@@ -207,27 +206,6 @@ TEST_F(PotvrzeniTest, LongNameIsCutToSeventyCharacters)
     EXPECT_EQ(text.find("DrSc."), std::string::npos) << text;
 }
 
-// Closes every modal widget that opens while it lives, noting its class.
-class ModalWatch {
-public:
-    ModalWatch()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                shown_.push_back(modal->metaObject()->className());
-                modal->close();
-            }
-        });
-        timer_.start(0);
-    }
-
-    const std::vector<std::string>& shown() const { return shown_; }
-
-private:
-    QTimer timer_;
-    std::vector<std::string> shown_;
-};
-
 struct Insurer {
     const char* label;
     const char* code;
@@ -273,7 +251,7 @@ TEST_P(InsurerPathTest, CodeWithAPathIsRefused)
     showAndActivate(window);
     EXPECT_EQ(kinds_test::stateOf(window), (WindowState{kKinds[1].title, true, false, false}));
     dialogs.acceptException();
-    const ModalWatch watch;
+    const test_support::ModalWatch watch;
     test_support::click(window, "btnTisk");
     EXPECT_EQ(watch.shown(), std::vector<std::string>{});
     ASSERT_EQ(dialogs.calls().size(), 1u);
