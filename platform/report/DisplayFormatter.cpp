@@ -8,6 +8,7 @@
 
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
+#include "platform/text/Text.h"
 
 namespace platform {
 
@@ -105,6 +106,8 @@ Decimal Decimal::rounded(std::size_t decimals) const
 }
 
 constexpr char decimalSeparator = ',';
+// What money ("%m") is written with, after the number and its sign.
+constexpr std::string_view currencySuffix = " Kč";
 // The widest field and the most decimals that a specifier may ask for.
 constexpr std::size_t maxWidth = 255;
 
@@ -165,18 +168,23 @@ std::optional<std::string> formatSpecifier(std::string_view pattern, const Decim
         case 'f':
         case 'F':
         case 'n':
-        case 'N': {
+        case 'N':
+        case 'm':
+        case 'M': {
             const Decimal r = value.rounded(precision.value_or(2));
             text = (r.negative ? "-" : "") + (r.whole.empty() ? std::string("0") : r.whole);
             if (!r.fraction.empty())
                 text += decimalSeparator + r.fraction;
+            if (pattern[i] == 'm' || pattern[i] == 'M')
+                text += currencySuffix;
             break;
         }
         default:
             return std::nullopt;
         }
-        if (width && text.size() < *width)
-            text.insert(leftJustified ? text.size() : 0, *width - text.size(), ' ');
+        const std::size_t characters = utf8Length(text);
+        if (width && characters < *width)
+            text.insert(leftJustified ? text.size() : 0, *width - characters, ' ');
         result += text;
     }
     return used ? std::optional<std::string>(result) : std::nullopt;
@@ -342,6 +350,14 @@ std::optional<DateTime> dateOf(const Variant& value)
 }
 
 } // namespace
+
+std::optional<std::string> formatFloat(std::string_view pattern, const Variant& value)
+{
+    const std::optional<Decimal> number = Decimal::of(value);
+    if (!number)
+        return std::nullopt;
+    return formatPattern(pattern, *number);
+}
 
 std::optional<std::string> formatValue(const Variant& value, const DisplayFormat& format)
 {

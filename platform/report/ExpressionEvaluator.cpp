@@ -2,24 +2,539 @@
 
 #include "platform/text/Text.h"
 
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
+#include "platform/report/BandTotals.h"
 #include "platform/report/DataLinks.h"
 #include "platform/report/DisplayFormatter.h"
+#include "platform/report/ReportValues.h"
 
 namespace platform {
 
-
 namespace {
 
-ExpressionValue whole(int number)
+// The expression is not written in the notation the evaluator reads.
+struct Unreadable {};
+
+using Result = std::optional<ExpressionValue>;
+
+ExpressionValue computed(Variant value)
 {
-    return {Variant(std::int64_t{number}), intToStr(number)};
+    std::string text = valueText(value);
+    return {std::move(value), std::move(text)};
+}
+
+ExpressionValue whole(std::int64_t number)
+{
+    return computed(Variant(number));
+}
+
+bool isNameStart(char c)
+{
+    return isAsciiLetter(c) || c == '_';
+}
+
+bool isNameCharacter(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9');
+}
+
+std::optional<std::int64_t> wholeOf(const Variant& value)
+{
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number;
+    const std::optional<double> number = numberOf(value);
+    if (!number || std::abs(*number) >= 9.2e18)
+        return std::nullopt;
+    return static_cast<std::int64_t>(std::nearbyint(*number));
+}
+
+// Round of the designer: to the nearest whole number, halves to even.
+std::optional<std::int64_t> roundHalfEven(const Variant& value)
+{
+    if (const auto* money = std::get_if<Currency>(&value)) {
+        const std::int64_t units = money->units();
+        std::int64_t quotient = units / Currency::Scale;
+        const std::int64_t remainder = units % Currency::Scale;
+        const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+        const int direction = units < 0 ? -1 : 1;
+        if (twice > Currency::Scale || (twice == Currency::Scale && quotient % 2 != 0))
+            quotient += direction;
+        return quotient;
+    }
+    return wholeOf(value);
+}
+
+std::string trimmedControls(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+std::string upperCase(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+}
+
+// Copy(text, index, count) by characters, from 1; an index below 1 counts as 1.
+std::string copyOf(const std::string& text, std::int64_t index, std::int64_t count)
+{
+    if (count <= 0)
+        return {};
+    const std::string_view rest = utf8Skip(text, static_cast<std::size_t>(std::max<std::int64_t>(index, 1) - 1));
+    const std::size_t length = utf8Length(rest);
+    if (static_cast<std::uint64_t>(count) >= length)
+        return std::string(rest);
+    const std::string_view after = utf8Skip(rest, static_cast<std::size_t>(count));
+    return std::string(rest.substr(0, rest.size() - after.size()));
 }
 
 } // namespace
+
+// Reads one expression and evaluates it as it goes.
+class ExpressionParser {
+public:
+    ExpressionParser(const ExpressionEvaluator& evaluator, std::string_view text, const Variant* value, int depth)
+        : e_(evaluator), text_(text), value_(value), depth_(depth)
+    {
+    }
+
+    // The value of the whole text; raises Unreadable.
+    Result all()
+    {
+        Result result = expression();
+        skipBlanks();
+        if (pos_ != text_.size())
+            throw Unreadable();
+        return result;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+            ++pos_;
+    }
+
+    bool take(std::string_view symbol)
+    {
+        skipBlanks();
+        if (text_.substr(pos_, symbol.size()) != symbol)
+            return false;
+        pos_ += symbol.size();
+        return true;
+    }
+
+    // A word operator ("div", "and") not followed by more of a name.
+    bool takeWord(std::string_view word)
+    {
+        skipBlanks();
+        if (pos_ + word.size() > text_.size() || !equalsIgnoringAsciiCase(text_.substr(pos_, word.size()), word))
+            return false;
+        if (pos_ + word.size() < text_.size() && isNameCharacter(text_[pos_ + word.size()]))
+            return false;
+        pos_ += word.size();
+        return true;
+    }
+
+    void expect(std::string_view symbol)
+    {
+        if (!take(symbol))
+            throw Unreadable();
+    }
+
+    Result expression()
+    {
+        Result left = simple();
+        static constexpr std::string_view relations[] = {"<=", ">=", "<>", "=", "<", ">"};
+        for (const std::string_view relation : relations) {
+            if (!take(relation))
+                continue;
+            const Result right = simple();
+            if (!left || !right)
+                return std::nullopt;
+            const std::optional<int> order = compareValues(left->value, right->value);
+            if (!order) {
+                const bool equal = relation == "=";
+                if (equal || relation == "<>")
+                    return computed(Variant(!equal));
+                return std::nullopt;
+            }
+            const int o = *order;
+            const bool holds = relation == "=" ? o == 0 : relation == "<>" ? o != 0 : relation == "<" ? o < 0
+                             : relation == ">" ? o > 0 : relation == "<=" ? o <= 0 : o >= 0;
+            return computed(Variant(holds));
+        }
+        return left;
+    }
+
+    Result simple()
+    {
+        Result left = term();
+        for (;;) {
+            if (take("+"))
+                left = arithmetic(left, ValueOperator::Add, term());
+            else if (take("-"))
+                left = arithmetic(left, ValueOperator::Subtract, term());
+            else if (takeWord("or"))
+                left = logical(left, term(), [](auto a, auto b) { return a | b; });
+            else if (takeWord("xor"))
+                left = logical(left, term(), [](auto a, auto b) { return a ^ b; });
+            else
+                return left;
+        }
+    }
+
+    Result term()
+    {
+        Result left = factor();
+        for (;;) {
+            if (take("*"))
+                left = arithmetic(left, ValueOperator::Multiply, factor());
+            else if (take("/"))
+                left = arithmetic(left, ValueOperator::Divide, factor());
+            else if (takeWord("div"))
+                left = arithmetic(left, ValueOperator::IntegerDivide, factor());
+            else if (takeWord("mod"))
+                left = arithmetic(left, ValueOperator::Modulo, factor());
+            else if (takeWord("and"))
+                left = logical(left, factor(), [](auto a, auto b) { return a & b; });
+            else
+                return left;
+        }
+    }
+
+    static Result arithmetic(const Result& left, ValueOperator op, const Result& right)
+    {
+        if (!left || !right)
+            return std::nullopt;
+        const std::optional<Variant> value = combineValues(left->value, op, right->value);
+        return value ? Result(computed(*value)) : std::nullopt;
+    }
+
+    // Booleans, or whole numbers bit by bit.
+    template <class Op>
+    static Result logical(const Result& left, const Result& right, Op op)
+    {
+        if (!left || !right)
+            return std::nullopt;
+        const auto* a = std::get_if<bool>(&left->value);
+        const auto* b = std::get_if<bool>(&right->value);
+        if (a && b)
+            return computed(Variant(static_cast<bool>(op(*a, *b))));
+        const auto* x = std::get_if<std::int64_t>(&left->value);
+        const auto* y = std::get_if<std::int64_t>(&right->value);
+        if (x && y)
+            return whole(op(*x, *y));
+        return std::nullopt;
+    }
+
+    Result factor()
+    {
+        skipBlanks();
+        if (pos_ >= text_.size())
+            throw Unreadable();
+        const char c = text_[pos_];
+        if (c == '(') {
+            ++pos_;
+            Result inner = expression();
+            expect(")");
+            return inner;
+        }
+        if (c == '-' || c == '+') {
+            ++pos_;
+            Result operand = factor();
+            if (!operand || c == '+')
+                return operand;
+            return arithmetic(whole(0), ValueOperator::Subtract, operand);
+        }
+        if (takeWord("not")) {
+            const Result operand = factor();
+            if (!operand)
+                return std::nullopt;
+            if (const auto* flag = std::get_if<bool>(&operand->value))
+                return computed(Variant(!*flag));
+            if (const auto* number = std::get_if<std::int64_t>(&operand->value))
+                return whole(~*number);
+            return std::nullopt;
+        }
+        if (c == '\'')
+            return computed(Variant(quoted()));
+        if (c >= '0' && c <= '9')
+            return number();
+        if (c == '<')
+            return angled();
+        if (isNameStart(c))
+            return named();
+        throw Unreadable();
+    }
+
+    std::string quoted()
+    {
+        std::string result;
+        ++pos_;
+        for (;;) {
+            const std::size_t close = text_.find('\'', pos_);
+            if (close == std::string_view::npos)
+                throw Unreadable();
+            result.append(text_.substr(pos_, close - pos_));
+            pos_ = close + 1;
+            if (pos_ < text_.size() && text_[pos_] == '\'') {
+                result += '\'';
+                ++pos_;
+            } else {
+                return result;
+            }
+        }
+    }
+
+    Result number()
+    {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+            ++pos_;
+        bool real = false;
+        if (pos_ + 1 < text_.size() && text_[pos_] == '.' && text_[pos_ + 1] >= '0' && text_[pos_ + 1] <= '9') {
+            real = true;
+            ++pos_;
+            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+                ++pos_;
+        }
+        if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            std::size_t exponent = pos_ + 1;
+            if (exponent < text_.size() && (text_[exponent] == '+' || text_[exponent] == '-'))
+                ++exponent;
+            if (exponent < text_.size() && text_[exponent] >= '0' && text_[exponent] <= '9') {
+                real = true;
+                pos_ = exponent;
+                while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+                    ++pos_;
+            }
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + pos_;
+        if (!real) {
+            std::int64_t value = 0;
+            if (std::from_chars(first, last, value).ec == std::errc())
+                return whole(value);
+        }
+        double value = 0;
+        if (std::from_chars(first, last, value).ec != std::errc())
+            throw Unreadable();
+        return computed(Variant(value));
+    }
+
+    // "<...>": a variable, a system variable or a column.
+    Result angled()
+    {
+        ++pos_;
+        std::size_t close = pos_;
+        for (bool inQuotes = false; close < text_.size() && (inQuotes || text_[close] != '>'); ++close)
+            if (text_[close] == '"')
+                inQuotes = !inQuotes;
+        if (close >= text_.size())
+            throw Unreadable();
+        const std::string_view inside = trimmedBlanks(text_.substr(pos_, close - pos_));
+        pos_ = close + 1;
+        if (equalsIgnoringAsciiCase(inside, "Value") && value_)
+            return computed(*value_);
+        if (Result variable = e_.variable(inside, depth_))
+            return variable;
+        if (std::optional<Result> system = systemVariable(inside))
+            return *system;
+        ExpressionParser column(e_, inside, value_, depth_);
+        return column.columnOnly();
+    }
+
+    // Alias."Field" and nothing else.
+    Result columnOnly()
+    {
+        skipBlanks();
+        if (pos_ >= text_.size() || !isNameStart(text_[pos_]))
+            throw Unreadable();
+        const std::string_view alias = name();
+        Result result = column(alias);
+        skipBlanks();
+        if (pos_ != text_.size())
+            throw Unreadable();
+        return result;
+    }
+
+    std::string_view name()
+    {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && isNameCharacter(text_[pos_]))
+            ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '#')
+            ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+    // ."Field" after the alias.
+    Result column(std::string_view alias)
+    {
+        expect(".");
+        skipBlanks();
+        if (pos_ >= text_.size() || text_[pos_] != '"')
+            throw Unreadable();
+        const std::size_t close = text_.find('"', pos_ + 1);
+        if (close == std::string_view::npos)
+            throw Unreadable();
+        const std::string_view field = text_.substr(pos_ + 1, close - pos_ - 1);
+        pos_ = close + 1;
+        return e_.field(alias, field);
+    }
+
+    Result named()
+    {
+        const std::string_view word = name();
+        std::size_t after = pos_;
+        if (std::optional<AggregateCall> call = readAggregateCall(word, text_, after)) {
+            pos_ = after;
+            if (!e_.totals_)
+                return std::nullopt;
+            const std::optional<Variant> total = e_.totals_->value(*call);
+            return total ? Result(computed(*total)) : std::nullopt;
+        }
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == '(')
+            return call(word);
+        if (pos_ < text_.size() && text_[pos_] == '.' && word.back() != '#')
+            return column(word);
+        if (equalsIgnoringAsciiCase(word, "True"))
+            return computed(Variant(true));
+        if (equalsIgnoringAsciiCase(word, "False"))
+            return computed(Variant(false));
+        if (equalsIgnoringAsciiCase(word, "Value") && value_)
+            return computed(*value_);
+        if (std::optional<Result> system = systemVariable(word))
+            return *system;
+        return e_.variable(word, depth_);
+    }
+
+    // None when the name is not a system variable.
+    std::optional<Result> systemVariable(std::string_view word) const
+    {
+        const auto is = [&](std::string_view name) { return equalsIgnoringAsciiCase(word, name); };
+        if (is("Page") || is("Page#"))
+            return whole(e_.page_);
+        if (is("TotalPages") || is("TotalPages#"))
+            return whole(e_.totalPages_);
+        if (is("Line") || is("Line#"))
+            return whole(e_.line_);
+        if (is("Date"))
+            return today();
+        if (is("Time")) {
+            const DateTime time(e_.now_.value() - std::floor(e_.now_.value()));
+            return ExpressionValue{Variant(time), time.timeText()};
+        }
+        if (is("CopyName#")) {
+            Result name = e_.variable("CopyName0", depth_);
+            return name ? name : computed(Variant(std::string()));
+        }
+        return std::nullopt;
+    }
+
+    ExpressionValue today() const
+    {
+        const DateTime date(std::floor(e_.now_.value()));
+        return ExpressionValue{Variant(date), date.dateText()};
+    }
+
+    Result call(std::string_view function)
+    {
+        expect("(");
+        std::vector<Result> arguments;
+        if (!take(")")) {
+            do
+                arguments.push_back(expression());
+            while (take(","));
+            expect(")");
+        }
+        const auto is = [&](std::string_view name, std::size_t count) {
+            if (!equalsIgnoringAsciiCase(function, name))
+                return false;
+            if (arguments.size() != count)
+                throw Unreadable();
+            return true;
+        };
+        if (is("IIF", 3)) {
+            if (!arguments[0])
+                return std::nullopt;
+            const auto* condition = std::get_if<bool>(&arguments[0]->value);
+            if (!condition)
+                return std::nullopt;
+            return *condition ? arguments[1] : arguments[2];
+        }
+        if (is("Date", 0))
+            return today();
+        for (const Result& argument : arguments)
+            if (!argument)
+                return std::nullopt;
+        const auto value = [&](std::size_t i) -> const Variant& { return arguments[i]->value; };
+        const auto text = [&](std::size_t i) { return valueText(value(i)); };
+        if (is("Copy", 3)) {
+            const std::optional<std::int64_t> index = wholeOf(value(1));
+            const std::optional<std::int64_t> count = wholeOf(value(2));
+            if (!index || !count)
+                return std::nullopt;
+            return computed(Variant(copyOf(text(0), *index, *count)));
+        }
+        if (is("IntToStr", 1)) {
+            const std::optional<std::int64_t> number = roundHalfEven(value(0));
+            return number ? Result(computed(Variant(intToStr(*number)))) : std::nullopt;
+        }
+        if (is("FloatToStr", 1)) {
+            const std::optional<double> number = numberOf(value(0));
+            return number ? Result(computed(Variant(floatToStr(*number)))) : std::nullopt;
+        }
+        if (is("FormatFloat", 2)) {
+            const std::optional<std::string> formatted = formatFloat(text(0), value(1));
+            return formatted ? Result(computed(Variant(*formatted))) : std::nullopt;
+        }
+        if (is("Round", 1)) {
+            const std::optional<std::int64_t> number = roundHalfEven(value(0));
+            return number ? Result(whole(*number)) : std::nullopt;
+        }
+        if (is("Trim", 1))
+            return computed(Variant(trimmedControls(text(0))));
+        if (is("UpperCase", 1))
+            return computed(Variant(upperCase(text(0))));
+        if (is("EncodeDate", 3)) {
+            const std::optional<std::int64_t> year = wholeOf(value(0));
+            const std::optional<std::int64_t> month = wholeOf(value(1));
+            const std::optional<std::int64_t> day = wholeOf(value(2));
+            if (!year || !month || !day || *year < 1 || *year > 9999 || *month < 1 || *month > 12 || *day < 1 || *day > 31)
+                return std::nullopt;
+            try {
+                const DateTime date = DateTime::encodeDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+                return ExpressionValue{Variant(date), date.dateText()};
+            } catch (const ConvertError&) {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
+    const ExpressionEvaluator& e_;
+    std::string_view text_;
+    const Variant* value_;
+    int depth_;
+    std::size_t pos_ = 0;
+};
 
 ExpressionEvaluator::ExpressionEvaluator(const DataLinks& links, DateTime now) : links_(links), now_(now)
 {
@@ -29,6 +544,21 @@ void ExpressionEvaluator::setPage(int page, int totalPages)
 {
     page_ = page;
     totalPages_ = totalPages;
+}
+
+void ExpressionEvaluator::setLine(int line)
+{
+    line_ = line;
+}
+
+void ExpressionEvaluator::setVariables(const std::vector<ReportVariable>& variables)
+{
+    variables_ = &variables;
+}
+
+void ExpressionEvaluator::setTotals(const BandTotals* totals)
+{
+    totals_ = totals;
 }
 
 std::optional<ExpressionValue> ExpressionEvaluator::field(std::string_view alias, std::string_view name) const
@@ -42,43 +572,84 @@ std::optional<ExpressionValue> ExpressionEvaluator::field(std::string_view alias
     return ExpressionValue{found->Value(), found->AsString()};
 }
 
+std::optional<ExpressionValue> ExpressionEvaluator::variable(std::string_view name, int depth) const
+{
+    // A variable whose expression names itself, directly or not, has no value.
+    constexpr int deepest = 16;
+    if (variables_ == nullptr || depth >= deepest)
+        return std::nullopt;
+    for (const ReportVariable& variable : *variables_)
+        if (equalsIgnoringAsciiCase(variable.name, name))
+            return evaluateAt(variable.expression, nullptr, depth + 1);
+    return std::nullopt;
+}
+
+std::optional<ExpressionValue> ExpressionEvaluator::evaluateAt(std::string_view expression, const Variant* value, int depth) const
+{
+    try {
+        return ExpressionParser(*this, expression, value, depth).all();
+    } catch (const Unreadable&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<ExpressionValue> ExpressionEvaluator::evaluate(std::string_view expression) const
 {
-    expression = trimmedBlanks(expression);
-    if (expression.size() >= 2 && expression.front() == '<' && expression.back() == '>')
-        expression = trimmedBlanks(expression.substr(1, expression.size() - 2));
+    return evaluateAt(expression, nullptr, 0);
+}
 
-    if (equalsIgnoringAsciiCase(expression, "Page") || equalsIgnoringAsciiCase(expression, "Page#"))
-        return whole(page_);
-    if (equalsIgnoringAsciiCase(expression, "TotalPages") || equalsIgnoringAsciiCase(expression, "TotalPages#"))
-        return whole(totalPages_);
-    if (equalsIgnoringAsciiCase(expression, "Date")) {
-        const DateTime date(std::floor(now_.value()));
-        return ExpressionValue{Variant(date), date.dateText()};
-    }
-    if (equalsIgnoringAsciiCase(expression, "Time")) {
-        const DateTime time(now_.value() - std::floor(now_.value()));
-        return ExpressionValue{Variant(time), time.timeText()};
-    }
-
-    // Alias."Field"
-    const std::size_t dot = expression.find('.');
-    if (dot == std::string_view::npos || dot == 0)
+std::optional<bool> ExpressionEvaluator::holds(std::string_view condition, const Variant& value) const
+{
+    const std::optional<ExpressionValue> result = evaluateAt(condition, &value, 0);
+    if (!result)
         return std::nullopt;
-    const std::string_view alias = trimmedBlanks(expression.substr(0, dot));
-    const std::string_view quoted = trimmedBlanks(expression.substr(dot + 1));
-    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
-        return std::nullopt;
-    const std::string_view name = quoted.substr(1, quoted.size() - 2);
-    if (name.find('"') != std::string_view::npos)
-        return std::nullopt;
-    return field(alias, name);
+    if (const auto* flag = std::get_if<bool>(&result->value))
+        return *flag;
+    return std::nullopt;
 }
 
 std::string ExpressionEvaluator::show(const ExpressionValue& value, const DisplayFormat& format)
 {
     std::optional<std::string> formatted = formatValue(value.value, format);
     return formatted ? std::move(*formatted) : value.text;
+}
+
+namespace {
+
+// The place of the "]" closing the "[" at `open`; npos when there is none.
+std::size_t closingBracket(std::string_view text, std::size_t open)
+{
+    int depth = 1;
+    char quote = 0;
+    for (std::size_t close = open + 1; close < text.size(); ++close) {
+        const char c = text[close];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']' && --depth == 0) {
+            return close;
+        }
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::vector<std::string_view> ExpressionEvaluator::bracketed(std::string_view text)
+{
+    std::vector<std::string_view> result;
+    for (std::size_t open = text.find('['); open != std::string_view::npos; open = text.find('[', open)) {
+        const std::size_t close = closingBracket(text, open);
+        if (close == std::string_view::npos)
+            break;
+        result.push_back(text.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return result;
 }
 
 std::string ExpressionEvaluator::expand(std::string_view text, const DisplayFormat& format) const
@@ -90,23 +661,8 @@ std::string ExpressionEvaluator::expand(std::string_view text, const DisplayForm
         if (open == std::string_view::npos)
             break;
         result.append(text.substr(i, open - i));
-        std::size_t close = open + 1;
-        int depth = 1;
-        char quote = 0;
-        for (; close < text.size(); ++close) {
-            const char c = text[close];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '\'') {
-                quote = c;
-            } else if (c == '[') {
-                ++depth;
-            } else if (c == ']' && --depth == 0) {
-                break;
-            }
-        }
-        if (close >= text.size()) {
+        const std::size_t close = closingBracket(text, open);
+        if (close == std::string_view::npos) {
             i = open;
             break;
         }
@@ -119,6 +675,15 @@ std::string ExpressionEvaluator::expand(std::string_view text, const DisplayForm
     }
     result.append(text.substr(std::min(i, text.size())));
     return result;
+}
+
+std::optional<ExpressionValue> ExpressionEvaluator::lastValue(std::string_view text) const
+{
+    std::optional<ExpressionValue> last;
+    for (const std::string_view expression : bracketed(text))
+        if (std::optional<ExpressionValue> value = evaluate(expression))
+            last = std::move(value);
+    return last;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dataset/Variant.h"
 #include "platform/format/DateTime.h"
@@ -10,6 +11,7 @@
 
 namespace platform {
 
+class BandTotals;
 class DataLinks;
 
 // The value of an expression and its text without a display format.
@@ -18,10 +20,18 @@ struct ExpressionValue {
     std::string text;
 };
 
-// Evaluates the expressions of a report's texts: a column of a linked dataset at its current
-// row, `Alias."Field"` (the text is the field's AsString), and the system variables Page,
-// Page#, TotalPages, TotalPages#, Date and Time (names in any case). Either may stand in
-// angle brackets ("<Page>").
+// Evaluates the expressions of a report's texts, in the designer's Pascal notation:
+// - a column of a linked dataset at its current row, `Alias."Field"` (the text is the field's
+//   AsString); the system variables Page, Page#, TotalPages, TotalPages#, Date, Time, Line,
+//   Line# and CopyName#; the report's variables; each may stand in angle brackets
+//   ("<Page>", "<Firma."Nazev">", "<Sazba DPH>");
+// - whole and decimal numbers ("12", "0.5"), 'texts' ('' for a quote), True and False;
+// - the operators not, * / div mod and, + - or xor, = <> < > <= >= (Pascal precedence; + joins
+//   texts; see combineValues and compareValues);
+// - the functions IIF, Copy, IntToStr, FloatToStr, FormatFloat, Round (halves to even), Trim,
+//   UpperCase, Date, Time and EncodeDate, and the aggregates SUM, COUNT, AVG, MIN and MAX over a
+//   band, whose totals BandTotals keeps.
+// Names are read in any case. Scripts are not run.
 class ExpressionEvaluator {
 public:
     // `now` is the date and time that Date and Time give.
@@ -29,10 +39,23 @@ public:
 
     // The page being laid out and the number of pages (0 while it is not known yet).
     void setPage(int page, int totalPages);
+    // The number of the data band's row being laid out, from 1.
+    void setLine(int line);
+    // The report's variables (kept by reference); a variable's expression is evaluated where
+    // it is used. CopyName# is the variable "CopyName0": the report is laid out as its first copy.
+    void setVariables(const std::vector<ReportVariable>& variables);
+    // The totals that aggregates read (kept by reference); none: aggregates cannot be evaluated.
+    void setTotals(const BandTotals* totals);
 
-    // The expression's value; none when it is not one of the above or names a dataset or
-    // field that is not there. A field of a closed dataset raises DataSetError.
+    // The expression's value; none when it is not an expression of the above, names a
+    // dataset, field or variable that is not there, or cannot be computed (a division by
+    // zero, a text that is not a number, a total that is not kept). A field of a closed
+    // dataset raises DataSetError.
     std::optional<ExpressionValue> evaluate(std::string_view expression) const;
+
+    // Whether the condition holds, `Value` standing for the value; none when the condition
+    // cannot be evaluated or is not a boolean.
+    std::optional<bool> holds(std::string_view condition, const Variant& value) const;
 
     // The value of a column; none when the alias or the field is not there.
     std::optional<ExpressionValue> field(std::string_view alias, std::string_view name) const;
@@ -42,14 +65,30 @@ public:
     // that cannot be evaluated, and a "[" without its "]", stay as they stand.
     std::string expand(std::string_view text, const DisplayFormat& format) const;
 
+    // The value of the last expression in square brackets of the text that can be evaluated;
+    // none when there is none.
+    std::optional<ExpressionValue> lastValue(std::string_view text) const;
+
     // The value's text through the display format when it fits, else its own text.
     static std::string show(const ExpressionValue& value, const DisplayFormat& format);
 
+    // The expressions in square brackets of the text, without their brackets.
+    static std::vector<std::string_view> bracketed(std::string_view text);
+
 private:
+    friend class ExpressionParser;
+
+    // `value` stands for Value when not null; `depth` counts the variables being evaluated.
+    std::optional<ExpressionValue> evaluateAt(std::string_view expression, const Variant* value, int depth) const;
+    std::optional<ExpressionValue> variable(std::string_view name, int depth) const;
+
     const DataLinks& links_;
     DateTime now_;
     int page_ = 0;
     int totalPages_ = 0;
+    int line_ = 0;
+    const std::vector<ReportVariable>* variables_ = nullptr;
+    const BandTotals* totals_ = nullptr;
 };
 
 } // namespace platform

@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygonF>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/files/Files.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/TextLines.h"
 
 namespace platform {
 
@@ -28,17 +30,6 @@ QColor qColor(Color color)
 QRectF qRect(const PageRect& rect)
 {
     return QRectF(rect.left, rect.top, rect.width, rect.height);
-}
-
-QFont qFont(const ReportFont& font)
-{
-    QFont result(QString::fromStdString(font.name));
-    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize))));
-    result.setBold(font.bold);
-    result.setItalic(font.italic);
-    result.setUnderline(font.underline);
-    result.setStrikeOut(font.strikeOut);
-    return result;
 }
 
 int alignment(HAlign h, VAlign v)
@@ -69,26 +60,107 @@ int alignment(HAlign h, VAlign v)
     return flags;
 }
 
-QPen pen(double width, Color color)
+QPen pen(double width, Color color, LineStyle style = LineStyle::Solid)
 {
     QPen result(qColor(color), width);
-    result.setCapStyle(Qt::SquareCap);
+    result.setCapStyle(style == LineStyle::Solid || style == LineStyle::Double ? Qt::SquareCap : Qt::FlatCap);
     result.setJoinStyle(Qt::MiterJoin);
+    switch (style) {
+    case LineStyle::Solid:
+    case LineStyle::Double:
+        break;
+    case LineStyle::Dash:
+        result.setStyle(Qt::DashLine);
+        break;
+    case LineStyle::Dot:
+        result.setStyle(Qt::DotLine);
+        break;
+    case LineStyle::DashDot:
+        result.setStyle(Qt::DashDotLine);
+        break;
+    case LineStyle::DashDotDot:
+        result.setStyle(Qt::DashDotDotLine);
+        break;
+    }
     return result;
+}
+
+// Sets the text in the box given in coordinates about the box's centre.
+void paintText(QPainter& painter, const TextRun& run, const QRectF& box)
+{
+    if (!run.html) {
+        const int flags = alignment(run.hAlign, run.vAlign) | (run.wordWrap ? Qt::TextWordWrap : 0);
+        painter.drawText(box, flags, QString::fromStdString(run.text));
+        return;
+    }
+    QTextDocument document;
+    document.setDefaultFont(painter.font());
+    document.setDocumentMargin(0);
+    QTextOption option(Qt::Alignment(alignment(run.hAlign, VAlign::Top)));
+    option.setWrapMode(run.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    document.setDefaultTextOption(option);
+    document.setHtml(QString("<div style=\"white-space: pre-wrap; color: %1\">%2</div>")
+                         .arg(qColor(run.font.color).name(), QString::fromStdString(run.text)));
+    document.setTextWidth(box.width());
+    double top = box.top();
+    const double height = document.size().height();
+    if (run.vAlign == VAlign::Bottom)
+        top = box.bottom() - height;
+    else if (run.vAlign == VAlign::Center)
+        top = box.center().y() - height / 2;
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.translate(box.left(), top);
+    document.drawContents(&painter);
+    painter.restore();
 }
 
 void paint(QPainter& painter, const TextRun& run)
 {
     painter.setFont(qFont(run.font));
     painter.setPen(qColor(run.font.color));
-    const int flags = alignment(run.hAlign, run.vAlign) | (run.wordWrap ? Qt::TextWordWrap : 0);
-    painter.drawText(qRect(run.box), flags, QString::fromStdString(run.text));
+    if (run.rotation == 0) {
+        paintText(painter, run, qRect(run.box));
+        return;
+    }
+    const QRectF box = qRect(run.box);
+    const bool across = run.rotation == 90 || run.rotation == 270;
+    const QSizeF size = across ? box.size().transposed() : box.size();
+    painter.save();
+    painter.translate(box.center());
+    painter.rotate(-run.rotation);
+    paintText(painter, run, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size));
+    painter.restore();
 }
 
 void paint(QPainter& painter, const PageLine& line)
 {
+    const QLineF path(QPointF(line.from.x, line.from.y), QPointF(line.to.x, line.to.y));
+    if (line.style != LineStyle::Double || path.length() == 0) {
+        painter.setPen(pen(line.width, line.color, line.style));
+        painter.drawLine(path);
+        return;
+    }
+    // Two lines of the width with a gap of the width between them.
     painter.setPen(pen(line.width, line.color));
-    painter.drawLine(QPointF(line.from.x, line.from.y), QPointF(line.to.x, line.to.y));
+    const QLineF normal = path.normalVector().unitVector();
+    const QPointF shift = (normal.p2() - normal.p1()) * line.width;
+    painter.drawLine(path.translated(shift));
+    painter.drawLine(path.translated(-shift));
+}
+
+void paint(QPainter& painter, const PageGradient& gradient)
+{
+    const QRectF r = qRect(gradient.box);
+    QLinearGradient fill(r.topLeft(), gradient.vertical ? r.bottomLeft() : r.topRight());
+    fill.setColorAt(0, qColor(gradient.begin));
+    if (gradient.toMiddle) {
+        fill.setColorAt(0.5, qColor(gradient.end));
+        fill.setColorAt(1, qColor(gradient.begin));
+    } else {
+        fill.setColorAt(1, qColor(gradient.end));
+    }
+    painter.fillRect(r, fill);
 }
 
 void paint(QPainter& painter, const PageShape& shape)

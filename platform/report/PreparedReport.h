@@ -30,7 +30,7 @@ struct PagePoint {
 };
 
 // Text set in its box: broken at "\n" and, with word wrap, at the box's width; aligned in the
-// box and clipped to it.
+// box and clipped to it. Turned text is set in the box turned with it about its centre.
 struct TextRun {
     PageRect box;
     std::string text;
@@ -38,6 +38,10 @@ struct TextRun {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
+    // The text is HTML of the tags b, i, u, sub, sup, font color and br, with entities.
+    bool html = false;
+    // Degrees counter-clockwise: 0, 90, 180 or 270.
+    int rotation = 0;
 };
 
 struct PageLine {
@@ -45,6 +49,7 @@ struct PageLine {
     PagePoint to;
     double width = 1;
     Color color;
+    LineStyle style = LineStyle::Solid;
 };
 
 // A filled and/or outlined shape in its box (a rectangle for a memo's fill).
@@ -66,7 +71,17 @@ struct PagePicture {
     bool center = false;
 };
 
-using PageItem = std::variant<TextRun, PageLine, PageShape, PagePicture>;
+// A box filled from `begin` to `end`: across it (left to right), down it, or from both edges
+// to its middle.
+struct PageGradient {
+    PageRect box;
+    Color begin;
+    Color end;
+    bool vertical = false;
+    bool toMiddle = false;
+};
+
+using PageItem = std::variant<TextRun, PageLine, PageShape, PagePicture, PageGradient>;
 
 // One sheet: its paper size and its items in drawing order.
 struct PreparedPage {

@@ -7,8 +7,13 @@
 #include <memory>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/BandTotals.h"
 #include "platform/report/DataLinks.h"
 #include "platform/report/ExpressionEvaluator.h"
+#include "platform/report/MemoHighlight.h"
+#include "platform/report/MemoHtml.h"
+#include "platform/report/TemplateLoader.h"
+#include "platform/report/TextLines.h"
 
 namespace platform {
 
@@ -36,6 +41,12 @@ int dataLevel(BandKind kind)
         return 1;
     case BandKind::SubdetailData:
         return 2;
+    case BandKind::DataBand4:
+        return 3;
+    case BandKind::DataBand5:
+        return 4;
+    case BandKind::DataBand6:
+        return 5;
     default:
         return -1;
     }
@@ -101,7 +112,10 @@ struct PagePlan {
             }
             case BandKind::MasterData:
             case BandKind::DetailData:
-            case BandKind::SubdetailData: {
+            case BandKind::SubdetailData:
+            case BandKind::DataBand4:
+            case BandKind::DataBand5:
+            case BandKind::DataBand6: {
                 auto data = std::make_unique<DataBand>();
                 data->band = band;
                 data->dataSet = band->dataSetName.empty() ? nullptr : links.find(band->dataSetName);
@@ -151,10 +165,20 @@ public:
 
     PreparedReport run(const ReportTemplate& report)
     {
+        report_ = &report;
+        BandTotals totals(report.pages);
+        totals_ = &totals;
+        evaluator_.setTotals(&totals);
+        evaluator_.setVariables(report.variables);
         for (const ReportPage& page : report.pages) {
+            if (page.subreport)
+                continue;
             const PagePlan plan(page, links_);
             plan_ = &plan;
+            bands_ = &plan;
             startSheet(true);
+            if (plan.title)
+                printSubreports(*plan.title);
             for (const auto& master : plan.masters)
                 printRows(*master);
             if (plan.summary)
@@ -176,16 +200,26 @@ private:
         limit_ = mm(page.paperHeight - page.bottomMargin);
         if (plan_->pageFooter && plan_->pageFooter->visible)
             limit_ -= plan_->pageFooter->height;
+        for (const ReportObject& object : page.objects)
+            addObject(object, mm(page.leftMargin), mm(page.topMargin));
         if (firstOfPage && plan_->title)
             placeChain(*plan_->title);
-        if (plan_->pageHeader)
+        if (plan_->pageHeader && printsOnThisSheet(*plan_->pageHeader))
             placeChain(*plan_->pageHeader);
         bodyTop_ = y_;
     }
 
+    // Page headers and footers may leave out the report's first or last sheet; the last one is
+    // known once the pages are counted.
+    bool printsOnThisSheet(const ReportBand& band) const
+    {
+        const int sheet = static_cast<int>(result_.pages.size());
+        return (band.printOnFirstPage || sheet > 1) && (band.printOnLastPage || sheet < totalPages_);
+    }
+
     void finishSheet()
     {
-        if (plan_->pageFooter) {
+        if (plan_->pageFooter && printsOnThisSheet(*plan_->pageFooter)) {
             const ReportPage& page = *plan_->page;
             y_ = mm(page.paperHeight - page.bottomMargin) - plan_->pageFooter->height;
             placeChain(*plan_->pageFooter);
@@ -206,16 +240,110 @@ private:
     // Places the band and its children, each on a new sheet when it does not fit or asks so.
     void printBand(const ReportBand& band)
     {
-        std::size_t guard = plan_->page->bands.size();
-        for (const ReportBand* b = &band; b != nullptr && guard-- > 0; b = plan_->child(*b)) {
+        std::size_t guard = bands_->page->bands.size();
+        for (const ReportBand* b = &band; b != nullptr && guard-- > 0; b = bands_->child(*b)) {
             if (!b->visible)
                 return;
-            if (y_ > bodyTop_ && (b->startNewPage || y_ + b->height > limit_)) {
-                finishSheet();
-                startSheet(false);
+            if (b->stretched) {
+                printStretched(*b);
+            } else {
+                breakBefore(*b, b->height);
+                place(*b);
             }
-            place(*b);
+            printSubreports(*b);
         }
+    }
+
+    // Starts a new sheet for a band of the height that does not fit or asks so, unless the
+    // sheet holds nothing but the title and the page header yet.
+    void breakBefore(const ReportBand& band, double height)
+    {
+        if (y_ > bodyTop_ && (band.startNewPage || y_ + height > limit_)) {
+            finishSheet();
+            startSheet(false);
+        }
+    }
+
+    // A memo of a stretched band that grows with its text, set in lines.
+    struct GrowingMemo {
+        const MemoObject* memo = nullptr;
+        std::vector<std::string> lines;
+        double lineHeight = 0;
+        std::size_t printed = 0;
+
+        double height(std::size_t count) const { return count * lineHeight + 2 * memo->gapY; }
+    };
+
+    // Prints a stretched band: its growing memos take the height of their text and the band
+    // grows to hold them. A band that does not fit goes to a new sheet; one that does not fit
+    // on a sheet of its own breaks there, its memos going on with their further lines at the
+    // top of the next sheets.
+    void printStretched(const ReportBand& band)
+    {
+        totals_->showing(band);
+        std::vector<GrowingMemo> growing;
+        double height = band.height;
+        for (const ReportObject& object : band.objects) {
+            const auto* memo = std::get_if<MemoObject>(&object);
+            if (memo == nullptr || memo->stretchMode == StretchMode::None)
+                continue;
+            GrowingMemo g{memo, textLines(memoText(*memo), memo->font, memo->box.width - 2 * memo->gapX, memo->wordWrap),
+                          lineHeight(memo->font)};
+            if (memo->stretchMode == StretchMode::ActualHeight)
+                height = std::max(height, memo->box.top + g.height(g.lines.size()));
+            growing.push_back(std::move(g));
+        }
+        breakBefore(band, std::min(height, limit_ - bodyTop_));
+        const double left = mm(plan_->page->leftMargin) + band.left;
+        for (const ReportObject& object : band.objects)
+            if (!std::ranges::any_of(growing, [&](const GrowingMemo& g) { return g.memo == std::get_if<MemoObject>(&object); }))
+                addObject(object, left, y_);
+        const double bandTop = y_;
+        for (bool firstSheet = true;; firstSheet = false) {
+            double bottom = firstSheet ? bandTop + height : y_;
+            bool done = true;
+            for (GrowingMemo& g : growing) {
+                const std::size_t remaining = g.lines.size() - g.printed;
+                if (remaining == 0 && !firstSheet)
+                    continue;
+                const double top = firstSheet ? bandTop + g.memo->box.top : y_;
+                const double room = limit_ - top - 2 * g.memo->gapY;
+                std::size_t fit = room > 0 ? static_cast<std::size_t>(std::floor(room / g.lineHeight + 1e-9)) : 0;
+                if (fit == 0 && top <= bodyTop_)
+                    fit = 1;
+                const std::size_t count = std::min(fit, remaining);
+                const bool last = count == remaining;
+                double pieceHeight = g.height(count);
+                if (last && firstSheet)
+                    pieceHeight = g.memo->stretchMode == StretchMode::MaxHeight ? height - g.memo->box.top
+                                                                                : std::max(pieceHeight, g.memo->box.height);
+                if (count > 0 || last) {
+                    addPiece(g, count, left + g.memo->box.left, top, pieceHeight);
+                    bottom = std::max(bottom, top + pieceHeight);
+                }
+                done = done && last;
+            }
+            if (done) {
+                y_ = bottom;
+                totals_->printed(band);
+                return;
+            }
+            finishSheet();
+            startSheet(false);
+        }
+    }
+
+    // The next `count` lines of the memo in a box of the height.
+    void addPiece(GrowingMemo& g, std::size_t count, double x, double y, double height)
+    {
+        std::string text;
+        for (std::size_t i = g.printed; i < g.printed + count; ++i)
+            text += (i > g.printed ? "\n" : "") + g.lines[i];
+        g.printed += count;
+        MemoObject piece = *g.memo;
+        piece.box.height = height;
+        piece.wordWrap = false;
+        addMemo(highlighted(piece, evaluator_), x, y, text);
     }
 
     std::string conditionValue(const ReportBand& group) const
@@ -237,6 +365,56 @@ private:
         }
     }
 
+    // Whether the data band prints the current row: its filter is true or cannot be evaluated.
+    bool passes(const ReportBand& band) const
+    {
+        if (trimmedBlanks(band.filter).empty())
+            return true;
+        const std::optional<ExpressionValue> value = evaluator_.evaluate(band.filter);
+        if (!value)
+            return true;
+        if (const auto* flag = std::get_if<bool>(&value->value))
+            return *flag;
+        if (const auto* whole = std::get_if<std::int64_t>(&value->value))
+            return *whole != 0;
+        if (const auto* number = std::get_if<double>(&value->value))
+            return *number != 0;
+        return equalsIgnoringAsciiCase(trimmedBlanks(value->text), "True");
+    }
+
+    // Moves on (or back) to the nearest row that the band's filter lets print.
+    void skipFiltered(const ReportBand& band, ClientDataSet& dataSet, bool forward)
+    {
+        while (!(forward ? dataSet.Eof() : dataSet.Bof()) && !passes(band)) {
+            if (forward)
+                dataSet.Next();
+            else
+                dataSet.Prior();
+        }
+    }
+
+    // Prints a row of the data band; with columns the rows go side by side, a new line of them
+    // when `column` comes round to 0.
+    void printRow(const ReportBand& band, int& column)
+    {
+        if (band.columns <= 1) {
+            printBand(band);
+            return;
+        }
+        if (!band.visible)
+            return;
+        if (column == 0) {
+            breakBefore(band, band.height);
+            rowTop_ = y_;
+        }
+        y_ = rowTop_;
+        const ReportPage& page = *plan_->page;
+        const double width =
+            band.columnWidth > 0 ? band.columnWidth : mm(page.paperWidth - page.leftMargin - page.rightMargin) / band.columns;
+        place(band, column * (width + band.columnGap));
+        column = (column + 1) % band.columns;
+    }
+
     void printRows(const DataBand& data)
     {
         const ReportBand& band = *data.band;
@@ -246,6 +424,7 @@ private:
         int row = 0;
         if (dataSet) {
             dataSet->First();
+            skipFiltered(band, *dataSet, true);
             if (dataSet->Eof())
                 return;
         } else if (band.rowCount <= 0) {
@@ -256,18 +435,27 @@ private:
         const std::size_t levels = data.groupHeaders.size();
         std::vector<std::string> groupValues(levels);
         std::size_t changedLevel = 0;
+        int column = 0;
+        int line = 0;
         for (;;) {
             for (std::size_t level = changedLevel; level < levels; ++level) {
                 groupValues[level] = conditionValue(*data.groupHeaders[level]);
                 printBand(*data.groupHeaders[level]);
+                column = 0;
             }
-            printBand(band);
-            for (const auto& detail : data.details)
+            evaluator_.setLine(++line);
+            totals_->addRow(band, evaluator_);
+            printRow(band, column);
+            for (const auto& detail : data.details) {
                 printRows(*detail);
+                column = 0;
+            }
+            evaluator_.setLine(line);
 
             bool more = false;
             if (dataSet) {
                 dataSet->Next();
+                skipFiltered(band, *dataSet, true);
                 more = !dataSet->Eof();
             } else {
                 more = ++row < band.rowCount;
@@ -284,44 +472,63 @@ private:
                 }
             }
             if (changedLevel < levels) {
-                if (dataSet)
+                if (dataSet) {
                     dataSet->Prior();
+                    skipFiltered(band, *dataSet, false);
+                }
                 printGroupFooters(data, changedLevel);
-                if (dataSet)
+                if (dataSet) {
                     dataSet->Next();
+                    skipFiltered(band, *dataSet, true);
+                }
             }
         }
         if (data.footer)
             printBand(*data.footer);
     }
 
-    void place(const ReportBand& band)
+    // Places the band's objects at the current position, moved right by `shift`.
+    void place(const ReportBand& band, double shift = 0)
     {
-        const double left = mm(plan_->page->leftMargin) + band.left;
+        const double left = mm(plan_->page->leftMargin) + band.left + shift;
+        totals_->showing(band);
         for (const ReportObject& object : band.objects)
-            std::visit([&](const auto& o) { add(o, left + o.box.left, y_ + o.box.top); }, object);
+            addObject(object, left, y_);
+        totals_->printed(band);
         y_ += band.height;
+    }
+
+    // Adds the object placed from the origin.
+    void addObject(const ReportObject& object, double left, double top)
+    {
+        std::visit([&](const auto& o) { add(o, left + o.box.left, top + o.box.top); }, object);
     }
 
     std::vector<PageItem>& items() { return result_.pages.back().items; }
 
-    void add(const MemoObject& memo, double x, double y)
+    void add(const MemoObject& memo, double x, double y) { addMemo(highlighted(memo, evaluator_), x, y, memoText(memo)); }
+
+    void addMemo(const MemoObject& memo, double x, double y, const std::string& text)
     {
         const PageRect box{x, y, memo.box.width, memo.box.height};
         if (memo.fill)
             items().push_back(PageShape{box, ShapeKind::Rectangle, memo.fill, 0, {}});
-        const std::string text = memoText(memo);
         if (!text.empty()) {
-            const PageRect inner{x + memo.gapX, y + memo.gapY, std::max(0.0, memo.box.width - 2 * memo.gapX),
-                                 std::max(0.0, memo.box.height - 2 * memo.gapY)};
-            items().push_back(TextRun{inner, text, memo.font, memo.hAlign, memo.vAlign, memo.wordWrap});
+            // Turned a quarter, the text runs along the box's height.
+            const bool across = memo.rotation == 90 || memo.rotation == 270;
+            const double gapX = across ? memo.gapY : memo.gapX;
+            const double gapY = across ? memo.gapX : memo.gapY;
+            const PageRect inner{x + gapX, y + gapY, std::max(0.0, memo.box.width - 2 * gapX),
+                                 std::max(0.0, memo.box.height - 2 * gapY)};
+            items().push_back(TextRun{inner, memo.allowHtml ? memoHtml(text) : text, memo.font, memo.hAlign,
+                                      memo.vAlign, memo.wordWrap, memo.allowHtml, memo.rotation});
         }
         const Frame& f = memo.frame;
         const double right = x + memo.box.width;
         const double bottom = y + memo.box.height;
         const auto side = [&](bool shown, PagePoint from, PagePoint to) {
             if (shown)
-                items().push_back(PageLine{from, to, f.width, f.color});
+                items().push_back(PageLine{from, to, f.width, f.color, f.style});
         };
         side(f.left, {x, y}, {x, bottom});
         side(f.right, {right, y}, {right, bottom});
@@ -360,16 +567,75 @@ private:
 
     void add(const PictureObject& picture, double x, double y)
     {
-        items().push_back(PagePicture{{x, y, picture.box.width, picture.box.height}, picture.image,
+        std::string image = picture.image;
+        if (!picture.dataSetName.empty() && !picture.dataField.empty()) {
+            const std::optional<ExpressionValue> value = evaluator_.field(picture.dataSetName, picture.dataField);
+            const Bytes* bytes = value ? std::get_if<Bytes>(&value->value) : nullptr;
+            const std::optional<std::string> graphic = bytes ? graphicImage(bytes->data) : std::nullopt;
+            if (!graphic)
+                return;
+            image = *graphic;
+        }
+        items().push_back(PagePicture{{x, y, picture.box.width, picture.box.height}, std::move(image),
                                       picture.stretched, picture.keepAspectRatio, picture.center});
     }
 
+    void add(const GradientObject& gradient, double x, double y)
+    {
+        const PageRect box{x, y, gradient.box.width, gradient.box.height};
+        if (gradient.style == GradientStyle::Plain) {
+            items().push_back(PageShape{box, ShapeKind::Rectangle, gradient.begin, 0, {}});
+            return;
+        }
+        const bool vertical = gradient.style == GradientStyle::Vertical || gradient.style == GradientStyle::VerticalCenter;
+        const bool toMiddle =
+            gradient.style == GradientStyle::HorizontalCenter || gradient.style == GradientStyle::VerticalCenter;
+        items().push_back(PageGradient{box, gradient.begin, gradient.end, vertical, toMiddle});
+    }
+
+    // Its page's bands print below its band (printSubreports).
+    void add(const SubreportObject&, double, double) {}
+
+    // Prints the bands of the pages that the band's subreport objects name, right below it.
+    void printSubreports(const ReportBand& band)
+    {
+        for (const ReportObject& object : band.objects) {
+            const auto* subreport = std::get_if<SubreportObject>(&object);
+            if (subreport == nullptr)
+                continue;
+            const auto page = std::ranges::find_if(report_->pages, [&](const ReportPage& p) {
+                return p.subreport && equalsIgnoringAsciiCase(p.name, subreport->page);
+            });
+            // A page printed already further up does not print within itself.
+            if (page == report_->pages.end() || std::ranges::find(openSubreports_, &*page) != openSubreports_.end())
+                continue;
+            const PagePlan plan(*page, links_);
+            openSubreports_.push_back(&*page);
+            const PagePlan* outer = std::exchange(bands_, &plan);
+            if (plan.title)
+                printBand(*plan.title);
+            for (const auto& master : plan.masters)
+                printRows(*master);
+            if (plan.summary)
+                printBand(*plan.summary);
+            bands_ = outer;
+            openSubreports_.pop_back();
+        }
+    }
+
     ExpressionEvaluator evaluator_;
+    BandTotals* totals_ = nullptr;
     const DataLinks& links_;
     const int totalPages_;
+    const ReportTemplate* report_ = nullptr;
+    // The page whose sheets are laid out, and the page whose bands are printed (a subreport's).
     const PagePlan* plan_ = nullptr;
+    const PagePlan* bands_ = nullptr;
+    std::vector<const ReportPage*> openSubreports_;
     PreparedReport result_;
     double y_ = 0;
+    // The top of the current line of a band's columns.
+    double rowTop_ = 0;
     double bodyTop_ = 0;
     double limit_ = 0;
 };

@@ -39,6 +39,8 @@ struct ReportFont {
     friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };
 
+enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+
 // The lines drawn around an object, and the pen of lines and shapes.
 struct Frame {
     bool left = false;
@@ -47,6 +49,7 @@ struct Frame {
     bool bottom = false;
     double width = 1;
     Color color;
+    LineStyle style = LineStyle::Solid;
 
     friend bool operator==(const Frame&, const Frame&) = default;
 };
@@ -72,6 +75,20 @@ struct ObjectBox {
     friend bool operator==(const ObjectBox&, const ObjectBox&) = default;
 };
 
+// How a memo in a stretched band grows: not at all, to the height of its text, or to the
+// height of the band grown by the others.
+enum class StretchMode { None, ActualHeight, MaxHeight };
+
+// A memo's font and fill while its condition (an expression, `Value` being the memo's value)
+// holds; each part only when applied.
+struct Highlight {
+    std::string condition;
+    bool applyFont = true;
+    ReportFont font;
+    bool applyFill = true;
+    std::optional<Color> fill;
+};
+
 // A text object (memo or system memo).
 struct MemoObject {
     std::string name;
@@ -92,6 +109,13 @@ struct MemoObject {
     double gapX = 2;
     double gapY = 1;
     DisplayFormat displayFormat;
+    // Applied in order, each whose condition holds.
+    std::vector<Highlight> highlights;
+    StretchMode stretchMode = StretchMode::None;
+    // The text holds the tags b, i, u, sub, sup and font color.
+    bool allowHtml = false;
+    // Degrees counter-clockwise: 0, 90, 180 or 270.
+    int rotation = 0;
 };
 
 // A line from the box's top left corner: along its width or height, or to the opposite corner
@@ -115,17 +139,39 @@ struct ShapeObject {
     std::optional<Color> fill;
 };
 
-// A picture as the bytes of an image file (BMP, JPEG, PNG, GIF).
+// A picture as the bytes of an image file (BMP, JPEG, PNG, GIF), or the graphic held in a
+// column when both dataSetName and dataField are set.
 struct PictureObject {
     std::string name;
     ObjectBox box;
     std::string image;
+    std::string dataSetName;
+    std::string dataField;
     bool stretched = true;
     bool keepAspectRatio = true;
     bool center = false;
 };
 
-using ReportObject = std::variant<MemoObject, LineObject, ShapeObject, PictureObject>;
+// A box filled with a gradient from `begin` to `end`: left to right, top to bottom, or from the
+// edges to the middle; the other styles (elliptic, rectangular) fill with `begin`.
+enum class GradientStyle { Horizontal, Vertical, HorizontalCenter, VerticalCenter, Plain };
+
+struct GradientObject {
+    std::string name;
+    ObjectBox box;
+    Color begin;
+    Color end;
+    GradientStyle style = GradientStyle::Horizontal;
+};
+
+// The bands of another report page of the template, printed in place of this object.
+struct SubreportObject {
+    std::string name;
+    ObjectBox box;
+    std::string page;
+};
+
+using ReportObject = std::variant<MemoObject, LineObject, ShapeObject, PictureObject, GradientObject, SubreportObject>;
 
 enum class BandKind {
     ReportTitle,
@@ -134,6 +180,10 @@ enum class BandKind {
     MasterData,
     DetailData,
     SubdetailData,
+    // Data bands of the fourth to sixth level.
+    DataBand4,
+    DataBand5,
+    DataBand6,
     Header,
     Footer,
     GroupHeader,
@@ -155,6 +205,18 @@ struct ReportBand {
     // Data bands: the alias of the dataset, or the number of rows when it names none.
     std::string dataSetName;
     int rowCount = 0;
+    // Data bands: the rows printed are those for which this expression is true (all when empty).
+    std::string filter;
+    // Data bands: rows side by side across the page, each column this wide (0: the page's
+    // width shared) with a gap between.
+    int columns = 1;
+    double columnWidth = 0;
+    double columnGap = 0;
+    // The band grows with its stretching memos and may then break across sheets.
+    bool stretched = false;
+    // Page headers and footers.
+    bool printOnFirstPage = true;
+    bool printOnLastPage = true;
     // Group headers: the expression whose change starts a new group.
     std::string condition;
     // The name of the child band printed right after this one.
@@ -173,11 +235,23 @@ struct ReportPage {
     double topMargin = 10;
     double bottomMargin = 10;
     std::vector<ReportBand> bands;
+    // Objects outside any band, drawn on every sheet of the page beneath the bands; placed from
+    // the margins' corner.
+    std::vector<ReportObject> objects;
+    // Printed only through the subreport objects that name it.
+    bool subreport = false;
+};
+
+// A report variable: its name and the expression of its value.
+struct ReportVariable {
+    std::string name;
+    std::string expression;
 };
 
 // A loaded report template; no pages when the template file was missing.
 struct ReportTemplate {
     std::vector<ReportPage> pages;
+    std::vector<ReportVariable> variables;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -168,6 +169,8 @@ const std::map<std::string_view, BandKind> bandKinds = {
     {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxPageHeader", BandKind::PageHeader},
     {"TfrxPageFooter", BandKind::PageFooter},       {"TfrxMasterData", BandKind::MasterData},
     {"TfrxDetailData", BandKind::DetailData},       {"TfrxSubdetailData", BandKind::SubdetailData},
+    {"TfrxDataBand4", BandKind::DataBand4},         {"TfrxDataBand5", BandKind::DataBand5},
+    {"TfrxDataBand6", BandKind::DataBand6},
     {"TfrxHeader", BandKind::Header},               {"TfrxFooter", BandKind::Footer},
     {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
     {"TfrxChild", BandKind::Child},                 {"TfrxReportSummary", BandKind::ReportSummary},
@@ -193,6 +196,10 @@ Frame readFrame(const Attributes& a)
     frame.bottom = sides & 8;
     frame.width = a.number("Frame.Width", 1);
     frame.color = a.ink("Frame.Color");
+    frame.style = a.choice("Frame.Style", LineStyle::Solid,
+                           {{"fsSolid", LineStyle::Solid}, {"fsDash", LineStyle::Dash}, {"fsDot", LineStyle::Dot},
+                            {"fsDashDot", LineStyle::DashDot}, {"fsDashDotDot", LineStyle::DashDotDot},
+                            {"fsDouble", LineStyle::Double}});
     return frame;
 }
 
@@ -217,12 +224,50 @@ std::string normalizedText(std::string_view text)
     return result;
 }
 
+// A highlight written as attributes with the prefix ("Highlight." in older designers, none in
+// the items of a memo's Highlights); none without a condition.
+std::optional<Highlight> readHighlight(const Attributes& a, const std::string& prefix)
+{
+    Highlight highlight;
+    highlight.condition = a.text(prefix + "Condition");
+    if (trimmedBlanks(highlight.condition).empty())
+        return std::nullopt;
+    highlight.applyFont = a.flag(prefix + "ApplyFont", true);
+    highlight.applyFill = a.flag(prefix + "ApplyFill", true);
+    ReportFont& font = highlight.font;
+    font.name = a.text(prefix + "Font.Name", font.name);
+    font.pixelSize = std::abs(a.number(prefix + "Font.Height", -font.pixelSize));
+    const unsigned style = a.bits(prefix + "Font.Style", fontStyles);
+    font.bold = style & 1;
+    font.italic = style & 2;
+    font.underline = style & 4;
+    font.strikeOut = style & 8;
+    // The designer's highlight writes red unless told otherwise.
+    font.color = a.find(prefix + "Font.Color") ? a.ink(prefix + "Font.Color") : Color{255, 0, 0};
+    highlight.fill = a.find(prefix + "Color") ? a.fill(prefix + "Color") : a.fill(prefix + "Fill.BackColor");
+    return highlight;
+}
+
+std::vector<Highlight> readHighlights(const XmlElement& memo, const Attributes& a)
+{
+    std::vector<Highlight> result;
+    if (std::optional<Highlight> highlight = readHighlight(a, "Highlight."))
+        result.push_back(std::move(*highlight));
+    for (const XmlElement& child : memo.children())
+        if (child.name() == "Highlights")
+            for (const XmlElement& item : child.children())
+                if (std::optional<Highlight> highlight = readHighlight(Attributes(item), ""))
+                    result.push_back(std::move(*highlight));
+    return result;
+}
+
 MemoObject readMemo(const Attributes& a)
 {
     MemoObject memo;
     memo.name = a.text("Name");
     memo.box = readBox(a);
-    memo.text = normalizedText(a.text("Text", a.text("Memo.UTF8W")));
+    // Older designers wrote the text as Memo.UTF8 or Memo.Text.
+    memo.text = normalizedText(a.text("Text", a.text("Memo.UTF8W", a.text("Memo.UTF8", a.text("Memo.Text")))));
     memo.dataSetName = a.text("DataSetName");
     memo.dataField = a.text("DataField");
     memo.allowExpressions = a.flag("AllowExpressions", true);
@@ -250,6 +295,13 @@ MemoObject readMemo(const Attributes& a)
                                        {{"fkText", FormatKind::Text}, {"fkNumeric", FormatKind::Numeric},
                                         {"fkDateTime", FormatKind::DateTime}});
     memo.displayFormat.pattern = a.text("DisplayFormat.FormatStr");
+    memo.stretchMode = a.choice("StretchMode", StretchMode::None,
+                                {{"smDontStretch", StretchMode::None}, {"smActualHeight", StretchMode::ActualHeight},
+                                 {"smMaxHeight", StretchMode::MaxHeight}});
+    memo.allowHtml = a.flag("AllowHTMLTags", false);
+    // Other angles are not drawn turned.
+    const std::int64_t rotation = a.integer("Rotation", 0) % 360;
+    memo.rotation = rotation % 90 == 0 ? static_cast<int>(rotation + 360) % 360 : 0;
     return memo;
 }
 
@@ -290,23 +342,21 @@ std::optional<std::string> fromHex(std::string_view hex)
     return bytes;
 }
 
-// The image file inside a streamed picture: the graphic's class name (a length byte and the
-// name), then the image, for some classes after a 32-bit length. None when no image format
-// that the renderer reads is found.
-std::optional<std::string> pictureImage(std::string_view propData)
+bool isImage(std::string_view data)
 {
-    const std::optional<std::string> bytes = fromHex(trimmedBlanks(propData));
-    if (!bytes)
-        return std::nullopt;
-    LittleEndianCursor in(*bytes);
+    return data.starts_with("BM") || data.starts_with("\xFF\xD8\xFF") || data.starts_with("\x89PNG")
+           || data.starts_with("GIF8");
+}
+
+// The image file inside a streamed graphic: the graphic's class name (a length byte and the
+// name), then the image, for some classes after a 32-bit length.
+std::optional<std::string> streamedImage(std::string_view bytes)
+{
+    LittleEndianCursor in(bytes);
     in.skip(in.u8());
     const std::string_view data = in.bytes(in.remaining());
     if (in.failed())
         return std::nullopt;
-    const auto isImage = [](std::string_view d) {
-        return d.starts_with("BM") || d.starts_with("\xFF\xD8\xFF") || d.starts_with("\x89PNG")
-               || d.starts_with("GIF8");
-    };
     if (isImage(data))
         return std::string(data);
     if (data.size() > 4 && isImage(data.substr(4)))
@@ -316,28 +366,56 @@ std::optional<std::string> pictureImage(std::string_view propData)
 
 std::optional<PictureObject> readPicture(const Attributes& a)
 {
-    const std::optional<std::string> image = pictureImage(a.text("Picture.PropData"));
+    PictureObject picture{a.text("Name"), readBox(a), {}, a.text("DataSetName"), a.text("DataField"),
+                          a.flag("Stretched", true), a.flag("KeepAspectRatio", true), a.flag("Center", false)};
+    if (!picture.dataSetName.empty() && !picture.dataField.empty())
+        return picture;
+    const std::optional<std::string> bytes = fromHex(trimmedBlanks(a.text("Picture.PropData")));
+    if (!bytes)
+        return std::nullopt;
+    std::optional<std::string> image = streamedImage(*bytes);
     if (!image)
         return std::nullopt;
-    return PictureObject{a.text("Name"), readBox(a), *image, a.flag("Stretched", true),
-                         a.flag("KeepAspectRatio", true), a.flag("Center", false)};
+    picture.image = std::move(*image);
+    return picture;
+}
+
+GradientObject readGradient(const Attributes& a)
+{
+    GradientObject gradient{a.text("Name"), readBox(a), Color::fromBgr(0xFFFFFF), Color::fromBgr(0x808080),
+                            GradientStyle::Horizontal};
+    gradient.begin = a.fill("BeginColor").value_or(gradient.begin);
+    gradient.end = a.fill("EndColor").value_or(gradient.end);
+    gradient.style = a.choice("Style", GradientStyle::Horizontal,
+                              {{"gsHorizontal", GradientStyle::Horizontal}, {"gsVertical", GradientStyle::Vertical},
+                               {"gsHorizCenter", GradientStyle::HorizontalCenter},
+                               {"gsVertCenter", GradientStyle::VerticalCenter}, {"gsElliptic", GradientStyle::Plain},
+                               {"gsRectangle", GradientStyle::Plain}});
+    return gradient;
 }
 
 std::optional<ReportObject> readObject(const XmlElement& element)
 {
     const std::string kind = element.name();
     if (kind != "TfrxMemoView" && kind != "TfrxSysMemoView" && kind != "TfrxLineView" && kind != "TfrxShapeView"
-        && kind != "TfrxPictureView")
+        && kind != "TfrxPictureView" && kind != "TfrxGradientView" && kind != "TfrxSubreport")
         return std::nullopt;
     const Attributes a(element);
     if (!a.flag("Visible", true))
         return std::nullopt;
-    if (kind == "TfrxMemoView" || kind == "TfrxSysMemoView")
-        return readMemo(a);
+    if (kind == "TfrxMemoView" || kind == "TfrxSysMemoView") {
+        MemoObject memo = readMemo(a);
+        memo.highlights = readHighlights(element, a);
+        return memo;
+    }
     if (kind == "TfrxLineView")
         return readLine(a);
     if (kind == "TfrxShapeView")
         return readShape(a);
+    if (kind == "TfrxGradientView")
+        return readGradient(a);
+    if (kind == "TfrxSubreport")
+        return SubreportObject{a.text("Name"), readBox(a), a.text("Page")};
     if (std::optional<PictureObject> picture = readPicture(a))
         return *picture;
     return std::nullopt;
@@ -356,6 +434,13 @@ ReportBand readBand(const XmlElement& element, BandKind kind)
     band.startNewPage = a.flag("StartNewPage", false);
     band.dataSetName = a.text("DataSetName");
     band.rowCount = a.count("RowCount");
+    band.filter = a.text("Filter");
+    band.columns = std::max(1, a.count("Columns"));
+    band.columnWidth = a.number("ColumnWidth", 0);
+    band.columnGap = a.number("ColumnGap", 0);
+    band.stretched = a.flag("Stretched", false);
+    band.printOnFirstPage = a.flag("PrintOnFirstPage", true);
+    band.printOnLastPage = a.flag("PrintOnLastPage", true);
     band.condition = a.text("Condition");
     band.child = a.text("Child");
     for (const XmlElement& child : element.children())
@@ -381,10 +466,28 @@ ReportPage readPage(const XmlElement& element)
         throw Damaged("stránka " + page.name + " nemá kladné rozměry");
     for (const XmlElement& child : element.children()) {
         const auto kind = bandKinds.find(child.name());
-        if (kind != bandKinds.end())
+        if (kind == bandKinds.end()) {
+            if (std::optional<ReportObject> object = readObject(child))
+                page.objects.push_back(std::move(*object));
+        } else if (!Attributes(child).flag("Vertical", false)) {
+            // Vertical (cross) bands are not laid out.
             page.bands.push_back(readBand(child, kind->second));
+        }
     }
     return page;
+}
+
+// The report's variables; the items named with a leading blank are categories.
+std::vector<ReportVariable> readVariables(const XmlElement& element)
+{
+    std::vector<ReportVariable> result;
+    for (const XmlElement& item : element.children()) {
+        const Attributes a(item);
+        const std::string name = a.text("Name");
+        if (item.name() == "item" && !name.empty() && name.front() != ' ')
+            result.push_back({name, a.text("Value")});
+    }
+    return result;
 }
 
 ReportTemplate readTemplate(const XmlDocument& document)
@@ -393,9 +496,24 @@ ReportTemplate readTemplate(const XmlDocument& document)
     if (!root || root->name() != "TfrxReport")
         throw Damaged("soubor není šablona sestavy");
     ReportTemplate result;
-    for (const XmlElement& child : root->children())
+    for (const XmlElement& child : root->children()) {
         if (child.name() == "TfrxReportPage")
             result.pages.push_back(readPage(child));
+        else if (child.name() == "Variables")
+            result.variables = readVariables(child);
+    }
+    const auto markSubreports = [&](const std::vector<ReportObject>& objects) {
+        for (const ReportObject& object : objects)
+            if (const auto* subreport = std::get_if<SubreportObject>(&object))
+                for (ReportPage& page : result.pages)
+                    if (equalsIgnoringAsciiCase(page.name, subreport->page))
+                        page.subreport = true;
+    };
+    for (const ReportPage& page : result.pages) {
+        markSubreports(page.objects);
+        for (const ReportBand& band : page.bands)
+            markSubreports(band.objects);
+    }
     return result;
 }
 
@@ -405,6 +523,13 @@ ReportTemplate readTemplate(const XmlDocument& document)
 }
 
 } // namespace
+
+std::optional<std::string> graphicImage(std::string_view bytes)
+{
+    if (isImage(bytes))
+        return std::string(bytes);
+    return streamedImage(bytes);
+}
 
 ReportTemplate loadTemplate(const std::string& path)
 {

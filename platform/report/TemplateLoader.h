@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,14 +8,19 @@
 
 namespace platform {
 
-// Reads a report template (".fr3" XML): its report pages with the bands, memo, system memo,
-// line, shape and picture objects; other pages, bands and objects are skipped, and so are
-// hidden objects. Numbers may use "." or "," as decimal separator.
+// Reads a report template (".fr3" XML): its report pages with the bands and the objects on
+// them or straight on the page: memo, system memo, line, shape, picture, gradient and
+// subreport objects; other pages, bands (also vertical ones) and objects are skipped, and so
+// are hidden objects. Numbers may use "." or "," as decimal separator.
 // A missing file gives a template without pages. A file that is not a readable template
 // raises ReportError "Šablonu sestavy <path> nelze načíst: <reason>".
 ReportTemplate loadTemplate(const std::string& path);
 
 // The same for the bytes of a template; `name` stands for the file in the error message.
 ReportTemplate parseTemplate(std::string_view bytes, const std::string& name);
+
+// The image file in the bytes of a graphic: the file itself, or as a picture streams it (the
+// graphic's class name first). None when no image format that the renderer reads is found.
+std::optional<std::string> graphicImage(std::string_view bytes);
 
 } // namespace platform

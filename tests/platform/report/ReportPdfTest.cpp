@@ -17,6 +17,7 @@
 #include "platform/report/ReportLayout.h"
 #include "platform/report/TemplateLoader.h"
 #include "platform/report/ReportError.h"
+#include "tests/platform/report/PdfTools.h"
 #include "tests/platform/report/ReportTestData.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -25,28 +26,10 @@
 namespace {
 
 using namespace platform;
-
-// What the tool writes to its standard output for the file.
-std::string toolOutput(const std::vector<std::string>& argv, const test_support::TempFolder& folder)
-{
-    const std::string out = (folder.path() / "tool.txt").string();
-    std::vector<std::string> command = {"sh", "-c", "\"$@\" > \"$0\"", out};
-    command.insert(command.end(), argv.begin(), argv.end());
-    if (runAndWait(command) != 0)
-        throw std::runtime_error(argv[0] + " failed");
-    return test_support::readBytes(out);
-}
-
-// The text of each page as pdftotext lays it out.
-std::vector<std::string> pdfPages(const std::string& pdf, const test_support::TempFolder& folder)
-{
-    std::string text = toolOutput({PDFTOTEXT, "-layout", "-enc", "UTF-8", pdf, "-"}, folder);
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-        pages.push_back(text.substr(start, end - start));
-    return pages;
-}
+using report_test::pdfPages;
+using report_test::Pixel;
+using report_test::pixelAt;
+using report_test::toolOutput;
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -187,27 +170,6 @@ TEST_F(PagePainterTest, PrinterTakesTheChosenPagesInTheirSizes)
     const std::string info = toolOutput({PDFINFO, "-f", "1", "-l", "2", pdf}, folder);
     EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page +1 size:\s+595(\.\d+)? x 84[12](\.\d+)? pts)"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page +2 size:\s+84[12](\.\d+)? x 595(\.\d+)? pts)"))) << info;
-}
-
-// The colour of a pixel of a binary PPM ("P6", maxval 255).
-struct Pixel {
-    int red, green, blue;
-};
-
-Pixel pixelAt(const std::string& ppm, int x, int y)
-{
-    std::istringstream in(ppm);
-    std::string magic;
-    int width = 0;
-    int height = 0;
-    int maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    if (magic != "P6" || maxValue != 255 || x >= width || y >= height)
-        throw std::runtime_error("not the expected PPM");
-    const std::size_t at = static_cast<std::size_t>(in.tellg()) + 3 * (static_cast<std::size_t>(y) * width + x);
-    return {static_cast<unsigned char>(ppm.at(at)), static_cast<unsigned char>(ppm.at(at + 1)),
-            static_cast<unsigned char>(ppm.at(at + 2))};
 }
 
 TEST_F(PagePainterTest, DrawsFillsShapesLinesAndPictures)

@@ -1,0 +1,142 @@
+// Every expression form of report texts with the text it prints: operators on column values,
+// functions, report variables, Line# and CopyName#, conditions with Value, and what stays as it
+// stands.
+#include "platform/report/ExpressionEvaluator.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/report/DataLinks.h"
+#include "tests/platform/report/ReportTestData.h"
+
+namespace {
+
+using namespace platform;
+
+struct FormCase {
+    const char* text;
+    const char* expected;
+    DisplayFormat format = {};
+};
+
+void PrintTo(const FormCase& row, std::ostream* out)
+{
+    *out << row.text;
+}
+
+class ExpressionFormsTest : public ::testing::TestWithParam<FormCase> {
+protected:
+    void SetUp() override
+    {
+        report_test::openTable(items, {{{"Nazev", FieldType::String, 30}, {"Cena", FieldType::Currency},
+                                        {"Pocet", FieldType::Int32}, {"Datum", FieldType::Date},
+                                        {"Sleva", FieldType::Float}, {"Prazdne", FieldType::String, 5}},
+                                       {{Variant("  čaj zelený "), Variant(Currency::fromUnits(1175000)),
+                                         Variant(std::int64_t{3}), Variant(DateTime::encodeDate(2024, 1, 31)),
+                                         Variant(2.5), Variant()}}});
+        links.add("Polozky", &items);
+    }
+
+    ClientDataSet items;
+    DataLinks links;
+    const std::vector<ReportVariable> variables = {
+        {"Dodavatel", "'Žluťoučký kůň'"},
+        {"Sazba", "21"},
+        {"Sazba DPH", "0.21"},
+        {"Splatnost", "EncodeDate(2024, 3, 15)"},
+        {"Mezisoucet", "<Polozky.\"Cena\"> * <Polozky.\"Pocet\">"},
+        {"CopyName0", "'Originál'"},
+        {"Kruh", "<Kruh> + 1"},
+    };
+};
+
+TEST_P(ExpressionFormsTest, PrintsItsValue)
+{
+    // 5 March 2024, 14:07:09, page 2 of 5, the fourth row of its band.
+    ExpressionEvaluator evaluator(links, DateTime::combine(DateTime::encodeDate(2024, 3, 5), DateTime::encodeTime(14, 7, 9)));
+    evaluator.setPage(2, 5);
+    evaluator.setLine(4);
+    evaluator.setVariables(variables);
+    EXPECT_EQ(evaluator.expand(GetParam().text, GetParam().format), GetParam().expected);
+}
+
+const DisplayFormat money{FormatKind::Numeric, "%2.2m"};
+
+INSTANTIATE_TEST_SUITE_P(Arithmetic, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[<Polozky.\"Cena\"> * <Polozky.\"Pocet\">]", "352,5"},
+    FormCase{"[<Polozky.\"Cena\"> * <Polozky.\"Pocet\">]", "352,50 Kč", money},
+    FormCase{"[Polozky.\"Pocet\" * 2]", "6"},
+    FormCase{"[<Polozky.\"Pocet\"> + 2 * 3] [(<Polozky.\"Pocet\"> + 2) * 3]", "9 15"},
+    FormCase{"[<Polozky.\"Pocet\"> / 2] [7 div 2] [7 mod 2]", "1,5 3 1"},
+    FormCase{"[<Polozky.\"Cena\"> - 17.5] [<Polozky.\"Cena\"> + 2]", "100 119,5"},
+    FormCase{"[<Polozky.\"Sleva\"> * 2] [<Polozky.\"Pocet\"> * 1.5]", "5 4,5"},
+    FormCase{"[-<Polozky.\"Pocet\">] [-(2 - 5)]", "-3 3"},
+    FormCase{"[<Polozky.\"Datum\"> + 10]", "10.02.2024"}));
+
+INSTANTIATE_TEST_SUITE_P(Comparisons, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[<Polozky.\"Pocet\"> > 2] [<Polozky.\"Cena\"> <= 100] [<Polozky.\"Pocet\"> <> 3]", "True False False"},
+    FormCase{"[<Polozky.\"Cena\"> = 117.5] [<Polozky.\"Cena\"> >= 117.5] [<Polozky.\"Pocet\"> < 3]", "True True False"},
+    FormCase{"['abc' < 'abd'] [Trim(<Polozky.\"Nazev\">) = 'čaj zelený']", "True True"},
+    FormCase{"[not (1 = 1)] [True xor False] [(1 < 2) and (2 < 1)] [(1 < 2) or (2 < 1)]", "False True False True"}));
+
+INSTANTIATE_TEST_SUITE_P(Texts, ExpressionFormsTest, ::testing::Values(
+    FormCase{"['Položka: ' + Trim(<Polozky.\"Nazev\">) + '.']", "Položka: čaj zelený."},
+    FormCase{"['It''s']", "It's"},
+    FormCase{"[UpperCase(Trim(<Polozky.\"Nazev\">))]", "ČAJ ZELENÝ"},
+    FormCase{"[Copy('Žluťoučký kůň', 3, 4)] [Copy('abc', 0, 2)] [Copy('abc', 2, 10)] [Copy('abc', 5, 1)]", "uťou ab bc "},
+    FormCase{"<[<Polozky.\"Prazdne\"> + 'x']>", "<>"}));
+
+INSTANTIATE_TEST_SUITE_P(Functions, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[IIF(<Polozky.\"Pocet\"> > 2, 'hodně', 'málo')] [IIF(<Page> = 1, 'první', 'další')]", "hodně další"},
+    FormCase{"[IIF((<Polozky.\"Pocet\"> > 2) and (<Polozky.\"Sleva\"> < 1), 1, 0)]", "0"},
+    FormCase{"[IntToStr(<Polozky.\"Pocet\"> * 2) + ' ks']", "6 ks"},
+    FormCase{"[FloatToStr(<Polozky.\"Sleva\">)] [FloatToStr(1 / 4)]", "2,5 0,25"},
+    FormCase{"[FormatFloat('#,##0.00', <Polozky.\"Cena\">)] [FormatFloat('0.0', 1234.56)]", "117,50 1234,6"},
+    FormCase{"[Round(2.5)] [Round(3.5)] [Round(-2.5)] [Round(2.51)] [Round(<Polozky.\"Cena\">)]", "2 4 -2 3 118"},
+    FormCase{"[Trim('  a b  ')]|", "a b|"},
+    FormCase{"[Date] [Date()] [Time]", "05.03.2024 05.03.2024 14:07:09"},
+    FormCase{"[EncodeDate(2024, 2, 29)]", "29.02.2024"},
+    FormCase{"[EncodeDate(2023, 2, 29)]", "[EncodeDate(2023, 2, 29)]"}));
+
+INSTANTIATE_TEST_SUITE_P(Variables, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[Dodavatel], [<Dodavatel>]", "Žluťoučký kůň, Žluťoučký kůň"},
+    FormCase{"[<Sazba> + 1] [<Sazba DPH>]", "22 0,21"},
+    FormCase{"[Splatnost] [Splatnost - <Polozky.\"Datum\">]", "15.03.2024 44"},
+    FormCase{"[Mezisoucet]", "352,50 Kč", money},
+    FormCase{"[Line#] [LINE#] [<Line#>] [Line]", "4 4 4 4"},
+    FormCase{"[CopyName#]", "Originál"},
+    FormCase{"[Kruh]", "[Kruh]"}));
+
+INSTANTIATE_TEST_SUITE_P(StayAsWritten, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[1 / 0]", "[1 / 0]"},
+    FormCase{"['abc' * 2]", "['abc' * 2]"},
+    FormCase{"[Neznama(1)]", "[Neznama(1)]"},
+    FormCase{"[Copy('abc', 1)]", "[Copy('abc', 1)]"},
+    FormCase{"[<Polozky.\"Pocet\"> +]", "[<Polozky.\"Pocet\"> +]"},
+    FormCase{"[<Polozky.\"Pocet\"]", "[<Polozky.\"Pocet\"]"},
+    FormCase{"['neuzavřeno]", "['neuzavřeno]"},
+    FormCase{"[SUM(<Polozky.\"Cena\">, MasterData1)]", "[SUM(<Polozky.\"Cena\">, MasterData1)]"},
+    FormCase{"[Nevim]", "[Nevim]"}));
+
+TEST(ExpressionConditionTest, ValueIsTheGivenValue)
+{
+    DataLinks links;
+    const ExpressionEvaluator evaluator(links, DateTime());
+    const struct {
+        const char* condition;
+        Variant value;
+        std::optional<bool> expected;
+    } rows[] = {
+        {"Value > 100", Variant(Currency::fromUnits(1175000)), true},
+        {"Value > 100", Variant(std::int64_t{100}), false},
+        {"<Value> < 0", Variant(-0.5), true},
+        {"Value = 'A'", Variant("A"), true},
+        {"Value = 'A'", Variant(), false},
+        {"Value", Variant(true), true},
+        {"Value + 1", Variant(std::int64_t{1}), std::nullopt},
+        {"Value >", Variant(std::int64_t{1}), std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(evaluator.holds(row.condition, row.value), row.expected) << row.condition;
+}
+
+} // namespace
