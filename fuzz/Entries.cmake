@@ -9,3 +9,5 @@ morvak_fuzz_entry(ini_file_fuzz CORPUS tests/platform/ini/fixtures/ini-corpus LI
 morvak_fuzz_entry(report_template_fuzz CORPUS tests/platform/report/fixtures/template-corpus LIBS platform_report)
 morvak_fuzz_entry(pdf_truetype_fuzz CORPUS tests/Knihovny/QelPDF/fixtures/truetype-corpus LIBS QelPdf platform_gdi)
 morvak_fuzz_entry(invoice_list_fuzz CORPUS tests/mailer/fixtures/list-corpus LIBS platform_dataset platform_files)
+morvak_fuzz_entry(dib_fuzz CORPUS tests/platform/gdi/fixtures/dib-corpus LIBS platform_gdi)
+morvak_fuzz_entry(jpeg_header_fuzz CORPUS tests/Knihovny/QelPDF/fixtures/jpeg-corpus LIBS platform_image)

@@ -63,6 +63,7 @@ TPdfCanvas::TPdfCanvas(TPdfDocument& APdfDoc)
 
 void TPdfCanvas::SetPage(TPdfPage* APage)
 {
+    EndOpenMarkedContent();
     FPage = APage;
     FSavedTextStates.clear();
     FPageFontList = nullptr;
@@ -72,6 +73,40 @@ void TPdfCanvas::SetPage(TPdfPage* APage)
         FContents = dynamic_cast<TPdfStream*>(APage->ValueByName("Contents"));
     }
     FFactor = 72.0f / static_cast<float>(FDoc.ScreenLogPixels());
+}
+
+void TPdfCanvas::BeginMarkedContent(TPdfOptionalContentGroup* Group)
+{
+    if (!FContents || !FDoc.UseOptionalContent())
+        return;
+    fMarkedContent.push_back(Group != nullptr);
+    if (!Group)
+        return;
+    const std::string name = "oc" + std::to_string(Group->ObjectNumber());
+    if (auto* resources = FPage->PdfDictionaryByName("Resources")) {
+        TPdfDictionary* properties = resources->PdfDictionaryByName("Properties");
+        if (!properties) {
+            resources->AddItem("Properties", std::make_unique<TPdfDictionary>(&FDoc.Xref()));
+            properties = resources->PdfDictionaryByName("Properties");
+        }
+        properties->AddItem(name, *Group);
+    }
+    FContents->Writer().Add("/OC /").Add(name).Add(" BDC\n");
+}
+
+void TPdfCanvas::EndMarkedContent()
+{
+    if (fMarkedContent.empty())
+        return;
+    if (fMarkedContent.back())
+        FContents->Writer().Add("EMC\n");
+    fMarkedContent.pop_back();
+}
+
+void TPdfCanvas::EndOpenMarkedContent()
+{
+    while (!fMarkedContent.empty())
+        EndMarkedContent();
 }
 
 TPdfPage& TPdfCanvas::Page() const

@@ -22,6 +22,7 @@ class TPdfDocument;
 class TPdfPage;
 class TPdfStream;
 class TPdfFontTrueType;
+class TPdfOptionalContentGroup;
 
 enum TLineCapStyle { lcButt_End, lcRound_End, lcProjectingSquareEnd };
 enum TLineJoinStyle { ljMiterJoin, ljRoundJoin, ljBevelJoin };
@@ -45,8 +46,8 @@ public:
     TPdfCanvas& operator=(const TPdfCanvas&) = delete;
     virtual ~TPdfCanvas() = default;
 
-    // Draws on the page from now on (nullptr: on none); also takes 72 / ScreenLogPixels as
-    // the factor from device units to points.
+    // Draws on the page from now on (nullptr: on none), the groups still open on the previous
+    // page closed; also takes 72 / ScreenLogPixels as the factor from device units to points.
     virtual void SetPage(TPdfPage* APage);
     // The bound content stream, nullptr when none.
     TPdfStream* Contents() const { return FContents; }
@@ -178,6 +179,15 @@ public:
     // past it. Empty when Index is past the end.
     static std::string GetNextWord(std::string_view S, std::size_t& Index);
 
+    // Optional content (only while the document uses it and a page is bound): the drawing
+    // up to the matching end belongs to Group, listed in the page's "Properties" as "oc"
+    // and its object number. Without a group nothing is written, and neither at its end.
+    void BeginMarkedContent(TPdfOptionalContentGroup* Group);
+    // Closes the last open group; nothing for an end without a begin.
+    void EndMarkedContent();
+    // Closes every group still open on the page.
+    void EndOpenMarkedContent();
+
 private:
     TPdfWrite* Writer() const;
     // Gives the page the text-state value unless it has it already (the setter may raise);
@@ -205,6 +215,8 @@ private:
         float Leading;
     };
     std::vector<TSavedTextState> FSavedTextStates;
+    // For each open marked-content begin on the page, whether it wrote "BDC".
+    std::vector<bool> fMarkedContent;
 };
 
 } // namespace qelpdf

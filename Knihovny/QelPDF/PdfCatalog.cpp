@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfDictionary.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
+#include "Knihovny/QelPDF/PdfOutline.h"
 
 #include <array>
 #include <string_view>
@@ -134,6 +135,15 @@ void TPdfCatalog::SetPages(TPdfDictionary& AValue)
 {
     if (AValue.TypeOf() == "Pages")
         Dictionary(kCaller).AddItem("Pages", AValue);
+}
+
+void TPdfCatalog::StoreOpenAction()
+{
+    TPdfDictionary& catalog = Dictionary(kCaller);
+    if (FOpenAction)
+        catalog.AddItem("OpenAction", FOpenAction->GetValue());
+    else
+        catalog.RemoveItem("OpenAction");
 }
 
 } // namespace qelpdf

@@ -6,6 +6,7 @@
 
 namespace qelpdf {
 
+class TPdfDestination;
 class TPdfDocument;
 
 enum TPdfPageLayout { plSinglePage, plOneColumn, plTwoColumnLeft, plTwoColumnRight };
@@ -46,10 +47,16 @@ public:
     TPdfDictionary& Pages() const;
     // Takes a numbered dictionary of type "Pages" as the root; any other is ignored.
     void SetPages(TPdfDictionary& AValue);
+    // The destination shown when the file is opened, nullptr for none.
+    TPdfDestination* OpenAction() const { return FOpenAction; }
+    void SetOpenAction(TPdfDestination* AValue) { FOpenAction = AValue; }
+    // Sets "OpenAction" to the destination's array, or removes it without one.
+    void StoreOpenAction();
 
 private:
     TPdfDictionary& ViewerPreferences();
 
+    TPdfDestination* FOpenAction = nullptr;
     TPdfDocument* FOwner;
 };
 

@@ -97,4 +97,10 @@ private:
     TPdfObjectMgr* FObjectMgr;
 };
 
+// An optional content group: page content a viewer can show or hide.
+class TPdfOptionalContentGroup : public TPdfDictionary {
+public:
+    using TPdfDictionary::TPdfDictionary;
+};
+
 } // namespace qelpdf

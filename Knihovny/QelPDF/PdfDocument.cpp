@@ -18,12 +18,14 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
 #include "platform/gdi/FontCatalog.h"
+#include "platform/gdi/Dib.h"
 #include "platform/gdi/FontTableReader.h"
 #include "platform/gdi/LogFont.h"
 
 #include <nettle/md5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 
@@ -130,6 +132,48 @@ std::optional<std::string> WindowsPostScriptName(std::string_view table)
     return std::nullopt;
 }
 
+// The URL with every byte outside printable ASCII as "%" and two hexadecimal digits, so
+// that characters beyond ASCII stand as their UTF-8 bytes.
+std::string PercentEncoded(std::string_view url)
+{
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += digits[byte >> 4];
+            encoded += digits[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+// The array of Parent's children in the viewer's list: the array that follows Parent in
+// Order (inserted when missing), searched for in the nested arrays too; nullptr when
+// Parent is nowhere.
+TPdfArray* FindOrderChildren(TPdfArray& Order, const TPdfObject& Parent)
+{
+    for (std::int32_t i = 0; i < Order.ItemCount(); ++i) {
+        if (Order.Items(i) != &Parent)
+            continue;
+        if (i + 1 < Order.ItemCount())
+            if (auto* children = dynamic_cast<TPdfArray*>(Order.Items(i + 1)))
+                return children;
+        auto children = std::make_unique<TPdfArray>(Order.ObjectMgr());
+        TPdfArray* inserted = children.get();
+        Order.InsertItem(i + 1, std::move(children));
+        return inserted;
+    }
+    for (std::int32_t i = 0; i < Order.ItemCount(); ++i)
+        if (auto* nested = dynamic_cast<TPdfArray*>(Order.Items(i)))
+            if (TPdfArray* found = FindOrderChildren(*nested, Parent))
+                return found;
+    return nullptr;
+}
+
 // Sets a number entry in place, so that it keeps its position.
 void SetNumber(TPdfDictionary& dictionary, std::string_view key, std::int32_t value)
 {
@@ -141,11 +185,13 @@ void SetNumber(TPdfDictionary& dictionary, std::string_view key, std::int32_t va
 
 } // namespace
 
-TPdfDocument::TPdfDocument(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr<TPdfEncryption> AEncryption)
+TPdfDocument::TPdfDocument(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr<TPdfEncryption> AEncryption,
+                           bool AUseOutlines)
     : FCharSet(CharSetOf(ACodePage ? ACodePage : 1250)),
       FCodePage(ACodePage ? ACodePage : 1250),
       fPDFA1(APDFA1),
       fEncryption(std::move(AEncryption)),
+      FUseOutlines(AUseOutlines),
       FScreenLogPixels(FDC.logPixelsY())
 {
     SetDefaultPaperSize(psA4);
@@ -173,6 +219,13 @@ void TPdfDocument::NewDoc()
 {
     if (fSaveToStreamWriter)
         throw EPdfInvalidOperation("NewDoc");
+    fLastOutline = nullptr;
+    FOutlineRoot = nullptr;
+    fBookMarks.clear();
+    fMissingBookmarks.clear();
+    fOutlineEntries.clear();
+    fDestinations.clear();
+    fEncryptionObject = nullptr;
     fCurrentPage = nullptr;
     FCanvas->SetPage(nullptr);
     FXObjectList.clear();
@@ -194,8 +247,16 @@ void TPdfDocument::NewDoc()
     FRoot = std::make_unique<TPdfCatalog>(this);
     FRoot->SetData(&catalog);
     FRoot->SetPageLayout(plSinglePage);
+    if (FUseOutlines) {
+        auto root = std::make_unique<TPdfOutlineRoot>(*this);
+        FOutlineRoot = root.get();
+        KeepOutlineEntry(std::move(root));
+        catalog.AddItem("Outlines", *FOutlineRoot->Data());
+    }
     CreateInfoDictionary();
     FCurrentPages = &CreatePages(nullptr);
+    if (FUseOptionalContent)
+        CreateOptionalContentProperties();
     if (fPDFA1) {
         if (fFileFormat == pdf13)
             fFileFormat = pdf14;
@@ -216,6 +277,22 @@ void TPdfDocument::CreateInfoDictionary()
     FInfo = std::make_unique<TPdfInfo>();
     FInfo->SetData(&info);
     FInfo->SetCreationDate(Now());
+}
+
+void TPdfDocument::CreateOptionalContentProperties()
+{
+    if (fFileFormat < pdf15)
+        fFileFormat = pdf15;
+    auto configuration = std::make_unique<TPdfDictionary>(FXref.get());
+    configuration->AddItem("BaseState", "ON");
+    configuration->AddItem("OFF", std::make_unique<TPdfArray>(FXref.get()));
+    configuration->AddItem("Order", std::make_unique<TPdfArray>(FXref.get()));
+    configuration->AddItem("ListMode", "AllPages");
+    configuration->AddItem("RBGroups", std::make_unique<TPdfArray>(FXref.get()));
+    auto properties = std::make_unique<TPdfDictionary>(FXref.get());
+    properties->AddItem("D", std::move(configuration));
+    properties->AddItem("OCGs", std::make_unique<TPdfArray>(FXref.get()));
+    FRoot->Data()->AddItem("OCProperties", std::move(properties));
 }
 
 void TPdfDocument::CreateOutputIntent()
@@ -240,6 +317,16 @@ void TPdfDocument::CreateOutputIntent()
     metadata.Attributes().AddItem("Type", "Metadata");
     catalog.AddItem("Metadata", metadata);
     FMetaData = &metadata;
+}
+
+TPdfDictionary& TPdfDocument::EncryptionObject()
+{
+    if (!fEncryptionObject) {
+        auto dictionary = std::make_unique<TPdfDictionary>(FXref.get());
+        fEncryptionObject = dictionary.get();
+        FTrailer->Attributes().AddItem("Encrypt", std::move(dictionary));
+    }
+    return *fEncryptionObject;
 }
 
 void TPdfDocument::SetFileID(const std::array<std::uint8_t, 16>& AFileID)
@@ -332,6 +419,7 @@ void TPdfDocument::SaveToStreamDirectBegin(std::ostream& AStream,
     if (fSaved)
         throw EPdfInvalidOperation("SaveToStreamDirectBegin: document already saved");
     FInfo->SetModDate(ForceModDate.value_or(Now()));
+    FRoot->StoreOpenAction();
     if (fPDFA1) {
         // PDF/A-1 rests on PDF 1.4 and needs its binary comment line.
         if (fFileFormat == pdf13)
@@ -368,6 +456,7 @@ void TPdfDocument::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
 {
     if (!FXref || !fSaveToStreamWriter || !fCurrentPage)
         throw EPdfInvalidOperation("SaveToStreamDirectPageFlush");
+    FCanvas->EndOpenMarkedContent();
     if (FlushCurrentPageNow)
         fCurrentPage->ForceSaveNow();
     WriteObjects(true);
@@ -383,6 +472,9 @@ void TPdfDocument::SaveToStreamDirectEnd()
         ~WriterReset() { writer.reset(); }
     } reset{fSaveToStreamWriter};
     TPdfWrite& W = *fSaveToStreamWriter;
+    FCanvas->EndOpenMarkedContent();
+    if (FOutlineRoot)
+        FOutlineRoot->Save();
     for (std::size_t i = 0; i < FFontList.size(); ++i)
         if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(FFontList[i].get()))
             trueType->FinishFontOnSave();
@@ -449,6 +541,8 @@ void TPdfDocument::SetPDFA1(bool AValue)
 {
     if (AValue && fEncryption)
         throw EPdfInvalidOperation("PDF/A-1 not allowed when encryption is enabled");
+    if (AValue && FUseOptionalContent)
+        throw EPdfInvalidOperation("PDF/A-1 not allowed when optional content is enabled");
     if (fSaveToStreamWriter)
         throw EPdfInvalidOperation("SetPDFA1");
     fPDFA1 = AValue;
@@ -592,6 +686,243 @@ TPdfXObject* TPdfDocument::GetXObject(std::string_view AName) const
         if (const TPdfName* name = object->Attributes().PdfNameByName("Name"); name && name->Value() == AName)
             return object;
     return nullptr;
+}
+
+std::string TPdfDocument::GetXObjectImageName(const TPdfImageHash& Hash, std::int32_t Width, std::int32_t Height,
+                                              std::string_view HashedBytes) const
+{
+    if (Hash == TPdfImageHash{})
+        return {};
+    for (TPdfXObject* object : FXObjectList) {
+        const auto* image = dynamic_cast<const TPdfImage*>(object);
+        if (image && image->Hash() == Hash && image->PixelWidth() == Width && image->PixelHeight() == Height &&
+            image->HashedBytes() == HashedBytes)
+            if (const TPdfName* name = object->Attributes().PdfNameByName("Name"))
+                return name->Value();
+    }
+    return {};
+}
+
+std::string TPdfDocument::CreateOrGetImage(const platform::Bitmap& B, const TPdfBox* DrawAt, const TPdfBox* ClipRc)
+{
+    if (fForceNoBitmapReuse)
+        return DrawImage(AddImage(std::make_unique<TPdfImage>(*this, B)), DrawAt, ClipRc);
+    const TPdfImageHash hash = ImageReuseHash(B);
+    std::string bytes = ImageReuseBytes(B);
+    std::string name = GetXObjectImageName(hash, B.width, B.height, bytes);
+    if (name.empty()) {
+        auto image = std::make_unique<TPdfImage>(*this, B);
+        image->SetHash(hash, std::move(bytes));
+        name = AddImage(std::move(image));
+    }
+    return DrawImage(std::move(name), DrawAt, ClipRc);
+}
+
+std::string TPdfDocument::CreateOrGetJpegImage(std::string_view AJpegFile, const TPdfBox* DrawAt,
+                                               const TPdfBox* ClipRc)
+{
+    auto image = TPdfImage::CreateJpegDirect(*this, AJpegFile);
+    if (image->PixelWidth() == 0)
+        return {};
+    if (fForceNoBitmapReuse)
+        return DrawImage(AddImage(std::move(image)), DrawAt, ClipRc);
+    const TPdfImageHash hash = HashImageBytes(kImageHashStart, AJpegFile);
+    std::string name = GetXObjectImageName(hash, image->PixelWidth(), image->PixelHeight(), AJpegFile);
+    if (name.empty()) {
+        image->SetHash(hash, std::string(AJpegFile));
+        name = AddImage(std::move(image));
+    }
+    return DrawImage(std::move(name), DrawAt, ClipRc);
+}
+
+std::string TPdfDocument::AddImage(std::unique_ptr<TPdfImage> AImage)
+{
+    std::string name = "QelImg" + std::to_string(FXObjectList.size());
+    AddXObject(name, std::move(AImage));
+    return name;
+}
+
+std::string TPdfDocument::DrawImage(std::string AName, const TPdfBox* DrawAt, const TPdfBox* ClipRc)
+{
+    if (DrawAt && ClipRc)
+        FCanvas->DrawXObjectEx(DrawAt->Left, DrawAt->Top, DrawAt->Width, DrawAt->Height, ClipRc->Left, ClipRc->Top,
+                               ClipRc->Width, ClipRc->Height, AName);
+    else if (DrawAt)
+        FCanvas->DrawXObject(DrawAt->Left, DrawAt->Top, DrawAt->Width, DrawAt->Height, AName);
+    return AName;
+}
+
+void TPdfDocument::SetUseOptionalContent(bool AValue)
+{
+    if (AValue && fPDFA1)
+        throw EPdfInvalidOperation("PDF/A-1 not allowed when optional content is enabled");
+    if (fSaveToStreamWriter)
+        throw EPdfInvalidOperation("SetUseOptionalContent");
+    FUseOptionalContent = AValue;
+    NewDoc();
+}
+
+TPdfDictionary* TPdfDocument::OptionalContentConfiguration() const
+{
+    const TPdfDictionary* properties = FRoot->Data()->PdfDictionaryByName("OCProperties");
+    return properties ? properties->PdfDictionaryByName("D") : nullptr;
+}
+
+TPdfOptionalContentGroup* TPdfDocument::CreateOptionalContentGroup(TPdfOptionalContentGroup* ParentContentGroup,
+                                                                   std::u16string_view Title, bool Visible)
+{
+    if (!FUseOptionalContent)
+        return nullptr;
+    auto& group = FXref->AddObject(std::make_unique<TPdfOptionalContentGroup>(FXref.get()));
+    group.AddItem("Type", "OCG");
+    group.AddItemTextString("Name", Title);
+    const TPdfDictionary* properties = FRoot->Data()->PdfDictionaryByName("OCProperties");
+    if (!properties)
+        return &group;
+    if (TPdfDictionary* configuration = properties->PdfDictionaryByName("D")) {
+        TPdfArray* list = configuration->PdfArrayByName("Order");
+        if (list && ParentContentGroup)
+            list = FindOrderChildren(*list, *ParentContentGroup);
+        if (list)
+            list->AddItem(group);
+        if (TPdfArray* off = configuration->PdfArrayByName("OFF"); off && !Visible)
+            off->AddItem(group);
+    }
+    if (TPdfArray* groups = properties->PdfArrayByName("OCGs"))
+        groups->AddItem(group);
+    return &group;
+}
+
+void TPdfDocument::CreateOptionalContentRadioGroup(std::span<TPdfOptionalContentGroup* const> ContentGroups)
+{
+    if (!FUseOptionalContent || ContentGroups.empty())
+        return;
+    const TPdfDictionary* configuration = OptionalContentConfiguration();
+    TPdfArray* radioGroups = configuration ? configuration->PdfArrayByName("RBGroups") : nullptr;
+    if (!radioGroups)
+        return;
+    auto radio = std::make_unique<TPdfArray>(FXref.get());
+    for (const TPdfOptionalContentGroup* group : ContentGroups)
+        if (group)
+            radio->AddItem(*group);
+    if (radio->ItemCount() > 0)
+        radioGroups->AddItem(std::move(radio));
+}
+
+TPdfOutlineRoot& TPdfDocument::OutlineRoot() const
+{
+    if (!FOutlineRoot)
+        throw EPdfInvalidOperation("TPdfDocument.Document is null");
+    return *FOutlineRoot;
+}
+
+TPdfOutlineEntry* TPdfDocument::CreateOutline(std::u16string_view Title, std::int32_t Level, float TopPosition)
+{
+    TPdfOutlineEntry* parent = fLastOutline;
+    if (parent) {
+        while (parent->Level() >= Level && parent->Parent())
+            parent = parent->Parent();
+    } else {
+        if (!FOutlineRoot)
+            return nullptr;
+        parent = FOutlineRoot;
+    }
+    TPdfOutlineEntry& entry = parent->AddChild(static_cast<std::int32_t>(TopPosition));
+    entry.SetTitle(std::u16string(Title));
+    entry.SetLevel(Level);
+    fLastOutline = &entry;
+    return &entry;
+}
+
+TPdfOutlineEntry& TPdfDocument::KeepOutlineEntry(std::unique_ptr<TPdfOutlineEntry> AEntry)
+{
+    fOutlineEntries.push_back(std::move(AEntry));
+    return *fOutlineEntries.back();
+}
+
+TPdfDestination& TPdfDocument::CreateDestination()
+{
+    fDestinations.push_back(std::make_unique<TPdfDestination>(*this));
+    return *fDestinations.back();
+}
+
+TPdfDestination* TPdfDocument::BookMark(std::string_view aBookmarkName) const
+{
+    const auto found = std::find_if(fBookMarks.begin(), fBookMarks.end(),
+                                    [aBookmarkName](const auto& bookmark) { return bookmark.first == aBookmarkName; });
+    return found == fBookMarks.end() ? nullptr : found->second;
+}
+
+void TPdfDocument::CreateBookMark(float TopPosition, std::string_view aBookmarkName)
+{
+    if (!fCurrentPage)
+        throw EPdfInvalidOperation("TPdfDocument.Document is null");
+    if (aBookmarkName.empty() || BookMark(aBookmarkName))
+        throw EPdfInvalidValue("Duplicated or void bookmark name \"" + std::string(aBookmarkName) + "\"");
+    TPdfDestination& destination = CreateDestination();
+    destination.SetDestinationType(dtXYZ);
+    destination.SetZoom(0);
+    destination.SetLeft(0);
+    destination.SetTop(static_cast<std::int32_t>(std::nearbyint(TopPosition)));
+    fBookMarks.emplace_back(aBookmarkName, &destination);
+    for (auto waiting = fMissingBookmarks.size(); waiting-- > 0;) {
+        if (fMissingBookmarks[waiting].first != aBookmarkName)
+            continue;
+        fMissingBookmarks[waiting].second->AddItem("Dest", destination.GetValue());
+        fMissingBookmarks.erase(fMissingBookmarks.begin() + static_cast<std::ptrdiff_t>(waiting));
+    }
+}
+
+TPdfDictionary& TPdfDocument::CreateAnnotation(TPdfAnnotationSubType AType, const TPdfRect& ARect,
+                                               TPdfAnnotationBorder BorderStyle, std::int32_t BorderWidth)
+{
+    constexpr std::string_view subTypes[] = {"Text", "Link"};
+    constexpr std::string_view borders[] = {"S", "D", "B", "I", "U"};
+    TPdfPage& page = FCanvas->Page();
+    auto& annotation = FXref->AddObject(std::make_unique<TPdfDictionary>(FXref.get()));
+    annotation.MarkSaveAtTheEnd();
+    annotation.AddItem("Type", "Annot");
+    annotation.AddItem("Subtype", subTypes[AType]);
+    annotation.AddItem("F", 4);
+    if (BorderStyle != abSolid || BorderWidth != 1) {
+        auto border = std::make_unique<TPdfDictionary>(FXref.get());
+        if (BorderStyle != abSolid)
+            border->AddItem("S", borders[BorderStyle]);
+        if (BorderWidth != 1)
+            border->AddItem("W", BorderWidth);
+        annotation.AddItem("BS", std::move(border));
+    }
+    annotation.AddItem("Rect", TPdfArray::CreateReals(FXref.get(), {ARect.Left, ARect.Top, ARect.Right, ARect.Bottom}));
+    TPdfArray* annotations = page.PdfArrayByName("Annots");
+    if (!annotations) {
+        page.AddItem("Annots", std::make_unique<TPdfArray>(FXref.get()));
+        annotations = page.PdfArrayByName("Annots");
+    }
+    annotations->AddItem(annotation);
+    return annotation;
+}
+
+TPdfDictionary& TPdfDocument::CreateLink(const TPdfRect& ARect, std::string_view aBookmarkName,
+                                         TPdfAnnotationBorder BorderStyle, std::int32_t BorderWidth)
+{
+    TPdfDictionary& link = CreateAnnotation(asLink, ARect, BorderStyle, BorderWidth);
+    if (const TPdfDestination* destination = BookMark(aBookmarkName))
+        link.AddItem("Dest", destination->GetValue());
+    else
+        fMissingBookmarks.emplace_back(aBookmarkName, &link);
+    return link;
+}
+
+TPdfDictionary& TPdfDocument::CreateHyperLink(const TPdfRect& ARect, std::string_view url,
+                                              TPdfAnnotationBorder BorderStyle, std::int32_t BorderWidth)
+{
+    TPdfDictionary& link = CreateAnnotation(asLink, ARect, BorderStyle, BorderWidth);
+    auto& action = FXref->AddObject(std::make_unique<TPdfDictionary>(FXref.get()));
+    action.MarkSaveAtTheEnd();
+    action.AddItem("S", "URI");
+    action.AddItemText("URI", PercentEncoded(url));
+    link.AddItem("A", action);
+    return link;
 }
 
 } // namespace qelpdf

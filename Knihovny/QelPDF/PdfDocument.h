@@ -3,7 +3,9 @@
 #include "Knihovny/QelPDF/PdfCatalog.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfFont.h"
+#include "Knihovny/QelPDF/PdfImage.h"
 #include "Knihovny/QelPDF/PdfInfo.h"
+#include "Knihovny/QelPDF/PdfOutline.h"
 #include "Knihovny/QelPDF/PdfRect.h"
 #include "Knihovny/QelPDF/PdfTrailer.h"
 #include "Knihovny/QelPDF/PdfXref.h"
@@ -16,12 +18,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 namespace platform {
+struct Bitmap;
 struct LogFont;
 }
 
@@ -31,6 +35,7 @@ class TPdfArray;
 class TPdfCanvas;
 class TPdfDictionary;
 class TPdfFontTrueType;
+class TPdfOptionalContentGroup;
 class TPdfPage;
 class TPdfStream;
 class TPdfWrite;
@@ -42,8 +47,9 @@ enum TPdfCompressionMethod { cmNone, cmFlateDecode };
 
 // A PDF document: the object table, trailer, catalog, information and page tree, written
 // whole by SaveToFile / SaveToStream or page by page by the SaveToStreamDirect... steps.
-// Object numbers: 1 catalog, 2 information, 3 page-tree root (with PDF/A-1 then the colour
-// profile and the metadata stream), then each page followed by its contents stream.
+// Object numbers: 1 catalog, 2 information, 3 page-tree root (with outlines the outline root
+// comes before the information; with PDF/A-1 the colour profile and the metadata stream
+// follow the page-tree root), then each page followed by its contents stream.
 // The document also keeps the installed TrueType families (sorted, ASCII letters compared
 // without case), its fonts, its named XObjects and the one canvas that draws on its pages.
 // Defaults: A4 portrait, deflated streams, PDF 1.3, font fallback on, fonts not embedded.
@@ -51,9 +57,10 @@ class TPdfDocument {
 public:
     // ACodePage is the code page of 8-bit text, 0 for the system's (1250). With APDFA1 the
     // document is PDF/A-1b. The document owns AEncryption; a handler together with APDFA1
-    // raises EPdfInvalidOperation "PDF/A-1 not allowed when encryption is enabled".
+    // raises EPdfInvalidOperation "PDF/A-1 not allowed when encryption is enabled". With
+    // AUseOutlines the document has an outline tree (OutlineRoot, CreateOutline).
     explicit TPdfDocument(std::uint32_t ACodePage = 0, bool APDFA1 = false,
-                          std::unique_ptr<TPdfEncryption> AEncryption = nullptr);
+                          std::unique_ptr<TPdfEncryption> AEncryption = nullptr, bool AUseOutlines = false);
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
     virtual ~TPdfDocument();
@@ -128,9 +135,53 @@ public:
     void SetGeneratePDF15File(bool AValue);
     bool PDFA1() const { return fPDFA1; }
     // Starts a new document (NewDoc). Raises EPdfInvalidOperation, changing nothing, for
-    // true with a security handler ("PDF/A-1 not allowed when encryption is enabled") and
+    // true with a security handler ("PDF/A-1 not allowed when encryption is enabled") or
+    // with optional content ("PDF/A-1 not allowed when optional content is enabled") and
     // during a save ("SetPDFA1").
     void SetPDFA1(bool AValue);
+
+    // Optional content: groups of page content that a viewer can show or hide, listed in
+    // the catalog's "OCProperties". Setting starts a new document (NewDoc) of at least
+    // PDF 1.5; it raises, changing nothing, for true on a PDF/A-1 document ("PDF/A-1 not
+    // allowed when optional content is enabled") and during a save ("SetUseOptionalContent").
+    bool UseOptionalContent() const { return FUseOptionalContent; }
+    void SetUseOptionalContent(bool AValue);
+    // A new group titled Title, under ParentContentGroup in the viewer's list when that is
+    // given and listed, hidden at first unless Visible; nullptr without optional content.
+    TPdfOptionalContentGroup* CreateOptionalContentGroup(TPdfOptionalContentGroup* ParentContentGroup,
+                                                         std::u16string_view Title, bool Visible);
+    // Ties the groups (nullptr entries skipped) into one radio group: at most one is visible.
+    void CreateOptionalContentRadioGroup(std::span<TPdfOptionalContentGroup* const> ContentGroups);
+
+    // Outlines, destinations and links.
+    bool UseOutlines() const { return FUseOutlines; }
+    // Raises EPdfInvalidOperation "TPdfDocument.Document is null" without outlines.
+    TPdfOutlineRoot& OutlineRoot() const;
+    // A new entry of the outline tree titled Title with a destination at TopPosition (points
+    // from the bottom) of the current page: a child of the previous entry when Level is
+    // higher than its level, else a sibling of its nearest ancestor of lower level; nullptr
+    // without outlines.
+    TPdfOutlineEntry* CreateOutline(std::u16string_view Title, std::int32_t Level, float TopPosition);
+    // Takes an entry of the outline tree into the document's keeping.
+    TPdfOutlineEntry& KeepOutlineEntry(std::unique_ptr<TPdfOutlineEntry> AEntry);
+    // A new destination on the current page, kept by the document. Raises
+    // EPdfInvalidOperation "GetPage" without a page.
+    TPdfDestination& CreateDestination();
+    // A named destination at TopPosition of the current page; the links waiting for the name
+    // get it. Raises EPdfInvalidOperation "TPdfDocument.Document is null" without a page and
+    // EPdfInvalidValue "Duplicated or void bookmark name "name"" for an empty or used name.
+    void CreateBookMark(float TopPosition, std::string_view aBookmarkName);
+    // An annotation on the current page, printed, with its border unless solid and 1 wide.
+    // Raises EPdfInvalidOperation "GetPage" without a page.
+    TPdfDictionary& CreateAnnotation(TPdfAnnotationSubType AType, const TPdfRect& ARect,
+                                     TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1);
+    // A link to the named destination (UTF-8), completed when the bookmark is made later.
+    TPdfDictionary& CreateLink(const TPdfRect& ARect, std::string_view aBookmarkName,
+                               TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1);
+    // A link whose URI action opens url (UTF-8); bytes outside printable ASCII are written
+    // percent-encoded.
+    TPdfDictionary& CreateHyperLink(const TPdfRect& ARect, std::string_view url,
+                                    TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1);
 
     std::uint32_t CodePage() const { return FCodePage; }
     // The Windows character set of the code page.
@@ -138,6 +189,8 @@ public:
 
     // The security handler, nullptr when the document is not encrypted.
     TPdfEncryption* Encryption() const { return fEncryption.get(); }
+    // The trailer's "Encrypt" dictionary, added there when missing; the handler fills it.
+    TPdfDictionary& EncryptionObject();
     // The file identifier; NewDoc draws a random one for PDF/A-1 and encrypted documents.
     const std::array<std::uint8_t, 16>& FileID() const { return fFileID; }
     // Stores the identifier and writes it as the trailer's "ID" (the security handler is
@@ -216,6 +269,18 @@ public:
     std::int32_t AddXObject(std::string_view AName, std::unique_ptr<TPdfXObject> AXObject);
     // The XObject of that name, or nullptr.
     TPdfXObject* GetXObject(std::string_view AName) const;
+    // The name of a stored image of that pixel size, non-zero hash and hashed bytes, or "".
+    std::string GetXObjectImageName(const TPdfImageHash& Hash, std::int32_t Width, std::int32_t Height,
+                                    std::string_view HashedBytes) const;
+    // The name of the image XObject of the bitmap: an equal image stored before (unless
+    // ForceNoBitmapReuse), else a new one named "QelImg" + the number of XObjects before it.
+    // With DrawAt the canvas draws it there, clipped to ClipRc when that is given.
+    std::string CreateOrGetImage(const platform::Bitmap& B, const TPdfBox* DrawAt, const TPdfBox* ClipRc);
+    // The same for a JPEG file, stored as it is; "" when its header cannot be read.
+    std::string CreateOrGetJpegImage(std::string_view AJpegFile, const TPdfBox* DrawAt, const TPdfBox* ClipRc);
+    // Whether every bitmap gets an image of its own.
+    bool ForceNoBitmapReuse() const { return fForceNoBitmapReuse; }
+    void SetForceNoBitmapReuse(bool AValue) { fForceNoBitmapReuse = AValue; }
 
 protected:
     // Makes the page that AddPage registers.
@@ -223,9 +288,18 @@ protected:
 
 private:
     void CreateInfoDictionary();
+    // The named destination, nullptr when there is none of that name (compared exactly).
+    TPdfDestination* BookMark(std::string_view aBookmarkName) const;
+    void CreateOptionalContentProperties();
+    // The dictionary "D" of the catalog's "OCProperties", nullptr without it.
+    TPdfDictionary* OptionalContentConfiguration() const;
     void CreateOutputIntent();
     void WriteXmpMetadata();
     void WriteObjects(bool keepMarked);
+    // Registers a new image as "QelImg" + the number of XObjects; returns the name.
+    std::string AddImage(std::unique_ptr<TPdfImage> AImage);
+    // Draws the XObject into DrawAt, clipped to ClipRc, when DrawAt is given; returns AName.
+    std::string DrawImage(std::string AName, const TPdfBox* DrawAt, const TPdfBox* ClipRc);
 
     std::unique_ptr<TPdfXref> FXref;
     std::unique_ptr<TPdfTrailer> FTrailer;
@@ -246,7 +320,16 @@ private:
     bool fSaved = false;
     std::unique_ptr<TPdfWrite> fSaveToStreamWriter;
     std::unique_ptr<TPdfEncryption> fEncryption;
+    TPdfDictionary* fEncryptionObject = nullptr;
     std::array<std::uint8_t, 16> fFileID{};
+    bool FUseOutlines;
+    bool FUseOptionalContent = false;
+    TPdfOutlineRoot* FOutlineRoot = nullptr;
+    TPdfOutlineEntry* fLastOutline = nullptr;
+    std::vector<std::unique_ptr<TPdfOutlineEntry>> fOutlineEntries;
+    std::vector<std::unique_ptr<TPdfDestination>> fDestinations;
+    std::vector<std::pair<std::string, TPdfDestination*>> fBookMarks;
+    std::vector<std::pair<std::string, TPdfDictionary*>> fMissingBookmarks;
     std::int32_t fCurrentObjectNumber = 0;
     std::int32_t fCurrentGenerationNumber = 0;
     std::unique_ptr<TPdfCanvas> FCanvas;
@@ -261,6 +344,7 @@ private:
     std::map<std::tuple<std::int32_t, TPdfFontStyles, char16_t>, std::int32_t> fFontFallBackFor;
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
     std::vector<TPdfXObject*> FXObjectList;
+    bool fForceNoBitmapReuse = false;
     bool FStandardFontsReplace = false;
     bool fEmbeddedTTF = false;
     bool fEmbeddedWholeTTF = false;

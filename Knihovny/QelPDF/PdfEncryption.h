@@ -1,11 +1,30 @@
 #pragma once
 
+#include <nettle/arcfour.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
 
 namespace qelpdf {
 
 class TPdfDocument;
+
+enum TPdfEncryptionLevel { elNone, elRC4_40, elRC4_128 };
+enum TPdfEncryptionPermission {
+    epPrinting,
+    epGeneralEditing,
+    epContentCopy,
+    epAuthoringComment,
+    epFillingForms,
+    epContentExtraction,
+    epDocumentAssembly,
+    epPrintingHighResolution,
+};
+using TPdfEncryptionPermissions = std::set<TPdfEncryptionPermission>;
 
 // A security handler: encrypts every string and stream written inside an indirect object
 // with that object's key. The document owns it and the writer consults it.
@@ -13,12 +32,51 @@ class TPdfEncryption {
 public:
     virtual ~TPdfEncryption() = default;
 
+    // The standard security handler for RC4 with a 40-bit or a 128-bit key, nullptr for
+    // elNone. Raises EPdfInvalidOperation "TPdfEncryptionRC4MD5 expect a non void owner
+    // password" for an empty owner password, and EPdfInvalidValue for a password character
+    // that PDFDocEncoding lacks.
+    static std::unique_ptr<TPdfEncryption> New(TPdfEncryptionLevel aLevel, const std::u16string& aUserPassword,
+                                               const std::u16string& aOwnerPassword,
+                                               const TPdfEncryptionPermissions& aPermissions);
+
     // Called once by the document after it has made its file identifier.
     virtual void AttachDocument(TPdfDocument& aDoc) = 0;
     // Encrypts Count bytes for the document's current object; Source and Destination may be
     // the same buffer.
     virtual void WriteEncrypted(const std::uint8_t* Source, std::uint8_t* Destination,
                                 std::size_t Count) = 0;
+};
+
+// The standard security handler (revision 2 with a 40-bit key, revision 3 with a 128-bit
+// key): keys derived with MD5 from the passwords, the permissions and the file identifier,
+// strings and streams encrypted with RC4.
+class TPdfEncryptionRC4MD5 : public TPdfEncryption {
+public:
+    // The passwords are taken in PDFDocEncoding, their first 32 bytes.
+    TPdfEncryptionRC4MD5(TPdfEncryptionLevel aLevel, const TPdfEncryptionPermissions& aPermissions,
+                         const std::u16string& aUserPassword, const std::u16string& aOwnerPassword);
+
+    // Sets "P", raises a PDF 1.3 document to 1.4, computes "O", "U" and the document's key
+    // and fills the document's encryption dictionary.
+    void AttachDocument(TPdfDocument& aDoc) override;
+    void WriteEncrypted(const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count) override;
+
+private:
+    std::size_t KeyLength() const { return fLevel == elRC4_40 ? 5 : 16; }
+
+    TPdfEncryptionLevel fLevel;
+    std::int32_t fFlags = 0;
+    std::array<std::uint8_t, 16> fInternalKey{};
+    TPdfEncryptionPermissions fPermissions;
+    std::array<std::uint8_t, 32> fUserPassword{};
+    std::array<std::uint8_t, 32> fOwnerPassword{};
+    TPdfDocument* fDoc = nullptr;
+    std::int32_t fLastObjectNumber = -1;
+    std::int32_t fLastGenerationNumber = -1;
+    std::array<std::uint8_t, 32> fUserPass{};
+    std::array<std::uint8_t, 32> fOwnerPass{};
+    arcfour_ctx fLastRC4Key{};
 };
 
 } // namespace qelpdf

@@ -54,6 +54,16 @@ std::size_t FixedSize(std::uint32_t type)
         return 76;
     case EMR_EXTCREATEPEN:
         return 52;
+    case EMR_BITBLT:
+        return 100;
+    case EMR_STRETCHBLT: case EMR_TRANSPARENTBLT:
+        return 108;
+    case EMR_STRETCHDIBITS:
+        return 80;
+    case EMR_GRADIENTFILL:
+        return 36;
+    case EMR_GDICOMMENT:
+        return 12;
     default:
         return 8;
     }
@@ -70,6 +80,7 @@ bool Draws(std::uint32_t type)
     case EMR_POLYDRAW: case EMR_BEGINPATH: case EMR_FILLRGN: case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW:
     case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16:
     case EMR_POLYLINETO16: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: case EMR_POLYDRAW16:
+    case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_STRETCHDIBITS: case EMR_TRANSPARENTBLT: case EMR_GRADIENTFILL:
         return true;
     default:
         return false;
@@ -167,6 +178,10 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     case EMR_EXTCREATEFONTINDIRECTW: CreateFont(in); break;
     case EMR_EXTTEXTOUTW: TextOut(in, R.bytes, true); break;
     case EMR_EXTTEXTOUTA: TextOut(in, R.bytes, false); break;
+    case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_TRANSPARENTBLT: BitBlt(in, R.bytes, type); break;
+    case EMR_STRETCHDIBITS: StretchDIBits(in, R.bytes); break;
+    case EMR_GRADIENTFILL: GradientFill(in); break;
+    case EMR_GDICOMMENT: Comment(in); break;
     default: break;
     }
 }

@@ -28,6 +28,9 @@ struct TFontSpec {
     std::int16_t cell = 0;
 };
 
+// The kinds of the PDF writer's own EMR_GDICOMMENT records: the first byte of the data.
+enum TPdfGDIComment : std::uint8_t { pgcOutline = 0, pgcBookmark = 1, pgcLink = 2, pgcLinkNoBorder = 3 };
+
 // One entry of the metafile's object table.
 struct TPdfEnumObject {
     enum Kind : std::int32_t { Empty = 0, Pen = 1, Brush = 2, Font = 6 };
@@ -112,9 +115,14 @@ struct TPdfEnumOptions {
 // ends other than round, so that the dash runs on; a solid round-ended pen strokes each line.
 // The clip records clip every drawing inside a "q" of their own, opened before the next
 // drawing record and closed when the clip changes; the path of a bracket is kept, so that
-// EMR_SELECTCLIPPATH can write it again as a clip.
+// EMR_SELECTCLIPPATH can write it again as a clip. The bit-block records become images that
+// the document stores once; a bitmap whose header, offsets, sizes or pixels do not fit the
+// record is skipped. Gradient fills are filled flat in the colour of each entry's first vertex.
+// The comment records of the kinds of TPdfGDIComment become outline entries, named
+// destinations and links; a comment that the document refuses is ignored.
 // The state and the objects are in PdfEnumState.cpp, the drawing, paths and clipping in
-// PdfEnumPath.cpp, the text in PdfEnumText.cpp.
+// PdfEnumPath.cpp, the text in PdfEnumText.cpp, bitmaps and gradients in PdfEnumBitmap.cpp,
+// the comments in PdfEnumComment.cpp.
 class TPdfEnum {
 public:
     TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions);
@@ -189,6 +197,16 @@ private:
     void SelectClipPath(std::uint32_t Mode);
     void ApplyClip();
     void WriteClipStep(const TPdfClipStep& Step);
+
+    // Bitmaps and gradients.
+    void BitBlt(platform::EmfReader& in, std::string_view Bytes, std::uint32_t Type);
+    void StretchDIBits(platform::EmfReader& in, std::string_view Bytes);
+    void DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std::int32_t hs, std::int32_t xd,
+                    std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage, std::string_view Bmi,
+                    std::string_view Bits, const TXForm* xSrcTransform, std::int32_t transparent, bool flip);
+    void GradientFill(platform::EmfReader& in);
+    void Comment(platform::EmfReader& in);
+    void HandleComment(std::uint8_t Kind, std::string_view Data);
 
     // Text.
     void TextOut(platform::EmfReader& in, std::string_view Bytes, bool Wide);

@@ -19,23 +19,12 @@ namespace {
 
 using platform::EmfReader;
 using pdfenum::ReadRect;
+using pdfenum::ReadXForm;
 using pdfenum::ToBox;
 
 constexpr std::int32_t kStateCount = 32;
 // The colour value of EMR_SETTEXTCOLOR and EMR_SETBKCOLOR that stands for black.
 constexpr std::uint32_t kBlackColorValue = 0x1FFFFFFF;
-
-TXForm ReadXForm(EmfReader& in)
-{
-    TXForm x;
-    x.eM11 = in.f32();
-    x.eM12 = in.f32();
-    x.eM21 = in.f32();
-    x.eM22 = in.f32();
-    x.eDx = in.f32();
-    x.eDy = in.f32();
-    return x;
-}
 
 // Whether the font's height and width lie in the 16-bit range of TFontSpec's metrics; a
 // record of a larger font is skipped.

@@ -32,6 +32,18 @@ inline TRect ReadRect(platform::EmfReader& in)
     return r;
 }
 
+inline TXForm ReadXForm(platform::EmfReader& in)
+{
+    TXForm x;
+    x.eM11 = in.f32();
+    x.eM12 = in.f32();
+    x.eM21 = in.f32();
+    x.eM22 = in.f32();
+    x.eDx = in.f32();
+    x.eDy = in.f32();
+    return x;
+}
+
 inline TPdfBox ToBox(const TPdfRect& r)
 {
     return PdfRectToBox(r);

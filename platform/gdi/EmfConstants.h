@@ -232,6 +232,15 @@ constexpr std::uint32_t MWT_LEFTMULTIPLY = 2;
 constexpr std::uint32_t MWT_RIGHTMULTIPLY = 3;
 constexpr std::uint32_t MWT_SET = 4;
 
+// Raster operations of the bit-block records (MS-WMF 2.1.1.31 TernaryRasterOperation).
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+constexpr std::uint32_t PATCOPY = 0x00F00021;
+
+// Modes of EMR_GRADIENTFILL (MS-EMF 2.1.13 GradientFill).
+constexpr std::uint32_t GRADIENT_FILL_RECT_H = 0;
+constexpr std::uint32_t GRADIENT_FILL_RECT_V = 1;
+constexpr std::uint32_t GRADIENT_FILL_TRIANGLE = 2;
+
 // Arc directions (MS-EMF 2.1.2).
 constexpr std::int32_t AD_COUNTERCLOCKWISE = 1;
 constexpr std::int32_t AD_CLOCKWISE = 2;

@@ -20,17 +20,11 @@
 namespace qelpdf {
 namespace {
 
+using qelpdf_test::OwnValue;
 using namespace std::chrono;
 using namespace std::string_literals;
 using qelpdf_test::At;
 using qelpdf_test::Contents;
-
-std::string OwnValue(TPdfObject& object)
-{
-    TPdfWrite w(nullptr);
-    object.WriteOwnValue(w);
-    return w.ToPDFString();
-}
 
 std::string Saved(TPdfDocument& doc, sys_seconds modDate = At(2024, 3, 6, 10, 20, 30))
 {

@@ -9,6 +9,7 @@
 #include "Knihovny/QelPDF/PdfText.h"
 #include "Knihovny/QelPDF/PdfTrailer.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
+#include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 #include "Knihovny/QelPDF/PdfXref.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 namespace qelpdf {
 namespace {
 
+using qelpdf_test::OwnValue;
 using namespace std::string_literals;
 
 // The bytes the object writes where it is used.
@@ -29,14 +31,6 @@ std::string Written(TPdfObject& object, TPdfDocument* doc = nullptr)
 {
     TPdfWrite w(doc);
     object.WriteTo(w);
-    return w.ToPDFString();
-}
-
-// The object's own value, also for a numbered object.
-std::string OwnValue(TPdfObject& object)
-{
-    TPdfWrite w(nullptr);
-    object.WriteOwnValue(w);
     return w.ToPDFString();
 }
 

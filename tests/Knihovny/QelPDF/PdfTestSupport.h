@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Knihovny/QelPDF/PdfObject.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStream.h"
+#include "Knihovny/QelPDF/PdfWrite.h"
 
 #include <chrono>
 #include <string>
@@ -25,6 +27,14 @@ inline qelpdf::TPdfStream& Contents(qelpdf::TPdfPage& page)
 inline std::string Written(qelpdf::TPdfPage& page)
 {
     return Contents(page).Writer().ToPDFString();
+}
+
+// The object's own value, also for a numbered object.
+inline std::string OwnValue(qelpdf::TPdfObject& object)
+{
+    qelpdf::TPdfWrite w(nullptr);
+    object.WriteOwnValue(w);
+    return w.ToPDFString();
 }
 
 } // namespace qelpdf_test

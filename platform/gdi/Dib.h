@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A bitmap in memory as a metafile's bit-block records leave it: two-colour (1 bit per pixel,
+// a palette of two entries) or 24 bits per pixel (blue, green, red). Rows run from the top
+// down, each padded to a multiple of 4 bytes.
+struct Bitmap {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t bitCount = 24;
+    // The colours of a two-colour bitmap as 0x00RRGGBB; empty at 24 bits.
+    std::vector<std::uint32_t> palette;
+    std::string pixels;
+    // The colour drawn as transparent (0x00RRGGBB), -1 for none.
+    std::int32_t transparentColor = -1;
+
+    // Bytes per row.
+    std::size_t stride() const;
+    // The pixel's colour as 0x00RRGGBB; the point must lie inside.
+    std::uint32_t pixel(std::int32_t x, std::int32_t y) const;
+};
+
+// Compressions of a device-independent bitmap (MS-WMF 2.1.1.7).
+constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_JPEG = 4;
+
+// How a bitmap's colour table is used (MS-EMF 2.1.9 DIBColors).
+constexpr std::uint32_t DIB_RGB_COLORS = 0;
+
+// The most pixels a bitmap may have, source or destination of a transfer.
+constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 24;
+
+// A device-independent bitmap of a metafile record: a BitmapInfoHeader (MS-WMF 2.2.2.3) with
+// its colour table, and the pixel data. The views point into the record.
+struct Dib {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool topDown = false;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = BI_RGB;
+    // 2 to the bit count entries (0x00RRGGBB) at 1, 4 and 8 bits, those missing from the
+    // table black; empty above 8 bits.
+    std::vector<std::uint32_t> palette;
+    // The rows in file order; for BI_JPEG the JPEG file.
+    std::string_view bits;
+
+    std::size_t stride() const;
+    // The colour of the pixel counted from the top-left corner; the point must lie inside.
+    std::uint32_t pixel(std::int32_t x, std::int32_t y) const;
+};
+
+// Reads the bitmap of a record from its header bytes (cbBmiSrc) and pixel bytes (cbBitsSrc).
+// Taken are uncompressed bitmaps of 1, 4, 8, 24 and 32 bits per pixel (colour tables of RGB
+// entries, usage DIB_RGB_COLORS for 1 to 8 bits) and BI_JPEG pictures. With flip the
+// header's height counts with the opposite sign. Nothing when the header is short or of
+// another form, a size is not positive, the bitmap passes kMaxBitmapPixels or its rows do
+// not fit in the pixel bytes.
+std::optional<Dib> readDib(std::string_view info, std::string_view bits, std::uint32_t usage, bool flip);
+
+// A bitmap of width × height pixels (two-colour when the source has 1 bit per pixel, else
+// 24 bits) with the source rectangle (srcX, srcY, srcWidth, srcHeight) stretched into it,
+// the nearest source pixel taken; a negative source extent mirrors. The source's y counts
+// from its bottom row for a bottom-up bitmap, as in StretchDIBits. Pixels outside the source
+// stay black. Nothing for a destination without pixels or above kMaxBitmapPixels, a source
+// extent of 0, or a BI_JPEG source.
+std::optional<Bitmap> stretchDib(const Dib& source, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,
+                                 std::int32_t srcHeight, std::int32_t width, std::int32_t height);
+
+} // namespace platform
