@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/BandTotals.h"
@@ -255,10 +257,10 @@ private:
     }
 
     // Starts a new sheet for a band of the height that does not fit or asks so, unless the
-    // sheet holds nothing but the title and the page header yet.
+    // sheet holds nothing but the title and the page header yet or a kept block is measured.
     void breakBefore(const ReportBand& band, double height)
     {
-        if (y_ > bodyTop_ && (band.startNewPage || y_ + height > limit_)) {
+        if (!measuring_ && y_ > bodyTop_ && (band.startNewPage || y_ + height > limit_)) {
             finishSheet();
             startSheet(false);
         }
@@ -355,16 +357,6 @@ private:
         return value ? value->text : std::string(condition);
     }
 
-    void printGroupFooters(const DataBand& data, std::size_t fromLevel)
-    {
-        const std::size_t levels = data.groupHeaders.size();
-        for (std::size_t level = levels; level-- > fromLevel;) {
-            const std::size_t index = levels - 1 - level;
-            if (index < data.groupFooters.size())
-                printBand(*data.groupFooters[index]);
-        }
-    }
-
     // Whether the data band prints the current row: its filter is true or cannot be evaluated.
     bool passes(const ReportBand& band) const
     {
@@ -415,76 +407,163 @@ private:
         column = (column + 1) % band.columns;
     }
 
+    // Where the rows of a data band have got to: the row of a band without a dataset, the line
+    // number and the column.
+    struct RowState {
+        int row = 0;
+        int line = 0;
+        int column = 0;
+    };
+
     void printRows(const DataBand& data)
     {
         const ReportBand& band = *data.band;
         if (!band.visible)
             return;
-        ClientDataSet* dataSet = data.dataSet;
-        int row = 0;
-        if (dataSet) {
-            dataSet->First();
-            skipFiltered(band, *dataSet, true);
-            if (dataSet->Eof())
+        if (data.dataSet) {
+            data.dataSet->First();
+            skipFiltered(band, *data.dataSet, true);
+            if (data.dataSet->Eof())
                 return;
         } else if (band.rowCount <= 0) {
             return;
         }
         if (data.header)
             printBand(*data.header);
-        const std::size_t levels = data.groupHeaders.size();
-        std::vector<std::string> groupValues(levels);
-        std::size_t changedLevel = 0;
-        int column = 0;
-        int line = 0;
-        for (;;) {
-            for (std::size_t level = changedLevel; level < levels; ++level) {
-                groupValues[level] = conditionValue(*data.groupHeaders[level]);
-                printBand(*data.groupHeaders[level]);
-                column = 0;
-            }
-            evaluator_.setLine(++line);
-            totals_->addRow(band, evaluator_);
-            printRow(band, column);
-            for (const auto& detail : data.details) {
-                printRows(*detail);
-                column = 0;
-            }
-            evaluator_.setLine(line);
-
-            bool more = false;
-            if (dataSet) {
-                dataSet->Next();
-                skipFiltered(band, *dataSet, true);
-                more = !dataSet->Eof();
-            } else {
-                more = ++row < band.rowCount;
-            }
-            if (!more) {
-                printGroupFooters(data, 0);
-                break;
-            }
-            changedLevel = levels;
-            for (std::size_t level = 0; level < levels; ++level) {
-                if (conditionValue(*data.groupHeaders[level]) != groupValues[level]) {
-                    changedLevel = level;
-                    break;
-                }
-            }
-            if (changedLevel < levels) {
-                if (dataSet) {
-                    dataSet->Prior();
-                    skipFiltered(band, *dataSet, false);
-                }
-                printGroupFooters(data, changedLevel);
-                if (dataSet) {
-                    dataSet->Next();
-                    skipFiltered(band, *dataSet, true);
-                }
-            }
-        }
+        RowState rows;
+        std::vector<std::string> groupValues(data.groupHeaders.size());
+        printGroups(data, 0, groupValues, rows);
         if (data.footer)
             printBand(*data.footer);
+    }
+
+    // Prints the groups of the level one after another, each with the groups within it, or the
+    // rows below the innermost group, until the rows end or the condition of a group further out
+    // changes its value; whether rows remain.
+    bool printGroups(const DataBand& data, std::size_t level, std::vector<std::string>& values, RowState& rows)
+    {
+        const bool innermost = level == data.groupHeaders.size();
+        const ReportBand& keeper = innermost ? *data.band : *data.groupHeaders[level];
+        for (;;) {
+            const auto print = [&] { return innermost ? printDataRow(data, rows) : printGroup(data, level, values, rows); };
+            const bool more = keeper.keepTogether ? printKept(data, rows, print) : print();
+            if (!more || groupChanged(data, values, level))
+                return more;
+        }
+    }
+
+    // Whether the condition of a group outside the level has a new value at the current row.
+    bool groupChanged(const DataBand& data, const std::vector<std::string>& values, std::size_t level) const
+    {
+        for (std::size_t outer = 0; outer < level; ++outer)
+            if (conditionValue(*data.groupHeaders[outer]) != values[outer])
+                return true;
+        return false;
+    }
+
+    // Prints one group of the level from the current row: its header, what is within it and its
+    // footer, with the group's last row current; whether rows remain.
+    bool printGroup(const DataBand& data, std::size_t level, std::vector<std::string>& values, RowState& rows)
+    {
+        values[level] = conditionValue(*data.groupHeaders[level]);
+        printBand(*data.groupHeaders[level]);
+        rows.column = 0;
+        const bool more = printGroups(data, level + 1, values, rows);
+        const std::size_t footer = data.groupHeaders.size() - 1 - level;
+        if (footer >= data.groupFooters.size())
+            return more;
+        if (more && data.dataSet) {
+            data.dataSet->Prior();
+            skipFiltered(*data.band, *data.dataSet, false);
+        }
+        printBand(*data.groupFooters[footer]);
+        if (more && data.dataSet) {
+            data.dataSet->Next();
+            skipFiltered(*data.band, *data.dataSet, true);
+        }
+        return more;
+    }
+
+    // Prints the current row with its details and moves on to the next row; whether there is one.
+    bool printDataRow(const DataBand& data, RowState& rows)
+    {
+        const ReportBand& band = *data.band;
+        setLine(++rows.line);
+        totals_->addRow(band, evaluator_);
+        printRow(band, rows.column);
+        for (const auto& detail : data.details) {
+            printRows(*detail);
+            rows.column = 0;
+        }
+        setLine(rows.line);
+        if (!data.dataSet)
+            return ++rows.row < band.rowCount;
+        data.dataSet->Next();
+        skipFiltered(band, *data.dataSet, true);
+        return !data.dataSet->Eof();
+    }
+
+    void setLine(int line)
+    {
+        line_ = line;
+        evaluator_.setLine(line);
+    }
+
+    // Prints a block that the designer keeps on one sheet: when it does not fit the rest of the
+    // sheet but fits an empty one, it starts a new sheet.
+    template <typename Print>
+    bool printKept(const DataBand& data, RowState& rows, const Print& print)
+    {
+        if (!measuring_ && y_ > bodyTop_) {
+            const double height = measure(data, rows, print);
+            if (y_ + height > limit_ && height <= emptySheetRoom()) {
+                finishSheet();
+                startSheet(false);
+            }
+        }
+        return print();
+    }
+
+    // The height of a block laid out with no page breaks; the block is taken away again and the
+    // rows, totals and line numbers are as before it.
+    template <typename Print>
+    double measure(const DataBand& data, RowState& rows, const Print& print)
+    {
+        // Further than any sheet reaches.
+        constexpr double unlimited = 1e9;
+        const BandTotals totals = *totals_;
+        const RowState state = rows;
+        const int line = line_;
+        const std::optional<Bookmark> row = data.dataSet ? std::optional(data.dataSet->GetBookmark()) : std::nullopt;
+        const std::size_t itemCount = items().size();
+        const double top = y_;
+        const double rowTop = rowTop_;
+        const double limit = std::exchange(limit_, unlimited);
+        measuring_ = true;
+        print();
+        measuring_ = false;
+        const double height = y_ - top;
+        items().erase(items().begin() + static_cast<std::ptrdiff_t>(itemCount), items().end());
+        y_ = top;
+        rowTop_ = rowTop;
+        limit_ = limit;
+        *totals_ = totals;
+        rows = state;
+        setLine(line);
+        if (row)
+            data.dataSet->GotoBookmark(*row);
+        return height;
+    }
+
+    // The height that the bands have on a sheet but the first: between the page header and the
+    // page footer.
+    double emptySheetRoom() const
+    {
+        double top = mm(plan_->page->topMargin);
+        std::size_t guard = plan_->page->bands.size();
+        for (const ReportBand* b = plan_->pageHeader; b != nullptr && b->visible && guard-- > 0; b = plan_->child(*b))
+            top += b->height;
+        return limit_ - top;
     }
 
     // Places the band's objects at the current position, moved right by `shift`.
@@ -638,6 +717,10 @@ private:
     double rowTop_ = 0;
     double bodyTop_ = 0;
     double limit_ = 0;
+    // The line number of the rows printed last.
+    int line_ = 0;
+    // A kept block is laid out to be measured: no page breaks.
+    bool measuring_ = false;
 };
 
 } // namespace

@@ -21,7 +21,10 @@ class DataLinks;
 // - the report summary at the end;
 // - a child band right after the band that names it.
 // A band that does not fit above the page footer, or that starts a new page, goes to a new
-// sheet unless nothing but the title and page header is on the sheet yet. Texts are evaluated
+// sheet unless nothing but the title and page header is on the sheet yet. A data band or group
+// header that keeps together is measured first: its row (with children and details) or its
+// group (to the group footer) starts a new sheet when it does not fit the rest of the sheet but
+// fits an empty one. Texts are evaluated
 // by ExpressionEvaluator with `now` for Date and Time; the template is laid out twice so that
 // TotalPages is known. Each dataset is left on the row it was on, also when laying out fails,
 // so that what reads the current row afterwards reads the same one. Raises what the datasets

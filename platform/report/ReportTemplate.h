@@ -202,6 +202,9 @@ struct ReportBand {
     double height = 0;
     bool visible = true;
     bool startNewPage = false;
+    // Data and group header bands: the band with what prints within it (a row's children and
+    // details, a group's rows and footer) goes to a new sheet rather than break, where it fits one.
+    bool keepTogether = false;
     // Data bands: the alias of the dataset, or the number of rows when it names none.
     std::string dataSetName;
     int rowCount = 0;

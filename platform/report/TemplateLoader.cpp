@@ -432,6 +432,7 @@ ReportBand readBand(const XmlElement& element, BandKind kind)
     band.height = a.number("Height", 0);
     band.visible = a.flag("Visible", true);
     band.startNewPage = a.flag("StartNewPage", false);
+    band.keepTogether = a.flag("KeepTogether", false);
     band.dataSetName = a.text("DataSetName");
     band.rowCount = a.count("RowCount");
     band.filter = a.text("Filter");

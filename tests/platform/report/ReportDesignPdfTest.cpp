@@ -452,4 +452,64 @@ TEST_F(ReportDesignPdfTest, FrameStylesAndTurnedText)
     EXPECT_EQ(count(ppm, 150, 250, 250, 280, dark), 0);
 }
 
+// A row with its child band stays on one sheet where it fits one; a row taller than a sheet
+// breaks where it stands. The sheet is about 378 px high.
+TEST_F(ReportDesignPdfTest, KeptRowsStartANewSheetWhereTheyFitOne)
+{
+    struct Case {
+        const char* name;
+        const char* bands;
+        std::vector<std::vector<std::string>> sheets;
+    };
+    const std::vector<Case> cases{
+        {"fitting", R"(
+            <TfrxMasterData Name="MasterData1" Top="0" Height="100" RowCount="3" KeepTogether="True" Child="Podpis">
+              <TfrxMemoView Width="200" Height="20" Text="Řádek [Line#]"/></TfrxMasterData>
+            <TfrxChild Name="Podpis" Top="120" Height="100"><TfrxMemoView Width="200" Height="20" Text="Podpis [Line#]"/></TfrxChild>)",
+         {{"Řádek 1", "Podpis 1"}, {"Řádek 2", "Podpis 2"}, {"Řádek 3", "Podpis 3"}}},
+        {"taller than a sheet", R"(
+            <TfrxReportTitle Top="0" Height="100"><TfrxMemoView Width="200" Height="20" Text="Úvod"/></TfrxReportTitle>
+            <TfrxMasterData Name="MasterData1" Top="120" Height="150" RowCount="1" KeepTogether="True" Child="Podpis">
+              <TfrxMemoView Width="200" Height="20" Text="Řádek [Line#]"/></TfrxMasterData>
+            <TfrxChild Name="Podpis" Top="300" Height="250"><TfrxMemoView Width="200" Height="20" Text="Podpis [Line#]"/></TfrxChild>)",
+         {{"Úvod", "Řádek 1"}, {"Podpis 1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = exportPage(c.bands);
+        EXPECT_EQ(sheets(pdf), static_cast<int>(c.sheets.size()));
+        const std::vector<std::string> text = pages(pdf);
+        ASSERT_EQ(text.size(), c.sheets.size());
+        for (std::size_t n = 0; n < text.size(); ++n)
+            EXPECT_EQ(textLines(text[n]), c.sheets[n]) << "sheet " << n + 1;
+    }
+}
+
+// A kept group goes whole to the next sheet; its rows are counted once, in the totals of the
+// group, of the sheet it prints on and of the report.
+TEST_F(ReportDesignPdfTest, KeptGroupGoesWholeToTheNextSheet)
+{
+    DataPacket packet{{{"Skupina", FieldType::String, 10}, {"Castka", FieldType::Int32}}, {}};
+    for (const auto& [group, amount] : std::vector<std::pair<const char*, int>>{{"A", 100}, {"A", 20}, {"B", 1}, {"B", 2}, {"B", 3}})
+        packet.rows.push_back({Variant(group), Variant(std::int64_t{amount})});
+    table(packet);
+    const std::string sum = "SUM(&lt;D.&#34;Castka&#34;&gt;, MasterData1)";
+    // Group A takes 160 px, group B 200 px of the 338 px above the page footer.
+    const std::string pdf = exportPage(R"(
+        <TfrxGroupHeader Name="GroupHeader1" Top="0" Height="40" KeepTogether="True" Condition="D.&#34;Skupina&#34;">
+          <TfrxMemoView Width="200" Height="20" Text="Skupina [D.&#34;Skupina&#34;]"/></TfrxGroupHeader>
+        <TfrxMasterData Name="MasterData1" Top="50" Height="40" DataSetName="D">
+          <TfrxMemoView Width="200" Height="20" Text="[Line#]. [D.&#34;Castka&#34;]"/></TfrxMasterData>
+        <TfrxGroupFooter Name="GroupFooter1" Top="100" Height="40">
+          <TfrxMemoView Width="200" Height="20" Text="Součet [D.&#34;Skupina&#34;] [)" + sum + R"(]"/></TfrxGroupFooter>
+        <TfrxReportSummary Top="150" Height="40"><TfrxMemoView Width="200" Height="20" Text="Vše [)" + sum + R"(]"/></TfrxReportSummary>
+        <TfrxPageFooter Top="200" Height="40"><TfrxMemoView Width="200" Height="20" Text="Strana [Page] [)" + sum + R"(]"/></TfrxPageFooter>)");
+    EXPECT_EQ(sheets(pdf), 2);
+    const std::vector<std::string> text = pages(pdf);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(textLines(text[0]), (std::vector<std::string>{"Skupina A", "1. 100", "2. 20", "Součet A 120", "Strana 1 120"}));
+    EXPECT_EQ(textLines(text[1]),
+              (std::vector<std::string>{"Skupina B", "3. 1", "4. 2", "5. 3", "Součet B 6", "Vše 126", "Strana 2 6"}));
+}
+
 } // namespace
