@@ -6,6 +6,7 @@
 #include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfFontTrueType.h"
+#include "Knihovny/QelPDF/PdfForm.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStandardFonts_p.h"
 #include "Knihovny/QelPDF/PdfStream.h"
@@ -73,6 +74,14 @@ void TPdfCanvas::SetPage(TPdfPage* APage)
         FContents = dynamic_cast<TPdfStream*>(APage->ValueByName("Contents"));
     }
     FFactor = 72.0f / static_cast<float>(FDoc.ScreenLogPixels());
+}
+
+void TPdfCanvas::SetForm(TPdfPage& APage, TPdfDictionary& AFontList, TPdfStream& AContents)
+{
+    SetPage(&APage);
+    FPageFontList = &AFontList;
+    FContents = &AContents;
+    FFactor = 1;
 }
 
 void TPdfCanvas::BeginMarkedContent(TPdfOptionalContentGroup* Group)
@@ -408,6 +417,13 @@ void TPdfCanvas::RegisterPageXObject(std::string_view AName)
         throw EPdfInvalidValue("DrawXObject: no XObject");
     if (!resources->ValueByName(AName))
         resources->AddItem(AName, *object);
+    const auto* form = dynamic_cast<const TPdfForm*>(object);
+    if (!form || !FPageFontList)
+        return;
+    const TPdfDictionary& fonts = form->FontList();
+    for (std::int32_t i = 0; i < fonts.ItemCount(); ++i)
+        if (const TPdfDictionaryElement& font = fonts.Items(i); !FPageFontList->ValueByName(font.Key()))
+            FPageFontList->AddItem(font.Key(), font.Value());
 }
 
 void TPdfCanvas::DrawXObject(float X, float Y, float AWidth, float AHeight, std::string_view AXObjectName)

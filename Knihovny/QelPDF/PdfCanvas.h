@@ -49,6 +49,11 @@ public:
     // Draws on the page from now on (nullptr: on none), the groups still open on the previous
     // page closed; also takes 72 / ScreenLogPixels as the factor from device units to points.
     virtual void SetPage(TPdfPage* APage);
+    // Draws into a form XObject: on APage for its size, selecting fonts into AFontList and
+    // writing into AContents, one point per device unit.
+    void SetForm(TPdfPage& APage, TPdfDictionary& AFontList, TPdfStream& AContents);
+    // The bound page, nullptr when none.
+    TPdfPage* BoundPage() const { return FPage; }
     // The bound content stream, nullptr when none.
     TPdfStream* Contents() const { return FContents; }
     // Raises EPdfInvalidOperation "GetPage" while no page is bound.
@@ -106,9 +111,10 @@ public:
     void SetCMYKFillColor(std::int32_t C, std::int32_t M, std::int32_t Y, std::int32_t K);
     void SetCMYKStrokeColor(std::int32_t C, std::int32_t M, std::int32_t Y, std::int32_t K);
 
-    // XObjects. The XObject of the document named AXObjectName drawn into the box; raise
-    // EPdfInvalidValue "DrawXObject: unknown %s" (the name) for a name the document lacks
-    // and "DrawXObject: no XObject" without a page or its XObject resources.
+    // XObjects. The XObject of the document named AXObjectName drawn into the box (a form
+    // brings its fonts into the page's); raise EPdfInvalidValue "DrawXObject: unknown %s"
+    // (the name) for a name the document lacks and "DrawXObject: no XObject" without a page
+    // or its XObject resources.
     void ExecuteXObject(std::string_view xObject);
     void DrawXObject(float X, float Y, float AWidth, float AHeight, std::string_view AXObjectName);
     // The same, clipped to the clip box.

@@ -674,9 +674,23 @@ std::int32_t TPdfDocument::AddXObject(std::string_view AName, std::unique_ptr<TP
         throw EPdfInvalidValue("AddXObject: dup name " + std::string(AName));
     if (!AXObject || AXObject->Attributes().TypeOf() != "XObject" || !AXObject->Attributes().ValueByName("Subtype"))
         throw EPdfInvalidValue("AddXObject: invalid TPdfImage " + std::string(AName));
-    TPdfXObject& object = FXref->AddObject(std::move(AXObject));
-    object.Attributes().AddItem("Name", AName);
-    FXObjectList.push_back(&object);
+    return RegisterXObject(&FXref->AddObject(std::move(AXObject)), AName);
+}
+
+std::int32_t TPdfDocument::RegisterXObject(TPdfXObject* AObject, std::string_view AName)
+{
+    if (!AObject)
+        throw EPdfInvalidValue("RegisterXObject: no AObject");
+    if (AObject->Attributes().TypeOf() != "XObject")
+        throw EPdfInvalidValue("RegisterXObject: no XObject");
+    if (AObject->ObjectType() == otDirectObject)
+        throw EPdfInvalidOperation("RegisterXObject");
+    if (AObject->Attributes().ValueByName("Name"))
+        return -1;
+    if (GetXObject(AName))
+        throw EPdfInvalidValue("RegisterXObject: dup name " + std::string(AName));
+    AObject->Attributes().AddItem("Name", AName);
+    FXObjectList.push_back(AObject);
     return static_cast<std::int32_t>(FXObjectList.size()) - 1;
 }
 

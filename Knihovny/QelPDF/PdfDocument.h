@@ -267,6 +267,13 @@ public:
     // EPdfInvalidValue "AddXObject: dup name %s" for a name in use and "AddXObject: invalid
     // TPdfImage %s" for anything else (the name in place of %s).
     std::int32_t AddXObject(std::string_view AName, std::unique_ptr<TPdfXObject> AXObject);
+    // Appends an XObject that the object table holds to the named XObjects, its dictionary
+    // getting "Name"; returns its index, or -1 when it has a name already. Raises
+    // EPdfInvalidValue "RegisterXObject: no AObject" for nullptr, "RegisterXObject: no
+    // XObject" for a "Type" other than "XObject" and "RegisterXObject: dup name %s" for a
+    // name in use; EPdfInvalidOperation "RegisterXObject" for a direct object (AddXObject
+    // takes those).
+    std::int32_t RegisterXObject(TPdfXObject* AObject, std::string_view AName);
     // The XObject of that name, or nullptr.
     TPdfXObject* GetXObject(std::string_view AName) const;
     // The name of a stored image of that pixel size, non-zero hash and hashed bytes, or "".

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Knihovny/QelPDF/PdfStream.h"
+
+namespace platform {
+class Metafile;
+}
+
+namespace qelpdf {
+
+class TPdfDictionary;
+class TPdfDocumentGDI;
+
+// A form XObject: a whole metafile rendered once into its own content stream, one point per
+// metafile unit, so that pages draw it by name as often as they like. It is not registered;
+// AddXObject or RegisterXObject names it.
+class TPdfForm : public TPdfXObject {
+public:
+    TPdfForm(TPdfDocumentGDI& aDoc, const platform::Metafile& aMetaFile);
+
+    // The form's own "Font" resources: the fonts its drawing selected.
+    const TPdfDictionary& FontList() const { return *FFontList; }
+
+private:
+    TPdfDictionary* FFontList;
+};
+
+} // namespace qelpdf
