@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     param.Kodovani = (data[0] & 1) ? 'K' : 'L';
     lentor::TTiskDokumentu document(param);
     const lentor::TInfoPDF info;
-    lentor::TObsluhaTiskPDF pdf(info);
+    std::ostringstream out;
+    lentor::TObsluhaTiskPDF pdf(info, out);
     pdf.ZacatekTisku();
     document.TiskObsahu(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pdf);
-    std::ostringstream out;
-    pdf.UlozDo(out);
+    pdf.KonecTisku();
     return 0;
 }

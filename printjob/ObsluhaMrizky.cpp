@@ -2,7 +2,18 @@
 
 #include "platform/text/Text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace lentor {
+
+namespace {
+
+// Beyond any page: a line that long keeps its pen here instead of counting on.
+constexpr std::int64_t kZaOkrajem = std::numeric_limits<int>::max() / 2;
+
+} // namespace
 
 void TObsluhaMrizky::NovyRadek()
 {
@@ -22,14 +33,35 @@ void TObsluhaMrizky::TiskTextu(const std::string& Text)
 {
     if (Text.empty())
         return;
-    GetCanvas().textOut(FBod, Text);
-    FBod.x += static_cast<int>(platform::utf8Length(Text)) * FSirkaZnaku;
+    platform::Canvas& Platno = GetCanvas();
+    const std::string_view Viditelny = Viditelna(Text, Platno.clipRect().right - FBod.x);
+    if (!Viditelny.empty())
+        Platno.textOut(FBod, std::string(Viditelny));
+    PosunVpravo(platform::utf8Length(Text));
+}
+
+std::string_view TObsluhaMrizky::Viditelna(std::string_view Text, int DoOkraje) const
+{
+    if (FSirkaZnaku <= 0)
+        return Text;
+    if (DoOkraje <= 0)
+        return {};
+    // The glyphs are narrower than their cells (95%): twice the cells up to the edge, and
+    // one more, hold every glyph that can reach into the clipping rectangle.
+    const std::size_t Znaku = static_cast<std::size_t>(DoOkraje) * 2 / static_cast<std::size_t>(FSirkaZnaku) + 1;
+    return Text.substr(0, Text.size() - platform::utf8Skip(Text, Znaku).size());
+}
+
+void TObsluhaMrizky::PosunVpravo(std::size_t Bunek)
+{
+    const auto Cil = static_cast<std::int64_t>(FBod.x) + static_cast<std::int64_t>(Bunek) * FSirkaZnaku;
+    FBod.x = static_cast<int>(std::min<std::int64_t>(Cil, kZaOkrajem));
 }
 
 platform::Rect TObsluhaMrizky::TiskMezery()
 {
     const platform::Rect Bunka{FBod.x, FBod.y, FBod.x + FSirkaZnaku, FBod.y + GetVyskaPisma()};
-    FBod.x += FSirkaZnaku;
+    PosunVpravo(1);
     return Bunka;
 }
 

@@ -3,7 +3,9 @@
 #include "printjob/Pismo.h"
 #include "printjob/Tiskarna.h"
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace lentor {
@@ -40,6 +42,14 @@ protected:
     int FRozliseniX = 0;
     int FRozliseniY = 0;
     int FSirkaZnaku = 0;
+
+private:
+    // The start of the text that can show when DoOkraje units are left up to the right edge
+    // of the clipping rectangle; what lies beyond would be lost there, however long a line
+    // the job holds.
+    std::string_view Viditelna(std::string_view Text, int DoOkraje) const;
+    // Moves the pen by the cells to the right.
+    void PosunVpravo(std::size_t Bunek);
 };
 
 } // namespace lentor

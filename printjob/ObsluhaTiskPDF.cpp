@@ -7,7 +7,6 @@
 #include "platform/files/Files.h"
 
 #include <exception>
-#include <ostream>
 
 namespace lentor {
 
@@ -18,6 +17,11 @@ constexpr int kRozliseni = 600;
 } // namespace
 
 TObsluhaTiskPDF::TObsluhaTiskPDF(const TInfoPDF& InfoPDF) : FInfoPDF(InfoPDF) {}
+
+TObsluhaTiskPDF::TObsluhaTiskPDF(const TInfoPDF& InfoPDF, std::ostream& Vystup)
+    : FInfoPDF(InfoPDF), FVystup(&Vystup)
+{
+}
 
 TObsluhaTiskPDF::~TObsluhaTiskPDF() = default;
 
@@ -35,10 +39,18 @@ platform::Canvas& TObsluhaTiskPDF::GetCanvas()
 
 void TObsluhaTiskPDF::ZacatekTisku()
 {
+    if (!FVystup) {
+        FCesta = FInfoPDF.CestaSouborPDF();
+        if (FInfoPDF.VystSoubor.empty())
+            throw EChyba("PDF soubor nelze uložit: není zadán jeho název");
+        Uloz([this] { FSoubor = std::make_unique<platform::AtomicFile>(FCesta); });
+        FVystup = &FSoubor->stream();
+    }
     FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>();
     FPDF->SetScreenLogPixels(kRozliseni);
     FPDF->SetUseMetaFileTextPositioning(qelpdf::tpKerningFromAveragePosition);
     FPDF->SetEmbeddedTTF(true);
+    Uloz([this] { FPDF->SaveToStreamDirectBegin(*FVystup); });
     FRozliseniX = kRozliseni;
     FRozliseniY = kRozliseni;
     VytvorPisma();
@@ -48,34 +60,35 @@ void TObsluhaTiskPDF::ZacatekTisku()
 
 void TObsluhaTiskPDF::KonecTisku()
 {
-    UlozPDF();
-    if (FInfoPDF.IsMail)
+    FPlatno.reset();
+    Uloz([this] {
+        FPDF->SaveToStreamDirectPageFlush(true);
+        FPDF->SaveToStreamDirectEnd();
+        if (FSoubor)
+            FSoubor->commit();
+    });
+    if (FSoubor && FInfoPDF.IsMail)
         TOdeslaniMailu(FInfoPDF).Execute();
 }
 
 void TObsluhaTiskPDF::NovaStranka()
 {
     FPlatno.reset();
-    FPDF->AddPage();
+    Uloz([this] {
+        if (FPDF->CurrentPage())
+            FPDF->SaveToStreamDirectPageFlush(true);
+        FPDF->AddPage();
+    });
     FBod = {LevyOkraj(), HorniOkraj()};
     VyberPismo(FAktTypPisma);
 }
 
-void TObsluhaTiskPDF::UlozDo(std::ostream& Vystup)
+void TObsluhaTiskPDF::Uloz(const std::function<void()>& Krok)
 {
-    FPlatno.reset();
-    FPDF->SaveToStream(Vystup);
-}
-
-void TObsluhaTiskPDF::UlozPDF()
-{
-    const std::string Cesta = FInfoPDF.CestaSouborPDF();
-    if (FInfoPDF.VystSoubor.empty())
-        throw EChyba("PDF soubor nelze uložit: není zadán jeho název");
     try {
-        platform::atomicWrite(Cesta, [this](std::ostream& Vystup) { UlozDo(Vystup); });
+        Krok();
     } catch (const std::exception& Chyba) {
-        throw EChyba("PDF soubor " + Cesta + " nelze uložit: " + Chyba.what());
+        throw EChyba((FCesta.empty() ? "PDF soubor" : "PDF soubor " + FCesta) + " nelze uložit: " + Chyba.what());
     }
 }
 

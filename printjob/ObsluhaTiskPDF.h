@@ -3,8 +3,14 @@
 #include "printjob/ObsluhaMrizky.h"
 #include "printjob/PlatnoMetasouboru.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+
+namespace platform {
+class AtomicFile;
+}
 
 namespace qelpdf {
 class TPdfDocumentGDI;
@@ -16,33 +22,43 @@ struct TInfoPDF;
 
 // The output device on a PDF document: the character grid at 600 units per inch on A4
 // portrait pages, the margins 1/8 inch from the page's edges, a new metafile canvas for every
-// page. The end saves the PDF named by the run's TInfoPDF and mails it when asked.
+// page. The PDF is written while printing: each page when the next begins, so that only the
+// page being printed is held; the end writes the rest and mails the PDF when asked.
 class TObsluhaTiskPDF final : public TObsluhaMrizky {
 public:
-    // The settings are referred to, not owned. No document exists before ZacatekTisku.
+    // Writes the PDF named by the run's TInfoPDF, which is referred to, not owned.
     explicit TObsluhaTiskPDF(const TInfoPDF& InfoPDF);
+    // Writes the PDF into the stream, which must outlive the printing; nothing is mailed.
+    TObsluhaTiskPDF(const TInfoPDF& InfoPDF, std::ostream& Vystup);
     ~TObsluhaTiskPDF() override;
 
     // The current page's canvas. Only after ZacatekTisku.
     platform::Canvas& GetCanvas() override;
-    // Creates the document and its first page.
+    // Creates the document and its first page and begins the PDF. Raises EChyba "PDF soubor
+    // nelze uložit: není zadán jeho název" when the PDF has no name, "PDF soubor … nelze
+    // uložit: …" when it cannot be created.
     void ZacatekTisku() override;
-    // Saves the PDF to CestaSouborPDF, replacing the file only when all was written, then
-    // mails it when IsMail is set. Raises EChyba "PDF soubor … nelze uložit: …" when the PDF
-    // has no name or cannot be written (nothing is mailed then), and what TOdeslaniMailu
-    // raises.
+    // Writes the last page and the end of the PDF, then replaces CestaSouborPDF with it and
+    // mails it when IsMail is set; the file stays as it was when the printing failed before.
+    // Raises EChyba "PDF soubor … nelze uložit: …" when the PDF cannot be written (nothing is
+    // mailed then), and what TOdeslaniMailu raises.
     void KonecTisku() override;
-    // A new page, on which the current style's font is selected again.
+    // Writes the finished page and begins a new one, on which the current style's font is
+    // selected again. Raises EChyba "PDF soubor … nelze uložit: …" when the page cannot be
+    // written.
     void NovaStranka() override;
-    // Writes the document with all its pages to the stream, as KonecTisku saves it.
-    void UlozDo(std::ostream& Vystup);
 
 private:
-    void UlozPDF();
+    // Runs a step of writing the PDF; its failure becomes "PDF soubor … nelze uložit: …".
+    void Uloz(const std::function<void()>& Krok);
 
     const TInfoPDF& FInfoPDF;
+    std::ostream* FVystup = nullptr;
+    std::string FCesta;
+    // Declared before the document, which writes into it and goes first.
+    std::unique_ptr<platform::AtomicFile> FSoubor;
     std::unique_ptr<qelpdf::TPdfDocumentGDI> FPDF;
-    // The current page's canvas, made on first use; it goes before its page is stored.
+    // The current page's canvas, made on first use; it goes before its page is written.
     std::unique_ptr<TPlatnoMetasouboru> FPlatno;
 };
 

@@ -13,6 +13,8 @@ namespace lentor {
 
 namespace {
 
+constexpr std::size_t kCastDekodovani = 65536;
+
 TInfoPDF InfoZParametru(const TPrParamTisku& Prepravka)
 {
     TInfoPDF Info;
@@ -104,7 +106,10 @@ void TTiskDokumentu::TiskCasti(const std::string& Cast, ITiskarna& Tiskarna)
         Stranka = platform::CodePage::Dos852;
     else
         throw EChyba("Chybne kodovani");
-    Tiskarna.TiskTextu(platform::decode(Stranka, Cast));
+    // Both code pages have one byte a character: a long piece is decoded a part at a time.
+    const std::string_view Bajty(Cast);
+    for (std::size_t Od = 0; Od < Bajty.size(); Od += kCastDekodovani)
+        Tiskarna.TiskTextu(platform::decode(Stranka, Bajty.substr(Od, kCastDekodovani)));
 }
 
 } // namespace lentor

@@ -67,6 +67,12 @@ void TPdfDictionary::RemoveItem(std::string_view AKey)
         FArray.erase(it);
 }
 
+void TPdfDictionary::Clear()
+{
+    FArray.clear();
+    FArray.shrink_to_fit();
+}
+
 TPdfObject* TPdfDictionary::ValueByName(std::string_view AKey) const
 {
     for (const auto& element : FArray) {

@@ -60,6 +60,8 @@ public:
     void AddItemTextString(std::string_view AKey, std::u16string_view AValue);
     // Removes the entry with that key, if any.
     void RemoveItem(std::string_view AKey);
+    // Removes every entry.
+    void Clear();
 
     // The value of the key (compared exactly), a reference resolved through the object
     // manager (nullptr without one); nullptr when the key is absent.

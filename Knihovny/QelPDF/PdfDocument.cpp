@@ -462,6 +462,18 @@ void TPdfDocument::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
     for (auto numbers = FXref->TakeFlushable(); !numbers.empty(); numbers = FXref->TakeFlushable())
         for (const std::int32_t number : numbers)
             WriteObject(FXref->GetItem(number));
+    if (FlushCurrentPageNow)
+        CloseWrittenPage();
+}
+
+void TPdfDocument::CloseWrittenPage()
+{
+    FCanvas->SetPage(nullptr);
+    auto* contents = dynamic_cast<TPdfStream*>(fCurrentPage->ValueByName("Contents"));
+    if (contents && FXref->GetItem(contents->ObjectNumber()).ByteOffset() > 0)
+        contents->Attributes().Clear();
+    fCurrentPage->Clear();
+    fCurrentPage = nullptr;
 }
 
 void TPdfDocument::SaveToStreamDirectEnd()

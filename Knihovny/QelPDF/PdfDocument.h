@@ -90,8 +90,9 @@ public:
     void SaveToStreamDirectBegin(std::ostream& AStream,
                                  std::optional<std::chrono::sys_seconds> ForceModDate = std::nullopt);
     // Writes every object not written yet and not kept for the end; FlushCurrentPageNow
-    // writes the current page too. Raises EPdfInvalidOperation "SaveToStreamDirectPageFlush"
-    // outside a save or without a page.
+    // writes the current page too and closes it: the written page lets go of its entries and
+    // there is no current page until the next AddPage. Raises EPdfInvalidOperation
+    // "SaveToStreamDirectPageFlush" outside a save or without a page.
     virtual void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false);
 
     // The printer resolution (dots per inch) with which rendered metafiles map their metric
@@ -312,6 +313,9 @@ private:
     void WriteRemainingObjects();
     // Writes the entry's object at the writer's position, which becomes its offset.
     void WriteObject(TPdfXrefEntry& AEntry);
+    // Ends the current page once a flush wrote it: the canvas leaves it, the page and its
+    // written content let go of their entries, and no page is current.
+    void CloseWrittenPage();
     // The image of a bitmap not stored yet: a JPEG when ForceJPEGCompression asks for one
     // and the bitmap allows it, else its pixels.
     std::unique_ptr<TPdfImage> CreateBitmapImage(const platform::Bitmap& B);

@@ -153,14 +153,14 @@ void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chr
     SaveToStreamDirectEnd();
 }
 
-void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool)
+void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
 {
     TPdfPageGDI* page = CurrentGDIPage();
     if (page && RawPages().back() == page && page->fVCLMetaFileCompressed.empty() && page->fVCLCurrentCanvas) {
         page->fVCLCurrentCanvas.reset();
         RenderPageMetafile(*page);
     }
-    TPdfDocument::SaveToStreamDirectPageFlush(false);
+    TPdfDocument::SaveToStreamDirectPageFlush(FlushCurrentPageNow);
 }
 
 TPoint TPdfDocumentGDI::GetDefaultPrinterResolution()

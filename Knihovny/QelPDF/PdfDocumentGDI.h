@@ -74,8 +74,7 @@ public:
     void SaveToStream(std::ostream& AStream,
                       std::optional<std::chrono::sys_seconds> ForceModDate = std::nullopt) override;
     // For saving page by page while drawing: renders the last page's open drawing into its
-    // content stream, written now, then writes what is not kept for the end
-    // (FlushCurrentPageNow is not looked at). Raises as TPdfDocument's flush does.
+    // content stream, written now, then flushes as TPdfDocument does.
     void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false) override;
 
     // The default printer's dots per inch, asked once; 300 x 300 when the source gives none.

@@ -241,7 +241,7 @@ mode_t targetMode(const std::string& path)
 }
 
 // Makes the written temporary file the target: its mode, synced, named and renamed.
-void commit(TemporaryFile& temporary, const std::string& path)
+void commitTemporary(TemporaryFile& temporary, const std::string& path)
 {
     if (::fchmod(temporary.fd(), targetMode(path)) != 0 || ::fsync(temporary.fd()) != 0)
         raiseWriteError(path, errno);
@@ -334,21 +334,41 @@ void atomicWrite(const std::string& path, std::string_view content)
     TemporaryFile temporary(path);
     if (const int error = writeAll(temporary.fd(), content))
         raiseWriteError(path, error);
-    commit(temporary, path);
+    commitTemporary(temporary, path);
 }
 
 void atomicWrite(const std::string& path, const std::function<void(std::ostream&)>& writer)
 {
-    TemporaryFile temporary(path);
-    DescriptorBuffer buffer(temporary.fd());
-    std::ostream content(&buffer);
-    writer(content);
-    content.flush();
-    if (buffer.error() != 0)
-        raiseWriteError(path, buffer.error());
-    if (!content)
-        throw FileError("Soubor " + path + " nelze zapsat");
-    commit(temporary, path);
+    AtomicFile file(path);
+    writer(file.stream());
+    file.commit();
+}
+
+struct AtomicFile::State {
+    explicit State(const std::string& path) : temporary(path), buffer(temporary.fd()), content(&buffer) {}
+
+    TemporaryFile temporary;
+    DescriptorBuffer buffer;
+    std::ostream content;
+};
+
+AtomicFile::AtomicFile(const std::string& path) : path_(path), state_(std::make_unique<State>(path)) {}
+
+AtomicFile::~AtomicFile() = default;
+
+std::ostream& AtomicFile::stream()
+{
+    return state_->content;
+}
+
+void AtomicFile::commit()
+{
+    state_->content.flush();
+    if (state_->buffer.error() != 0)
+        raiseWriteError(path_, state_->buffer.error());
+    if (!state_->content)
+        throw FileError("Soubor " + path_ + " nelze zapsat");
+    commitTemporary(state_->temporary, path_);
 }
 
 } // namespace platform

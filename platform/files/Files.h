@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -54,5 +55,27 @@ bool fileExists(const std::string& path);
 // and the error travels on (FileError for the file system's own failures).
 void atomicWrite(const std::string& path, std::string_view content);
 void atomicWrite(const std::string& path, const std::function<void(std::ostream&)>& writer);
+
+// A file written atomically while it is being made: the stream fills a temporary file in the
+// target's folder, which replaces the target at commit. Destroyed without commit, the
+// temporary file goes and the target stays as it was.
+class AtomicFile {
+public:
+    // Creates the temporary file. Raises FileError when it cannot be created.
+    explicit AtomicFile(const std::string& path);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    std::ostream& stream();
+    // Makes what was written the target. Raises FileError when any write failed or the file
+    // cannot replace the target; the target then stays as it was.
+    void commit();
+
+private:
+    struct State;
+    std::string path_;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace platform

@@ -2,12 +2,14 @@
 
 #include "platform/format/ConvertError.h"
 #include "platform/printer/RecordingPrinterSystem.h"
+#include "platform/text/Text.h"
 #include "printjob/TiskSymbolu.h"
 #include "tests/printjob/Transcript.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace lentor;
 using platform::PrinterEvent;
@@ -228,6 +230,55 @@ TEST_F(DeviceTest, LinesAndPagesGoBackToTheMarginsInTheStyleInForce)
     device.KonecTisku();
     EXPECT_EQ(afterStart(), (std::vector<std::string>{"F 100x57 bold", "T 75,8075 A", "P", "T 75,75 B", "T 75,175 C",
                                                       "E"}));
+}
+
+// Of a line that runs past the clipping rectangle's right edge (4800) only its start goes to
+// the canvas: every character whose cell begins left of the edge, not the whole line; text
+// that begins beyond the edge is not drawn at all.
+TEST_F(DeviceTest, TextBeyondTheRightEdgeIsLeftOut)
+{
+    TObsluhaTiskarny device("0");
+    device.ZacatekTisku();
+    std::string line;
+    for (int i = 0; i < 300; ++i)
+        line += i % 2 == 0 ? "č" : std::string(1, static_cast<char>('A' + i % 26));
+    device.TiskTextu(line);
+    device.TiskTextu("Z");
+    device.NovyRadek();
+    device.TiskTextu("B");
+
+    const std::vector<std::string> lines = afterStart();
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_TRUE(lines[0].starts_with("T 75,75 ")) << lines[0];
+    const std::string drawn = lines[0].substr(8);
+    EXPECT_TRUE(line.starts_with(drawn)) << "cut between characters, never inside one";
+    EXPECT_GE(platform::utf8Length(drawn), (4800u - 75u + 59u) / 60u);
+    EXPECT_LT(drawn.size(), line.size());
+    EXPECT_EQ(lines[1], "T 75,175 B");
+}
+
+// A line longer than the pen can count in device units (40 Mi cells of 60) leaves the pen
+// beyond the right edge: what follows on that line is not brought back onto the page.
+TEST_F(DeviceTest, APenFarBeyondTheEdgeStaysThere)
+{
+    TObsluhaTiskarny device("0");
+    device.ZacatekTisku();
+    const std::string piece(std::size_t{1} << 20, 'x');
+    for (int i = 0; i < 40; ++i)
+        device.TiskTextu(piece);
+    TiskSymbolu symbols(device);
+    symbols.Tisk(gs124);
+    device.TiskTextu("Z");
+    device.NovyRadek();
+    device.TiskTextu("B");
+
+    const std::vector<std::string> lines = afterStart();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 8), "T 75,75 ");
+    const std::size_t comma = lines[1].find(',');
+    ASSERT_TRUE(lines[1].starts_with("T ") && lines[1].ends_with(",75 |")) << lines[1];
+    EXPECT_GT(std::stoll(lines[1].substr(2, comma - 2)), 4800) << lines[1];
+    EXPECT_EQ(lines[2], "T 75,175 B");
 }
 
 class ClipOffsetTest : public DeviceTest {

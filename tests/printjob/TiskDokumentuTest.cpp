@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -166,6 +167,28 @@ TEST_F(DriverTest, PdfOutputWritesThePdfAndNoPrinterIsUsed)
         }
     }
     EXPECT_TRUE(printers_.events().empty());
+}
+
+// The PDF is written while the job prints; a job that fails on the way leaves the PDF of an
+// earlier run as it was and nothing beside it.
+TEST_F(DriverTest, AFailedJobLeavesTheFormerPdfAsItWas)
+{
+    const std::string pdf = (folder_.path() / "tisk.PDF").string();
+    test_support::writeBytes(pdf, "earlier PDF");
+    TPrParamTisku param;
+    param.Soubor = (folder_.path() / "chybi.txt").string();
+    param.Tiskarna = "PDF";
+    param.Kodovani = 'L';
+    param.VystSoubor = "tisk.PDF";
+    param.VystAdresar = folder_.path().string() + "/";
+    TTiskDokumentu driver(param);
+    EXPECT_THROW(driver.Tisk(), platform::FileError);
+    EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"tisk.PDF"}));
 }
 
 // Czech letters in both code pages: 852 bytes as iconv makes them, 895 bytes from the

@@ -193,6 +193,39 @@ TEST_F(GdiDocumentTest, AFlushWritesTheOpenPageAtOnce)
     EXPECT_EQ(PageText(pdf, 2), "Druhá");
 }
 
+// A flush that writes the page too closes it: it is in the file at once and lets go of its
+// entries, no page is current and drawing on needs a new page.
+TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
+{
+    const auto doc = Document();
+    std::ostringstream out;
+    doc->SaveToStreamDirectBegin(out);
+    TPdfPage& first = doc->AddPage();
+    DrawText(doc->VCLCanvas(), "První");
+    doc->SaveToStreamDirectPageFlush(true);
+    EXPECT_GT(doc->Xref().GetItem(first.ObjectNumber()).ByteOffset(), 0);
+    EXPECT_EQ(first.ItemCount(), 0);
+    EXPECT_EQ(doc->CurrentPage(), nullptr);
+    EXPECT_THROW(doc->VCLCanvas(), EPdfInvalidOperation);
+    EXPECT_EQ(doc->VCLCanvasSize().cx, 0);
+
+    doc->AddPage();
+    DrawText(doc->VCLCanvas(), "Druhá");
+    doc->SaveToStreamDirectPageFlush(true);
+    doc->AddPage();
+    doc->SaveToStreamDirectEnd();
+    const std::string pdf = (folder_.path() / "closed.pdf").string();
+    test_support::writeBytes(pdf, out.str());
+
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(PageText(pdf, 1), "První");
+    EXPECT_EQ(PageText(pdf, 2), "Druhá");
+    EXPECT_EQ(PageText(pdf, 3), "");
+    const test_support::ToolResult fonts = runTool({"pdffonts", pdf});
+    EXPECT_NE(fonts.out.find("+LiberationMono"), std::string::npos) << fonts.out;
+}
+
 struct ResolutionCase {
     const char* label;
     std::optional<platform::PrinterResolution> asked;

@@ -80,6 +80,36 @@ TEST_F(AtomicWriteTest, ReplacedFileKeepsItsMode)
     EXPECT_EQ(modeOf(target), 0604u);
 }
 
+// Written over a time: the target stays as it was until the commit; a file let go without one
+// leaves the target as it was and nothing else.
+TEST_F(AtomicWriteTest, AtomicFileReplacesTheTargetOnlyAtItsCommit)
+{
+    const std::string target = path("tisk.PDF");
+    writeBytes(target, "old");
+    {
+        AtomicFile abandoned(target);
+        abandoned.stream() << std::string(200000, 'a');
+        EXPECT_EQ(readBytes(target), "old");
+    }
+    EXPECT_EQ(readBytes(target), "old");
+    EXPECT_EQ(listing(), std::vector<std::string>{"tisk.PDF"});
+
+    AtomicFile file(target);
+    file.stream() << std::string(100000, 'b');
+    file.stream() << "end";
+    EXPECT_EQ(readBytes(target), "old");
+    file.commit();
+    EXPECT_EQ(readBytes(target), std::string(100000, 'b') + "end");
+    EXPECT_EQ(listing(), std::vector<std::string>{"tisk.PDF"});
+}
+
+TEST_F(AtomicWriteTest, AtomicFileInAMissingFolderRaisesAtOnce)
+{
+    const std::string target = path("missing/out.txt");
+    EXPECT_THROW(AtomicFile file(target), FileError);
+    EXPECT_TRUE(listing().empty());
+}
+
 
 enum class Raised { FileError, WriterError };
 
