@@ -49,6 +49,8 @@ std::string_view TObsluhaMrizky::Viditelna(std::string_view Text, int DoOkraje) 
     // The glyphs are narrower than their cells (95%): twice the cells up to the edge, and
     // one more, hold every glyph that can reach into the clipping rectangle.
     const std::size_t Znaku = static_cast<std::size_t>(DoOkraje) * 2 / static_cast<std::size_t>(FSirkaZnaku) + 1;
+    if (Text.size() <= Znaku)
+        return Text;
     return Text.substr(0, Text.size() - platform::utf8Skip(Text, Znaku).size());
 }
 

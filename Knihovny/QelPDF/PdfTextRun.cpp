@@ -66,6 +66,7 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
             if (Font && page.Font() != Font)
                 Canvas.SetPDFFont(Font, page.FontSize());
             std::string run = "(";
+            run.reserve(Text.size() - i + 2);
             for (; i < Text.size(); ++i) {
                 const auto byte = byteOf(Text[i]);
                 if (!byte)

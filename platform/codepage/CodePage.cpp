@@ -41,10 +41,12 @@ public:
             if (toUnicode_[b] >= fromUnicode_.size())
                 throw std::logic_error("Znak znakové sady leží mimo tabulku převodu");
             fromUnicode_[toUnicode_[b]] = static_cast<std::uint16_t>(b + 1);
+            appendUtf8(utf8_[b], toUnicode_[b]);
         }
     }
 
     char32_t character(unsigned char byte) const { return toUnicode_[byte]; }
+    const std::string& utf8(unsigned char byte) const { return utf8_[byte]; }
 
     std::optional<unsigned char> byte(char32_t ch) const
     {
@@ -55,6 +57,7 @@ public:
 
 private:
     std::array<char32_t, 256> toUnicode_;
+    std::array<std::string, 256> utf8_;
     // Byte + 1 of each character, 0 where the code page has none. The characters of these code
     // pages all lie below U+2600.
     std::array<std::uint16_t, 0x2600> fromUnicode_{};
@@ -128,7 +131,7 @@ std::string decode(CodePage page, std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes)
-        appendUtf8(out, t.character(static_cast<unsigned char>(c)));
+        out += t.utf8(static_cast<unsigned char>(c));
     return out;
 }
 

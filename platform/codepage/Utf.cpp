@@ -115,8 +115,14 @@ std::u16string utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();)
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        if (const auto byte = static_cast<unsigned char>(utf8[pos]); byte < 0x80) {
+            out.push_back(byte);
+            ++pos;
+            continue;
+        }
         appendUtf16(out, nextUtf8(utf8, pos).value_or(kReplacement));
+    }
     return out;
 }
 

@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 // Little-endian appenders for the bytes of enhanced-metafile records.
 namespace platform::emf_writer {
@@ -33,6 +35,32 @@ inline void i32(std::string& out, std::int32_t value)
 inline void f32(std::string& out, float value)
 {
     u32(out, std::bit_cast<std::uint32_t>(value));
+}
+
+// Every unit, then zeros up to a multiple of four bytes.
+inline void u16Padded(std::string& out, std::u16string_view units)
+{
+    const std::size_t at = out.size();
+    out.resize(at + (units.size() * 2 + 3) / 4 * 4);
+    char* byte = out.data() + at;
+    for (const char16_t unit : units) {
+        *byte++ = static_cast<char>(unit);
+        *byte++ = static_cast<char>(unit >> 8);
+    }
+}
+
+inline void i32s(std::string& out, std::span<const std::int32_t> values)
+{
+    const std::size_t at = out.size();
+    out.resize(at + values.size() * 4);
+    char* byte = out.data() + at;
+    for (const std::int32_t value : values) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        *byte++ = static_cast<char>(bits);
+        *byte++ = static_cast<char>(bits >> 8);
+        *byte++ = static_cast<char>(bits >> 16);
+        *byte++ = static_cast<char>(bits >> 24);
+    }
 }
 
 } // namespace platform::emf_writer

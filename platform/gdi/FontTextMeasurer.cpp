@@ -2,8 +2,10 @@
 
 #include "platform/gdi/GdiFont.h"
 
+#include <array>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -37,16 +39,29 @@ bool isLowSurrogate(char16_t unit)
 struct MeasuringFont {
     std::shared_ptr<const GdiFont> font;
     TextMetrics metrics;
+    // The advances of the first characters by code, those not measured yet absent; the
+    // others by character.
+    std::array<std::optional<std::int32_t>, 0x300> firstAdvances{};
     std::unordered_map<char32_t, std::int32_t> advances;
 
     std::int32_t advance(char32_t ch)
     {
-        const auto [found, added] = advances.try_emplace(ch, 0);
-        if (added) {
-            const AbcWidth abc = font->abcWidth(ch);
-            found->second = abc.abcA + abc.abcB + abc.abcC;
+        if (ch < firstAdvances.size()) {
+            std::optional<std::int32_t>& known = firstAdvances[ch];
+            if (!known)
+                known = measured(ch);
+            return *known;
         }
+        const auto [found, added] = advances.try_emplace(ch, 0);
+        if (added)
+            found->second = measured(ch);
         return found->second;
+    }
+
+    std::int32_t measured(char32_t ch) const
+    {
+        const AbcWidth abc = font->abcWidth(ch);
+        return abc.abcA + abc.abcB + abc.abcC;
     }
 };
 
@@ -64,7 +79,7 @@ struct FontTextMeasurer::Cache {
             return last->second;
         last = fonts.find(logFont);
         if (last == fonts.end()) {
-            MeasuringFont made{GdiFont::create(logFont), {}, {}};
+            MeasuringFont made{GdiFont::create(logFont), {}, {}, {}};
             if (made.font)
                 made.metrics = made.font->textMetrics();
             last = fonts.emplace(logFont, std::move(made)).first;

@@ -204,11 +204,8 @@ void MetafileCanvas::textOut(std::int32_t x, std::int32_t y, std::string_view te
     emf_writer::u32(records_, 0);
     appendEmptyBox(records_);
     emf_writer::u32(records_, textRecordFixedSize + stringSize);
-    for (const char16_t unit : units)
-        emf_writer::u16(records_, unit);
-    records_.append(stringSize - count * 2, '\0');
-    for (const std::int32_t advance : measure.advances)
-        emf_writer::i32(records_, advance);
+    emf_writer::u16Padded(records_, units);
+    emf_writer::i32s(records_, measure.advances);
 
     if (updateCp)
         state_.position.x = static_cast<std::int32_t>(reference.x + width);
