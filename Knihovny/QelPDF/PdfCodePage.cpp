@@ -2,6 +2,8 @@
 
 #include "platform/codepage/CodePage.h"
 
+#include <array>
+
 namespace qelpdf {
 
 namespace {
@@ -32,6 +34,22 @@ std::optional<unsigned char> Utf16ToAnsiByte(std::uint32_t ACodePage, char16_t A
     if (AChar >= 0xD800 && AChar < 0xE000)
         return std::nullopt;
     return platform::encodeChar(PageOf(ACodePage), AChar);
+}
+
+std::optional<unsigned char> WinAnsiUpperByte(char16_t AChar)
+{
+    // 0x80-0x9F hold characters up to U+2122, each found once.
+    static const std::array<std::uint8_t, 0x2123> bytes = [] {
+        std::array<std::uint8_t, 0x2123> table{};
+        for (unsigned byte = 0x80; byte < 0xA0; ++byte)
+            if (const char32_t ch = platform::decodeByte(platform::CodePage::Ansi1252, static_cast<unsigned char>(byte));
+                ch >= 0x80 && ch < table.size() && platform::encodeChar(platform::CodePage::Ansi1252, ch) == byte)
+                table[ch] = static_cast<std::uint8_t>(byte);
+        return table;
+    }();
+    if (AChar < bytes.size() && bytes[AChar] != 0)
+        return bytes[AChar];
+    return std::nullopt;
 }
 
 char16_t WinAnsiChar(unsigned char AByte)

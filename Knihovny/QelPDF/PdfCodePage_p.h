@@ -12,6 +12,9 @@ namespace qelpdf {
 std::u16string AnsiToUtf16(std::uint32_t ACodePage, std::string_view AText);
 // The byte of a UTF-16 code unit in that code page, none when it has none.
 std::optional<unsigned char> Utf16ToAnsiByte(std::uint32_t ACodePage, char16_t AChar);
+// The byte of a UTF-16 code unit from U+0080 on that Windows-1252 gives 0x80-0x9F, none when
+// it has none.
+std::optional<unsigned char> WinAnsiUpperByte(char16_t AChar);
 // The byte of a UTF-16 code unit in Windows-1252 (WinAnsiEncoding), none when it has none.
 // Inline: text is written a character at a time through it.
 inline std::optional<unsigned char> WinAnsiByte(char16_t AChar)
@@ -19,7 +22,7 @@ inline std::optional<unsigned char> WinAnsiByte(char16_t AChar)
     // Windows-1252 is Latin-1 outside 0x80-0x9F.
     if (AChar < 0x80 || (AChar >= 0xA0 && AChar <= 0xFF))
         return static_cast<unsigned char>(AChar);
-    return Utf16ToAnsiByte(1252, AChar);
+    return WinAnsiUpperByte(AChar);
 }
 // The character of a Windows-1252 byte.
 char16_t WinAnsiChar(unsigned char AByte);

@@ -662,6 +662,18 @@ const platform::MemoryDC& TPdfDocument::SelectFontIntoDC(const TPdfFontTrueType&
     return FDC;
 }
 
+const std::optional<platform::TextMetrics>& TPdfDocument::FontMetrics(const platform::LogFont& ALogFont)
+{
+    auto found = fFontMetrics.find(ALogFont);
+    if (found == fFontMetrics.end()) {
+        std::optional<platform::TextMetrics> metrics;
+        if (const auto font = platform::GdiFont::create(ALogFont))
+            metrics = font->textMetrics();
+        found = fFontMetrics.emplace(ALogFont, metrics).first;
+    }
+    return found->second;
+}
+
 std::string TPdfDocument::PostScriptFontName(const std::shared_ptr<const platform::GdiFont>& AFont,
                                              TPdfFontStyles AStyle)
 {

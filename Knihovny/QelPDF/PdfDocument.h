@@ -243,6 +243,9 @@ public:
     TPdfFontTrueType* FindFontByLogFont(const platform::LogFont& ALogFont) const;
     // The measuring context with the font's GDI font selected.
     const platform::MemoryDC& SelectFontIntoDC(const TPdfFontTrueType& AFont);
+    // The metrics of the installed font made from the LogFont, none when it cannot be made;
+    // the font of each LogFont is made once.
+    const std::optional<platform::TextMetrics>& FontMetrics(const platform::LogFont& ALogFont);
     // The /BaseFont name of a TrueType font: the family of the face really drawn with, blanks
     // and bytes outside printable ASCII dropped, then ",Bold", ",Italic" or ",BoldItalic"; for
     // a family name beyond ASCII the face's Windows PostScript name (English) instead.
@@ -365,6 +368,7 @@ private:
     std::int32_t fFontFallBackIndex = -1;
     // FontFallBackIndexFor's answers by family number, style and character.
     std::map<std::tuple<std::int32_t, TPdfFontStyles, char16_t>, std::int32_t> fFontFallBackFor;
+    std::map<platform::LogFont, std::optional<platform::TextMetrics>> fFontMetrics;
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
     std::vector<TPdfXObject*> FXObjectList;
     std::int32_t fForceJPEGCompression = 0;

@@ -310,8 +310,8 @@ void TPdfEnum::CreateFont(EmfReader& in)
     o.kind = TPdfEnumObject::Font;
     const std::int32_t tenths = lf.lfOrientation != 0 ? lf.lfOrientation : lf.lfEscapement;
     o.FontSpec.angle = static_cast<std::int16_t>(tenths / 10);
-    if (const auto font = platform::GdiFont::create(lf)) {
-        const platform::TextMetrics tm = font->textMetrics();
+    if (const std::optional<platform::TextMetrics>& metrics = Canvas.Doc().FontMetrics(lf)) {
+        const platform::TextMetrics& tm = *metrics;
         lf.lfPitchAndFamily = tm.tmPitchAndFamily;
         o.FontSpec.ascent = static_cast<std::int16_t>(tm.tmAscent);
         o.FontSpec.descent = static_cast<std::int16_t>(tm.tmDescent);

@@ -6,23 +6,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <tuple>
 #include <unordered_map>
 
 namespace platform {
 
 namespace {
-
-auto fields(const LogFont& f)
-{
-    return std::tie(f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight, f.lfItalic, f.lfUnderline,
-                    f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,
-                    f.lfPitchAndFamily, f.lfFaceName);
-}
-
-struct LogFontLess {
-    bool operator()(const LogFont& a, const LogFont& b) const { return fields(a) < fields(b); }
-};
 
 bool isHighSurrogate(char16_t unit)
 {
@@ -69,13 +57,13 @@ struct MeasuringFont {
 
 struct FontTextMeasurer::Cache {
     std::mutex mutex;
-    std::map<LogFont, MeasuringFont, LogFontLess> fonts;
+    std::map<LogFont, MeasuringFont> fonts;
     // The entry measured last: texts mostly come in runs of one font.
-    std::map<LogFont, MeasuringFont, LogFontLess>::iterator last = fonts.end();
+    std::map<LogFont, MeasuringFont>::iterator last = fonts.end();
 
     MeasuringFont& fontFor(const LogFont& logFont)
     {
-        if (last != fonts.end() && fields(last->first) == fields(logFont))
+        if (last != fonts.end() && last->first == logFont)
             return last->second;
         last = fonts.find(logFont);
         if (last == fonts.end()) {

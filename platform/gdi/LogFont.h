@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -51,6 +52,8 @@ struct LogFont {
     std::u16string lfFaceName;
 
     friend bool operator==(const LogFont&, const LogFont&) = default;
+    // Field by field in the order above, so that LogFonts can key a map.
+    friend auto operator<=>(const LogFont&, const LogFont&) = default;
 };
 
 } // namespace platform
