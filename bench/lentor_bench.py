@@ -31,8 +31,13 @@ BOLD = "\x02"
 ELITE = "\x01"
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EXAMPLE = os.path.join(ROOT, "examples", "priklad.txt")
-# Goals: how many times faster than each peer Lentor is to be on the 1,000-page job.
+# Goals: how many times faster than each peer Lentor is to be on the 1,000-page job; at most
+# how many times the time and the peak memory of that job the job ten times over takes; the
+# peak memory of the one-line job at most.
 GOALS = {"texttopdf": 3, "enscript | ps2pdf": 15}
+GOAL_TIMES_TEN = 10.5
+GOAL_MEMORY_TEN = 1.25
+GOAL_ONE_LINE_MIB = 200
 # The dates of a PDF (information dictionary, XMP), which differ between any two runs.
 DATES = re.compile(rb"\(D:\d{14}[^)]*\)|\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ?")
 
@@ -202,6 +207,11 @@ def benchmark(lentor, paths, work, runs):
               f"  {'yes' if embedded else 'no'}, {'yes' if extractable else 'no'}")
     for name, seconds, *_ in results[3:]:
         print(f"{name} takes {seconds / lentor_time:.1f}x Lentor's time (goal at least {GOALS[name]}x)")
+    ten_time, ten_peak = results[1][1], results[1][2]
+    print(f"{PAGES * REPEATS} pages take {ten_time / lentor_time:.1f}x the time of {PAGES} (goal at most "
+          f"{GOAL_TIMES_TEN}x) and {ten_peak / lentor_peak:.2f}x its peak memory (goal at most {GOAL_MEMORY_TEN}x)")
+    print(f"{ONE_LINE_BYTES // 1000000} MB on one line: peak {results[2][2] / 1024:.0f} MiB (goal at most "
+          f"{GOAL_ONE_LINE_MIB} MiB)")
 
 
 def same_but_dates(first, second):

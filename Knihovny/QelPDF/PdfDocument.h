@@ -100,7 +100,7 @@ public:
     virtual TPoint PrinterPxPerInch() { return {300, 300}; }
     // Writes the remaining objects, the cross-reference section and the trailer. Raises
     // EPdfInvalidOperation "SaveToStreamDirectEnd" outside a save.
-    void SaveToStreamDirectEnd();
+    virtual void SaveToStreamDirectEnd();
 
     TPdfCatalog& Root() const { return *FRoot; }
     TPdfInfo& Info() const { return *FInfo; }

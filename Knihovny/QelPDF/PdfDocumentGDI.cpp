@@ -1,5 +1,6 @@
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
 
+#include "Knihovny/QelPDF/PdfDeflateWorker_p.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfStream.h"
 
@@ -131,8 +132,13 @@ void TPdfDocumentGDI::RenderPageMetafile(TPdfPageGDI& APage)
     const std::unique_ptr<platform::Metafile> metafile = std::move(APage.fVCLCurrentMetaFile);
     Canvas().RenderMetaFile(*metafile, 1.0f, 1.0f, 0, 0, fUseMetaFileTextPositioning, fKerningHScaleBottom,
                             fKerningHScaleTop, fUseMetaFileTextClipping);
-    // The content is complete: it is written with its page, not kept for the end of the file.
-    Xref().ForceSaveNow(*Canvas().Contents());
+}
+
+TPdfDeflateWorker& TPdfDocumentGDI::Deflater()
+{
+    if (!fDeflater)
+        fDeflater = std::make_unique<TPdfDeflateWorker>();
+    return *fDeflater;
 }
 
 void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chrono::sys_seconds> ForceModDate)
@@ -148,6 +154,8 @@ void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chr
         LoadPageMetafile(gdi);
         Canvas().SetPage(&gdi);
         RenderPageMetafile(gdi);
+        // The content is complete: it is written with its page, not kept for the end of the file.
+        Xref().ForceSaveNow(*Canvas().Contents());
         TPdfDocument::SaveToStreamDirectPageFlush(false);
     }
     SaveToStreamDirectEnd();
@@ -155,12 +163,28 @@ void TPdfDocumentGDI::SaveToStream(std::ostream& AStream, std::optional<std::chr
 
 void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
 {
+    TPdfStream* previous = std::exchange(fDeflating, nullptr);
     TPdfPageGDI* page = CurrentGDIPage();
     if (page && RawPages().back() == page && page->fVCLMetaFileCompressed.empty() && page->fVCLCurrentCanvas) {
         page->fVCLCurrentCanvas.reset();
         RenderPageMetafile(*page);
+        Canvas().EndOpenMarkedContent();
+        Canvas().Contents()->DeflateAhead(Deflater());
+        fDeflating = Canvas().Contents();
     }
+    if (previous)
+        Xref().ForceSaveNow(*previous);
     TPdfDocument::SaveToStreamDirectPageFlush(FlushCurrentPageNow);
+    // Written now: only its number is needed further.
+    if (previous)
+        previous->Attributes().Clear();
+}
+
+void TPdfDocumentGDI::SaveToStreamDirectEnd()
+{
+    // The remaining objects include it; the save ends also when writing fails.
+    fDeflating = nullptr;
+    TPdfDocument::SaveToStreamDirectEnd();
 }
 
 TPoint TPdfDocumentGDI::GetDefaultPrinterResolution()

@@ -17,7 +17,9 @@
 
 namespace qelpdf {
 
+class TPdfDeflateWorker;
 class TPdfDocumentGDI;
+class TPdfStream;
 
 // A page of TPdfDocumentGDI: while it is the newest page it records its drawing in an
 // enhanced metafile; once finished it keeps the metafile lz4-compressed until the save
@@ -74,8 +76,12 @@ public:
     void SaveToStream(std::ostream& AStream,
                       std::optional<std::chrono::sys_seconds> ForceModDate = std::nullopt) override;
     // For saving page by page while drawing: renders the last page's open drawing into its
-    // content stream, written now, then flushes as TPdfDocument does.
+    // content stream, which is deflated on a thread of its own while the next page is drawn
+    // and written by the next flush (or the end); then flushes as TPdfDocument does. The
+    // file's bytes do not depend on how fast that thread is.
     void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false) override;
+    // Writes the rest as TPdfDocument does, the last flushed page's content among it.
+    void SaveToStreamDirectEnd() override;
 
     // The default printer's dots per inch, asked once; 300 x 300 when the source gives none.
     TPoint GetDefaultPrinterResolution();
@@ -102,6 +108,7 @@ private:
     void LoadPageMetafile(TPdfPageGDI& APage);
     void StorePageMetafile(TPdfPageGDI& APage);
     void RenderPageMetafile(TPdfPageGDI& APage);
+    TPdfDeflateWorker& Deflater();
 
     TPdfCanvasRenderMetaFileTextPositioning fUseMetaFileTextPositioning = tpSetTextJustification;
     TPdfCanvasRenderMetaFileTextClipping fUseMetaFileTextClipping = tcClipReference;
@@ -110,6 +117,9 @@ private:
     TPdfPrinterResolutionSource fPrinterResolution;
     std::optional<TPoint> fPrinterPxPerInch;
     platform::FontTextMeasurer fMeasurer;
+    std::unique_ptr<TPdfDeflateWorker> fDeflater;
+    // The content of the page flushed last, deflated meanwhile; the next flush writes it.
+    TPdfStream* fDeflating = nullptr;
 };
 
 } // namespace qelpdf

@@ -1,6 +1,7 @@
 #include "Knihovny/QelPDF/PdfStream.h"
 
 #include "Knihovny/QelPDF/PdfDeflate_p.h"
+#include "Knihovny/QelPDF/PdfDeflateWorker_p.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 
@@ -20,16 +21,33 @@ TPdfStream::TPdfStream(TPdfDocument& ADoc)
     FAttributes->AddItem("Length", 0);
 }
 
+std::string TPdfStream::Packed(std::string Data)
+{
+    if (FFilter != "FlateDecode")
+        return Data;
+    if (Data.size() < kShortestDeflated) {
+        FFilter.clear();
+        return Data;
+    }
+    return Deflate(Data);
+}
+
+void TPdfStream::DeflateAhead(TPdfDeflateWorker& Worker)
+{
+    std::string data = FWriter->TakeBytes();
+    if (FFilter == "FlateDecode" && data.size() >= kShortestDeflated) {
+        FPacked = Worker.Deflate(std::move(data));
+        return;
+    }
+    std::promise<std::string> packed;
+    packed.set_value(Packed(std::move(data)));
+    FPacked = packed.get_future();
+}
+
 void TPdfStream::WriteOwnValue(TPdfWrite& W)
 {
     TPdfObject::WriteOwnValue(W);
-    std::string data = FWriter->TakeBytes();
-    if (FFilter == "FlateDecode") {
-        if (data.size() < kShortestDeflated)
-            FFilter.clear();
-        else
-            data = Deflate(data);
-    }
+    std::string data = FPacked.valid() ? FPacked.get() : Packed(FWriter->TakeBytes());
     const auto length = static_cast<std::int32_t>(data.size());
     if (TPdfNumber* entry = FAttributes->PdfNumberByName("Length"))
         entry->SetValue(length);

@@ -4,11 +4,13 @@
 #include "Knihovny/QelPDF/PdfObject.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 
+#include <future>
 #include <memory>
 #include <string>
 
 namespace qelpdf {
 
+class TPdfDeflateWorker;
 class TPdfDocument;
 
 // A stream: its dictionary, then "stream", the data written into its Writer, "endstream".
@@ -33,15 +35,24 @@ public:
     void SetDoNotEncrypt(bool AValue) { FDoNotEncrypt = AValue; }
     bool DoNotEncrypt() const { return FDoNotEncrypt; }
 
+    // Hands the data written so far to the worker to be deflated while other work goes on;
+    // nothing may be written into the stream after it.
+    void DeflateAhead(TPdfDeflateWorker& Worker);
     // Writes the stream once: the data are handed over from the writer and it is emptied.
     void WriteOwnValue(TPdfWrite& W) override;
 
 private:
+    // The data as the stream holds them: deflated when the filter asks for it, else as they
+    // are, and then without the filter.
+    std::string Packed(std::string Data);
+
     std::unique_ptr<TPdfDictionary> FAttributes;
     const TPdfDictionary* FSecondaryAttributes = nullptr;
     bool FDoNotEncrypt = false;
     std::string FFilter;
     std::unique_ptr<TPdfWrite> FWriter;
+    // The packed data once DeflateAhead handed them on.
+    std::future<std::string> FPacked;
 };
 
 // A stream that a page or another XObject refers to by name.

@@ -194,26 +194,33 @@ TEST_F(GdiDocumentTest, AFlushWritesTheOpenPageAtOnce)
 }
 
 // A flush that writes the page too closes it: it is in the file at once and lets go of its
-// entries, no page is current and drawing on needs a new page.
+// entries, no page is current and drawing on needs a new page. Its content, deflated
+// meanwhile, follows with the next flush; the last one with the end.
 TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
 {
     const auto doc = Document();
     std::ostringstream out;
     doc->SaveToStreamDirectBegin(out);
     TPdfPage& first = doc->AddPage();
+    const std::int32_t firstContents = first.ValueByName("Contents")->ObjectNumber();
     DrawText(doc->VCLCanvas(), "První");
     doc->SaveToStreamDirectPageFlush(true);
     EXPECT_GT(doc->Xref().GetItem(first.ObjectNumber()).ByteOffset(), 0);
+    EXPECT_LE(doc->Xref().GetItem(firstContents).ByteOffset(), 0);
     EXPECT_EQ(first.ItemCount(), 0);
     EXPECT_EQ(doc->CurrentPage(), nullptr);
     EXPECT_THROW(doc->VCLCanvas(), EPdfInvalidOperation);
     EXPECT_EQ(doc->VCLCanvasSize().cx, 0);
 
-    doc->AddPage();
+    TPdfPage& second = doc->AddPage();
+    const std::int32_t secondContents = second.ValueByName("Contents")->ObjectNumber();
     DrawText(doc->VCLCanvas(), "Druhá");
     doc->SaveToStreamDirectPageFlush(true);
+    EXPECT_GT(doc->Xref().GetItem(firstContents).ByteOffset(), 0);
+    EXPECT_LE(doc->Xref().GetItem(secondContents).ByteOffset(), 0);
     doc->AddPage();
     doc->SaveToStreamDirectEnd();
+    EXPECT_GT(doc->Xref().GetItem(secondContents).ByteOffset(), 0);
     const std::string pdf = (folder_.path() / "closed.pdf").string();
     test_support::writeBytes(pdf, out.str());
 

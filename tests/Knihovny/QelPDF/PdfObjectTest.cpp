@@ -1,4 +1,6 @@
 #include "Knihovny/QelPDF/PdfArray.h"
+#include "Knihovny/QelPDF/PdfDeflateWorker_p.h"
+#include "Knihovny/QelPDF/PdfDeflate_p.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
@@ -17,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -407,17 +410,32 @@ TEST(TPdfDictionary, TextLookups)
     EXPECT_EQ(TPdfDictionary(nullptr).TypeOf(), "");
 }
 
-// A stream of `size` bytes written by a compressing document, and its deflated data.
+// zlib's inflate of deflated data.
+std::string Inflated(const std::string& packed, std::size_t size)
+{
+    std::string unpacked(size + 16, '\0');
+    uLongf unpackedSize = static_cast<uLongf>(unpacked.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
+                         reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())),
+              Z_OK);
+    unpacked.resize(unpackedSize);
+    return unpacked;
+}
+
+// A stream of `size` bytes written by a compressing document, and its deflated data; the
+// same whether it is deflated when written or handed to a worker before.
 struct StreamCase {
     std::size_t size;
     TPdfCompressionMethod method;
     bool deflated;
+    bool ahead = false;
 };
 
 class StreamFilter : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(StreamFilter, DeflatesFromAHundredBytes)
 {
+    TPdfDeflateWorker worker;
     TPdfDocument doc;
     doc.SetCompressionMethod(GetParam().method);
     auto& stream = doc.Xref().AddObject(std::make_unique<TPdfStream>(doc));
@@ -425,6 +443,8 @@ TEST_P(StreamFilter, DeflatesFromAHundredBytes)
     for (std::size_t i = 0; i < GetParam().size; ++i)
         data += static_cast<char>('a' + i % 26);
     stream.Writer().Add(data);
+    if (GetParam().ahead)
+        stream.DeflateAhead(worker);
     const std::string number = std::to_string(stream.ObjectNumber());
     const std::string written = Defined(stream, &doc);
 
@@ -442,19 +462,58 @@ TEST_P(StreamFilter, DeflatesFromAHundredBytes)
     ASSERT_EQ(written.substr(dataStart + length), "\nendstream\nendobj\n");
     const std::string packed = written.substr(dataStart, length);
     EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78) << "zlib header with a 32 KiB window";
-    std::string unpacked(data.size() + 16, '\0');
-    uLongf unpackedSize = static_cast<uLongf>(unpacked.size());
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
-                         reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())),
-              Z_OK);
-    unpacked.resize(unpackedSize);
-    EXPECT_EQ(unpacked, data);
+    EXPECT_EQ(Inflated(packed, data.size()), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StreamFilter,
                          ::testing::Values(StreamCase{0, cmFlateDecode, false}, StreamCase{99, cmFlateDecode, false},
                                            StreamCase{100, cmFlateDecode, true}, StreamCase{5000, cmFlateDecode, true},
-                                           StreamCase{100, cmNone, false}));
+                                           StreamCase{100, cmNone, false}, StreamCase{0, cmFlateDecode, false, true},
+                                           StreamCase{99, cmFlateDecode, false, true},
+                                           StreamCase{100, cmFlateDecode, true, true},
+                                           StreamCase{5000, cmFlateDecode, true, true},
+                                           StreamCase{100, cmNone, false, true}));
+
+// Pieces given one after another come back each as its own data, the same bytes as deflating
+// at once, taken in any order.
+TEST(TPdfDeflateWorker, DeflatesEachPieceAsDeflateDoes)
+{
+    TPdfDeflateWorker worker;
+    std::vector<std::string> pieces;
+    std::vector<std::future<std::string>> deflated;
+    for (int i = 0; i < 40; ++i) {
+        std::string piece;
+        for (int j = 0; j < 2000 + 97 * i; ++j)
+            piece += static_cast<char>('A' + (i * 7 + j * j) % 23);
+        pieces.push_back(piece);
+        deflated.push_back(worker.Deflate(piece));
+    }
+    for (std::size_t i = pieces.size(); i-- > 0;) {
+        const std::string packed = deflated[i].get();
+        EXPECT_EQ(packed, Deflate(pieces[i])) << i;
+        EXPECT_EQ(Inflated(packed, pieces[i].size()), pieces[i]) << i;
+    }
+}
+
+// A worker that goes with pieces still waiting ends its thread; each future then holds the
+// piece deflated or tells that it was dropped.
+TEST(TPdfDeflateWorker, GoesWithPiecesStillWaiting)
+{
+    const std::string piece(1 << 20, 'x');
+    std::vector<std::future<std::string>> deflated;
+    {
+        TPdfDeflateWorker worker;
+        for (int i = 0; i < 20; ++i)
+            deflated.push_back(worker.Deflate(piece));
+    }
+    for (std::future<std::string>& future : deflated) {
+        try {
+            EXPECT_EQ(Inflated(future.get(), piece.size()), piece);
+        } catch (const std::future_error& error) {
+            EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+        }
+    }
+}
 
 TEST(TPdfObjectStream, StoresObjectValuesBehindTheirOffsets)
 {
