@@ -30,9 +30,10 @@ platform::Canvas& TObsluhaTiskPDF::GetCanvas()
     if (!FPDF)
         throw EChyba("Dokument PDF není založen");
     if (!FPlatno) {
-        const qelpdf::TSize Velikost = FPDF->VCLCanvasSize();
-        FPlatno = std::make_unique<TPlatnoMetasouboru>(FPDF->VCLCanvas(), FRozliseniX, FRozliseniY,
-                                                       platform::Rect{0, 0, Velikost.cx, Velikost.cy});
+        FStranka = std::make_unique<platform::Metafile>(FVelikost.cx, FVelikost.cy);
+        FZaznam = std::make_unique<platform::MetafileCanvas>(*FStranka, FMerka);
+        FPlatno = std::make_unique<TPlatnoMetasouboru>(*FZaznam, FRozliseniX, FRozliseniY,
+                                                       platform::Rect{0, 0, FVelikost.cx, FVelikost.cy});
     }
     return *FPlatno;
 }
@@ -50,19 +51,25 @@ void TObsluhaTiskPDF::ZacatekTisku()
     FPDF->SetScreenLogPixels(kRozliseni);
     FPDF->SetUseMetaFileTextPositioning(qelpdf::tpKerningFromAveragePosition);
     FPDF->SetEmbeddedTTF(true);
-    Uloz([this] { FPDF->SaveToStreamDirectBegin(*FVystup); });
+    Uloz([this] {
+        FPDF->SaveToStreamDirectBegin(*FVystup);
+        FPDF->AddPage();
+        FVelikost = FPDF->VCLCanvasSize();
+    });
+    FZapis = std::make_unique<TZapisStranek>(
+        [this](std::unique_ptr<platform::Metafile> Stranka) { ZapisStranku(std::move(Stranka)); });
     FRozliseniX = kRozliseni;
     FRozliseniY = kRozliseni;
     VytvorPisma();
     FAktTypPisma = tpNormalni;
-    NovaStranka();
+    ZacniStranku();
 }
 
 void TObsluhaTiskPDF::KonecTisku()
 {
-    FPlatno.reset();
     Uloz([this] {
-        FPDF->SaveToStreamDirectPageFlush(true);
+        FZapis->Pridej(DokonciStranku());
+        FZapis->Dokonci();
         FPDF->SaveToStreamDirectEnd();
         if (FSoubor)
             FSoubor->commit();
@@ -73,14 +80,30 @@ void TObsluhaTiskPDF::KonecTisku()
 
 void TObsluhaTiskPDF::NovaStranka()
 {
-    FPlatno.reset();
-    Uloz([this] {
-        if (FPDF->CurrentPage())
-            FPDF->SaveToStreamDirectPageFlush(true);
-        FPDF->AddPage();
-    });
+    Uloz([this] { FZapis->Pridej(DokonciStranku()); });
+    ZacniStranku();
+}
+
+void TObsluhaTiskPDF::ZacniStranku()
+{
     FBod = {LevyOkraj(), HorniOkraj()};
     VyberPismo(FAktTypPisma);
+}
+
+std::unique_ptr<platform::Metafile> TObsluhaTiskPDF::DokonciStranku()
+{
+    FPlatno.reset();
+    FZaznam.reset();
+    return std::move(FStranka);
+}
+
+void TObsluhaTiskPDF::ZapisStranku(std::unique_ptr<platform::Metafile> Stranka)
+{
+    if (FZapsanoStranek++ > 0)
+        FPDF->AddPage();
+    if (Stranka)
+        FPDF->SetPageMetafile(std::move(Stranka));
+    FPDF->SaveToStreamDirectPageFlush(true);
 }
 
 void TObsluhaTiskPDF::Uloz(const std::function<void()>& Krok)

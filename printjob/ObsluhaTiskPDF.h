@@ -2,6 +2,11 @@
 
 #include "printjob/ObsluhaMrizky.h"
 #include "printjob/PlatnoMetasouboru.h"
+#include "printjob/ZapisStranek.h"
+#include "Knihovny/QelPDF/PdfRect.h"
+#include "platform/gdi/FontTextMeasurer.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileCanvas.h"
 
 #include <functional>
 #include <memory>
@@ -22,8 +27,9 @@ struct TInfoPDF;
 
 // The output device on a PDF document: the character grid at 600 units per inch on A4
 // portrait pages, the margins 1/8 inch from the page's edges, a new metafile canvas for every
-// page. The PDF is written while printing: each page when the next begins, so that only the
-// page being printed is held; the end writes the rest and mails the PDF when asked.
+// page. The PDF is written while printing: each finished page is rendered and written on a
+// thread of its own while the next is recorded, so that only the pages in hand are held; the
+// end writes the rest and mails the PDF when asked.
 class TObsluhaTiskPDF final : public TObsluhaMrizky {
 public:
     // Writes the PDF named by the run's TInfoPDF, which is referred to, not owned.
@@ -51,6 +57,12 @@ public:
 private:
     // Runs a step of writing the PDF; its failure becomes "PDF soubor … nelze uložit: …".
     void Uloz(const std::function<void()>& Krok);
+    // Begins recording a page at the top margin in the current style.
+    void ZacniStranku();
+    // Ends the page's recording; nullptr when nothing was drawn on it.
+    std::unique_ptr<platform::Metafile> DokonciStranku();
+    // On the writing thread: the page into the document, rendered and written.
+    void ZapisStranku(std::unique_ptr<platform::Metafile> Stranka);
 
     const TInfoPDF& FInfoPDF;
     std::ostream* FVystup = nullptr;
@@ -58,7 +70,15 @@ private:
     // Declared before the document, which writes into it and goes first.
     std::unique_ptr<platform::AtomicFile> FSoubor;
     std::unique_ptr<qelpdf::TPdfDocumentGDI> FPDF;
-    // The current page's canvas, made on first use; it goes before its page is written.
+    // Goes before the document it writes into; only its thread uses the document meanwhile.
+    std::unique_ptr<TZapisStranek> FZapis;
+    int FZapsanoStranek = 0;
+    platform::FontTextMeasurer FMerka;
+    qelpdf::TSize FVelikost;
+    // The page being recorded, made on first use: its metafile, the canvas recording into it
+    // and the device's canvas over that, each going before the one it refers to.
+    std::unique_ptr<platform::Metafile> FStranka;
+    std::unique_ptr<platform::MetafileCanvas> FZaznam;
     std::unique_ptr<TPlatnoMetasouboru> FPlatno;
 };
 

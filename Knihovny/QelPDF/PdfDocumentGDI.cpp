@@ -84,7 +84,7 @@ TPdfPage& TPdfDocumentGDI::AddPage()
 platform::MetafileCanvas& TPdfDocumentGDI::VCLCanvas()
 {
     TPdfPageGDI* page = CurrentGDIPage();
-    if (!page || !page->fVCLMetaFileCompressed.empty())
+    if (!page || !page->fVCLMetaFileCompressed.empty() || (page->fVCLCurrentMetaFile && !page->fVCLCurrentCanvas))
         throw EPdfInvalidOperation("VCLCanvas");
     if (!page->fVCLCurrentCanvas)
         CreatePageCanvas(*page);
@@ -97,6 +97,17 @@ TSize TPdfDocumentGDI::VCLCanvasSize()
         return {};
     VCLCanvas();
     return CurrentGDIPage()->fVCLCanvasSize;
+}
+
+void TPdfDocumentGDI::SetPageMetafile(std::unique_ptr<platform::Metafile> AMetafile)
+{
+    TPdfPageGDI* page = CurrentGDIPage();
+    if (!page || !page->fVCLMetaFileCompressed.empty() || !AMetafile)
+        throw EPdfInvalidOperation("SetPageMetafile");
+    page->fVCLCurrentCanvas.reset();
+    page->fVCLCanvasSize = {CanvasUnits(page->PageWidth(), ScreenLogPixels()),
+                            CanvasUnits(page->PageHeight(), ScreenLogPixels())};
+    page->fVCLCurrentMetaFile = std::move(AMetafile);
 }
 
 void TPdfDocumentGDI::CreatePageCanvas(TPdfPageGDI& APage)
@@ -117,7 +128,7 @@ void TPdfDocumentGDI::LoadPageMetafile(TPdfPageGDI& APage)
 
 void TPdfDocumentGDI::StorePageMetafile(TPdfPageGDI& APage)
 {
-    if (!APage.fVCLCurrentCanvas)
+    if (!APage.fVCLCurrentMetaFile)
         return;
     APage.fVCLCurrentCanvas.reset();
     const std::string& bytes = APage.fVCLCurrentMetaFile->bytes();
@@ -165,7 +176,7 @@ void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
 {
     TPdfStream* previous = std::exchange(fDeflating, nullptr);
     TPdfPageGDI* page = CurrentGDIPage();
-    if (page && RawPages().back() == page && page->fVCLMetaFileCompressed.empty() && page->fVCLCurrentCanvas) {
+    if (page && RawPages().back() == page && page->fVCLMetaFileCompressed.empty() && page->fVCLCurrentMetaFile) {
         page->fVCLCurrentCanvas.reset();
         RenderPageMetafile(*page);
         Canvas().EndOpenMarkedContent();

@@ -69,6 +69,12 @@ public:
     platform::MetafileCanvas& VCLCanvas();
     // The current page's size in canvas units (making its canvas); (0, 0) without a page.
     TSize VCLCanvasSize();
+    // Gives the current page a drawing recorded elsewhere (a metafile of VCLCanvasSize
+    // units, as VCLCanvas records): it replaces the page's own drawing, and the page is
+    // rendered with it as though drawn through VCLCanvas, which it no longer offers. Raises
+    // EPdfInvalidOperation "SetPageMetafile" without a page or once the page's drawing was
+    // stored.
+    void SetPageMetafile(std::unique_ptr<platform::Metafile> AMetafile);
 
     // Renders every page that was drawn on and writes the whole document. Raises
     // EPdfInvalidOperation "TPdfDocument.Document is null" when no page was added, and what

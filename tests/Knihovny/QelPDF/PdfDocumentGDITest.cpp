@@ -1,7 +1,10 @@
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
 
 #include "Knihovny/QelPDF/PdfError.h"
+#include "platform/gdi/FontTextMeasurer.h"
 #include "platform/gdi/LogFont.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileCanvas.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -231,6 +234,44 @@ TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
     EXPECT_EQ(PageText(pdf, 3), "");
     const test_support::ToolResult fonts = runTool({"pdffonts", pdf});
     EXPECT_NE(fonts.out.find("+LiberationMono"), std::string::npos) << fonts.out;
+}
+
+// A drawing recorded elsewhere stands for the page's own, whether the page is flushed while
+// saving or the document saved at the end; the page then offers no canvas of its own.
+TEST_F(GdiDocumentTest, APageDrawnElsewhereIsRenderedAsItsOwn)
+{
+    platform::FontTextMeasurer measurer;
+    for (const bool streamed : {true, false}) {
+        SCOPED_TRACE(streamed ? "flushed while saving" : "saved at the end");
+        const auto doc = Document();
+        std::ostringstream out;
+        if (streamed)
+            doc->SaveToStreamDirectBegin(out);
+        doc->AddPage();
+        DrawText(doc->VCLCanvas(), "Vlastní");
+        const TSize size = doc->VCLCanvasSize();
+        auto metafile = std::make_unique<platform::Metafile>(size.cx, size.cy);
+        {
+            platform::MetafileCanvas canvas(*metafile, measurer);
+            DrawText(canvas, "Jinde");
+        }
+        doc->SetPageMetafile(std::move(metafile));
+        EXPECT_THROW(doc->VCLCanvas(), EPdfInvalidOperation);
+        EXPECT_THROW(doc->SetPageMetafile(nullptr), EPdfInvalidOperation);
+        if (streamed) {
+            doc->SaveToStreamDirectPageFlush(true);
+            EXPECT_THROW(doc->SetPageMetafile(std::make_unique<platform::Metafile>(size.cx, size.cy)),
+                         EPdfInvalidOperation);
+            doc->SaveToStreamDirectEnd();
+        } else {
+            doc->SaveToStream(out);
+        }
+        const std::string pdf = (folder_.path() / "elsewhere.pdf").string();
+        test_support::writeBytes(pdf, out.str());
+        const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+        EXPECT_EQ(check.status, 0) << check.out << check.err;
+        EXPECT_EQ(PageText(pdf, 1), "Jinde");
+    }
 }
 
 struct ResolutionCase {
