@@ -2,7 +2,6 @@
 
 #include "platform/codepage/CodePage.h"
 
-#include <array>
 
 namespace qelpdf {
 
@@ -36,7 +35,7 @@ std::optional<unsigned char> Utf16ToAnsiByte(std::uint32_t ACodePage, char16_t A
     return platform::encodeChar(PageOf(ACodePage), AChar);
 }
 
-std::optional<unsigned char> WinAnsiUpperByte(char16_t AChar)
+const std::array<std::uint8_t, 0x2123>& WinAnsiUpperBytes()
 {
     // 0x80-0x9F hold characters up to U+2122, each found once.
     static const std::array<std::uint8_t, 0x2123> bytes = [] {
@@ -47,9 +46,7 @@ std::optional<unsigned char> WinAnsiUpperByte(char16_t AChar)
                 table[ch] = static_cast<std::uint8_t>(byte);
         return table;
     }();
-    if (AChar < bytes.size() && bytes[AChar] != 0)
-        return bytes[AChar];
-    return std::nullopt;
+    return bytes;
 }
 
 char16_t WinAnsiChar(unsigned char AByte)

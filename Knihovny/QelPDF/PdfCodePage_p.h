@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,9 +13,8 @@ namespace qelpdf {
 std::u16string AnsiToUtf16(std::uint32_t ACodePage, std::string_view AText);
 // The byte of a UTF-16 code unit in that code page, none when it has none.
 std::optional<unsigned char> Utf16ToAnsiByte(std::uint32_t ACodePage, char16_t AChar);
-// The byte of a UTF-16 code unit from U+0080 on that Windows-1252 gives 0x80-0x9F, none when
-// it has none.
-std::optional<unsigned char> WinAnsiUpperByte(char16_t AChar);
+// By code unit up to U+2122, the byte in 0x80-0x9F that Windows-1252 gives it; 0 for none.
+const std::array<std::uint8_t, 0x2123>& WinAnsiUpperBytes();
 // The byte of a UTF-16 code unit in Windows-1252 (WinAnsiEncoding), none when it has none.
 // Inline: text is written a character at a time through it.
 inline std::optional<unsigned char> WinAnsiByte(char16_t AChar)
@@ -22,7 +22,10 @@ inline std::optional<unsigned char> WinAnsiByte(char16_t AChar)
     // Windows-1252 is Latin-1 outside 0x80-0x9F.
     if (AChar < 0x80 || (AChar >= 0xA0 && AChar <= 0xFF))
         return static_cast<unsigned char>(AChar);
-    return WinAnsiUpperByte(AChar);
+    static const std::array<std::uint8_t, 0x2123>& upper = WinAnsiUpperBytes();
+    if (AChar < upper.size() && upper[AChar] != 0)
+        return upper[AChar];
+    return std::nullopt;
 }
 // The character of a Windows-1252 byte.
 char16_t WinAnsiChar(unsigned char AByte);

@@ -113,20 +113,27 @@ std::optional<TPdfEnum::TTextRecord> TPdfEnum::ReadText(EmfReader& in, std::stri
     const std::uint32_t offDx = in.u32();
     if (in.failed() || nChars == 0)
         return std::nullopt;
-    EmfReader chars(Bytes);
-    if (!chars.seek(offString).fits(nChars, Wide ? 2 : 1))
-        return std::nullopt;
+    // The arrays are taken whole, then read a value at a time.
+    const auto byte = [](std::string_view bytes, std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]));
+    };
     if (offDx != 0) {
         in.seek(offDx);
-        if (!in.fits(nChars, 4))
+        const std::string_view dx = in.bytes(std::uint64_t{nChars} * 4);
+        if (dx.size() != std::uint64_t{nChars} * 4)
             return std::nullopt;
         t.Advances.resize(nChars);
-        for (std::int32_t& a : t.Advances)
-            a = in.i32();
+        for (std::size_t i = 0; i < t.Advances.size(); ++i)
+            t.Advances[i] = static_cast<std::int32_t>(byte(dx, 4 * i) | byte(dx, 4 * i + 1) << 8 |
+                                                      byte(dx, 4 * i + 2) << 16 | byte(dx, 4 * i + 3) << 24);
     }
-    t.Text.assign(nChars, u'\0');
-    for (char16_t& unit : t.Text)
-        unit = Wide ? chars.u16() : chars.u8();
+    EmfReader chars(Bytes);
+    const std::string_view units = chars.seek(offString).bytes(std::uint64_t{nChars} * (Wide ? 2 : 1));
+    if (units.size() != std::uint64_t{nChars} * (Wide ? 2 : 1))
+        return std::nullopt;
+    t.Text.resize(nChars);
+    for (std::size_t i = 0; i < t.Text.size(); ++i)
+        t.Text[i] = static_cast<char16_t>(Wide ? byte(units, 2 * i) | byte(units, 2 * i + 1) << 8 : byte(units, i));
     t.Glyphs = Wide && (t.Options & platform::ETO_GLYPH_INDEX) != 0;
     return t;
 }

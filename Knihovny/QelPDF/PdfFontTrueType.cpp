@@ -167,12 +167,23 @@ std::size_t TPdfFontTrueType::FindOrAddUsedWideChar(char16_t aWideChar)
     return index;
 }
 
+const TPdfUsedWide& TPdfFontTrueType::UsedWideFor(char16_t aWideChar)
+{
+    TPdfFontTrueType& winAnsi = *fWinAnsiFont;
+    if (aWideChar >= winAnsi.fUsedWideFirst.size())
+        return winAnsi.fUsedWide[FindOrAddUsedWideChar(aWideChar)];
+    std::optional<TPdfUsedWide>& first = winAnsi.fUsedWideFirst[aWideChar];
+    if (!first)
+        first = winAnsi.fUsedWide[FindOrAddUsedWideChar(aWideChar)];
+    return *first;
+}
+
 std::uint16_t TPdfFontTrueType::GetWideCharWidth(char16_t aWideChar)
 {
     TPdfFontTrueType& winAnsi = *fWinAnsiFont;
     if (const auto byte = WinAnsiByte(aWideChar))
         return *byte < 32 ? winAnsi.fDefaultWidth : winAnsi.fWinAnsiWidth[*byte - 32];
-    return winAnsi.fUsedWide[FindOrAddUsedWideChar(aWideChar)].Width;
+    return UsedWideFor(aWideChar).Width;
 }
 
 std::uint16_t TPdfFontTrueType::FindUsedGlyph(std::uint16_t aGlyph)

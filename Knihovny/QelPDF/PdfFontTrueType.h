@@ -4,8 +4,10 @@
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/LogFont.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,9 @@ public:
     // The index of the code unit in the WinAnsi variant's used list, added with its width and
     // glyph (0 and 0 when the font does not map it); makes the Unicode variant when needed.
     std::size_t FindOrAddUsedWideChar(char16_t aWideChar);
+    // The used entry of the code unit, added as FindOrAddUsedWideChar adds it; valid until the
+    // next one is added.
+    const TPdfUsedWide& UsedWideFor(char16_t aWideChar);
     // The width in thousandths of the em: a Windows-1252 character's WinAnsi width, else the
     // width of its used entry (so that measuring marks it used).
     std::uint16_t GetWideCharWidth(char16_t aWideChar);
@@ -81,6 +86,8 @@ private:
     TPdfDocument& fDoc;
     std::vector<char16_t> fUsedWideChar;
     std::vector<TPdfUsedWide> fUsedWide;
+    // The used entries of the first code units once added, which stay as they are.
+    std::array<std::optional<TPdfUsedWide>, 0x300> fUsedWideFirst{};
     std::shared_ptr<const platform::GdiFont> fHGDI;
     bool fFixedWidth = false;
     TPdfDictionary* fFontDescriptor = nullptr;

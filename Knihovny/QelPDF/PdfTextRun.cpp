@@ -93,7 +93,7 @@ void TPdfTextRun::WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font)
 {
     TPdfDocument& doc = Canvas.Doc();
     TPdfPage& page = Canvas.Page();
-    std::uint16_t glyph = Font.UsedWide()[Font.FindOrAddUsedWideChar(Char)].Glyph;
+    std::uint16_t glyph = Font.UsedWideFor(Char).Glyph;
     const std::int32_t fallbackIndex = glyph == 0 ? doc.FontFallBackIndexFor(Char, Font) : -1;
     if (doc.PDFA1() && glyph == 0 && fallbackIndex < 0)
         throw std::runtime_error(
@@ -105,7 +105,7 @@ void TPdfTextRun::WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font)
         if (auto* fallback = dynamic_cast<TPdfFontTrueType*>(
                 Canvas.SetFont("", page.FontSize(), Font.Style(), -1, fallbackIndex, false))) {
             used = fallback->WinAnsiFont();
-            glyph = used->UsedWide()[used->FindOrAddUsedWideChar(Char)].Glyph;
+            glyph = used->UsedWideFor(Char).Glyph;
         }
     }
     used->CreateUnicodeFont();

@@ -145,7 +145,9 @@ void TPdfWrite::Append(std::string_view bytes)
 
 TPdfWrite& TPdfWrite::Add(char c)
 {
-    Append(std::string_view(&c, 1));
+    fBuffer.push_back(c);
+    if (fDestStream && fBuffer.size() >= kFlushSize)
+        Save();
     return *this;
 }
 
