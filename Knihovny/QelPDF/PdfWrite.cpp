@@ -9,10 +9,14 @@
 #include "Knihovny/QelPDF/PdfTextRun_p.h"
 #include "platform/gdi/SystemColors.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ios>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 
 namespace qelpdf {
@@ -65,11 +69,25 @@ std::string FixedText(Real value, int decimals)
 template <typename Real>
 std::string TrimmedRealText(Real value)
 {
+    // The same numbers come again and again (a page's line positions, one scaling): the texts
+    // of those met last are kept, by the value's bits.
+    using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+    struct Known {
+        Bits bits = 0;
+        bool set = false;
+        std::string text;
+    };
+    thread_local std::array<Known, 256> known;
+    const auto bits = std::bit_cast<Bits>(value);
+    Known& slot = known[static_cast<std::size_t>((std::uint64_t{bits} * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (slot.set && slot.bits == bits)
+        return slot.text;
     std::string text = FixedText(value, 2);
     if (text.ends_with(".00"))
         text.resize(text.size() - 3);
     else if (text.ends_with('0'))
         text.pop_back();
+    slot = {bits, true, text};
     return text;
 }
 

@@ -184,6 +184,28 @@ TEST(PdfWriteDestination, FailingStreamRaises)
     EXPECT_THROW(w.Save(), std::ios_base::failure);
 }
 
+// Quarters are exact in binary, so their texts are known: written twice over, in float and
+// in double, thousands of them come out right both times whichever of them were met before.
+TEST(PdfWriteNumbers, RepeatedNumbersKeepTheirTexts)
+{
+    std::string expected;
+    for (int k = -4000; k <= 4000; ++k) {
+        const int whole = std::abs(k) / 4;
+        const char* fraction[] = {"", ".25", ".5", ".75"};
+        expected += (k < 0 ? "-" : "") + std::to_string(whole) + fraction[std::abs(k) % 4] + " ";
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        TPdfWrite floats(nullptr);
+        TPdfWrite doubles(nullptr);
+        for (int k = -4000; k <= 4000; ++k) {
+            floats.Add(static_cast<float>(k) / 4).Add(' ');
+            doubles.Add(static_cast<double>(k) / 4).Add(' ');
+        }
+        EXPECT_EQ(floats.TakeBytes(), expected) << "pass " << pass;
+        EXPECT_EQ(doubles.TakeBytes(), expected) << "pass " << pass;
+    }
+}
+
 TEST(PdfWriteMemory, TakeBytesEmptiesTheWriter)
 {
     TPdfWrite w(nullptr);
