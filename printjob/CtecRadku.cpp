@@ -1,5 +1,7 @@
 #include "printjob/CtecRadku.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace lentor {
@@ -33,7 +35,9 @@ bool TCtecRadku::DalsiRadek(std::string& Radek)
         return false;
     Radek.clear();
     while (JeDalsiBajt()) {
-        const std::size_t Konec = FKus.find_first_of("\r\n", FPozice);
+        const auto Zbytek = FKus.begin() + static_cast<std::ptrdiff_t>(FPozice);
+        const auto Znak = std::find_if(Zbytek, FKus.end(), [](char Bajt) { return Bajt == '\r' || Bajt == '\n'; });
+        const std::size_t Konec = Znak == FKus.end() ? std::string_view::npos : static_cast<std::size_t>(Znak - FKus.begin());
         const std::size_t Do = Konec == std::string_view::npos ? FKus.size() : Konec;
         Radek.append(FKus, FPozice, Do - FPozice);
         FPozice = Do;

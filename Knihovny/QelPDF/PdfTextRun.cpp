@@ -65,20 +65,19 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
         if (byteOf(Text[i]) && !symbol) {
             if (Font && page.Font() != Font)
                 Canvas.SetPDFFont(Font, page.FontSize());
-            std::string run = "(";
-            run.reserve(Text.size() - i + 2);
+            W.Add('(');
             for (; i < Text.size(); ++i) {
                 const auto byte = byteOf(Text[i]);
                 if (!byte)
                     break;
                 char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
                 if (c == '(' || c == ')' || c == '\\')
-                    run += '\\';
-                run += c;
+                    W.Add('\\');
+                W.Add(c);
                 if (Font)
                     Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
             }
-            W.Add(run).Add(')');
+            W.Add(')');
             EndRun();
         } else {
             do

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -41,12 +42,21 @@ public:
             if (toUnicode_[b] >= fromUnicode_.size())
                 throw std::logic_error("Znak znakové sady leží mimo tabulku převodu");
             fromUnicode_[toUnicode_[b]] = static_cast<std::uint16_t>(b + 1);
-            appendUtf8(utf8_[b], toUnicode_[b]);
+            std::string encoded;
+            appendUtf8(encoded, toUnicode_[b]);
+            std::copy(encoded.begin(), encoded.end(), utf8_[b].bytes.begin());
+            utf8_[b].size = static_cast<std::uint8_t>(encoded.size());
         }
     }
 
+    // A byte's character in UTF-8: at most three bytes, as all lie below U+2600.
+    struct Utf8 {
+        std::array<char, 4> bytes{};
+        std::uint8_t size = 0;
+    };
+
     char32_t character(unsigned char byte) const { return toUnicode_[byte]; }
-    const std::string& utf8(unsigned char byte) const { return utf8_[byte]; }
+    const Utf8& utf8(unsigned char byte) const { return utf8_[byte]; }
 
     std::optional<unsigned char> byte(char32_t ch) const
     {
@@ -57,7 +67,7 @@ public:
 
 private:
     std::array<char32_t, 256> toUnicode_;
-    std::array<std::string, 256> utf8_;
+    std::array<Utf8, 256> utf8_;
     // Byte + 1 of each character, 0 where the code page has none. The characters of these code
     // pages all lie below U+2600.
     std::array<std::uint16_t, 0x2600> fromUnicode_{};
@@ -128,10 +138,18 @@ const Table& table(CodePage page)
 std::string decode(CodePage page, std::string_view bytes)
 {
     const Table& t = table(page);
-    std::string out;
-    out.reserve(bytes.size());
+    std::size_t size = 0;
     for (const char c : bytes)
-        out += t.utf8(static_cast<unsigned char>(c));
+        size += t.utf8(static_cast<unsigned char>(c)).size;
+    // Four bytes are copied for each character: room for the last one's spare bytes.
+    std::string out(size + 3, '\0');
+    char* at = out.data();
+    for (const char c : bytes) {
+        const Table::Utf8& encoded = t.utf8(static_cast<unsigned char>(c));
+        std::memcpy(at, encoded.bytes.data(), encoded.bytes.size());
+        at += encoded.size;
+    }
+    out.resize(size);
     return out;
 }
 
