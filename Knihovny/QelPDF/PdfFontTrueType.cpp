@@ -178,12 +178,17 @@ const TPdfUsedWide& TPdfFontTrueType::UsedWideFor(char16_t aWideChar)
     return *first;
 }
 
-std::uint16_t TPdfFontTrueType::GetWideCharWidth(char16_t aWideChar)
+std::uint16_t TPdfFontTrueType::MeasureWideCharWidth(char16_t aWideChar)
 {
     TPdfFontTrueType& winAnsi = *fWinAnsiFont;
+    std::uint16_t width = 0;
     if (const auto byte = WinAnsiByte(aWideChar))
-        return *byte < 32 ? winAnsi.fDefaultWidth : winAnsi.fWinAnsiWidth[*byte - 32];
-    return UsedWideFor(aWideChar).Width;
+        width = *byte < 32 ? winAnsi.fDefaultWidth : winAnsi.fWinAnsiWidth[*byte - 32];
+    else
+        width = UsedWideFor(aWideChar).Width;
+    if (aWideChar < winAnsi.fWidthFirst.size() && width != kWidthUnknown)
+        winAnsi.fWidthFirst[aWideChar] = width;
+    return width;
 }
 
 std::uint16_t TPdfFontTrueType::FindUsedGlyph(std::uint16_t aGlyph)

@@ -62,8 +62,14 @@ public:
     // next one is added.
     const TPdfUsedWide& UsedWideFor(char16_t aWideChar);
     // The width in thousandths of the em: a Windows-1252 character's WinAnsi width, else the
-    // width of its used entry (so that measuring marks it used).
-    std::uint16_t GetWideCharWidth(char16_t aWideChar);
+    // width of its used entry (so that measuring marks it used). Inline for the first code
+    // units once measured: text is measured a character at a time.
+    std::uint16_t GetWideCharWidth(char16_t aWideChar)
+    {
+        if (aWideChar < fWidthFirst.size() && fWinAnsiFont->fWidthFirst[aWideChar] != kWidthUnknown)
+            return fWinAnsiFont->fWidthFirst[aWideChar];
+        return MeasureWideCharWidth(aWideChar);
+    }
     // The glyph, making sure that a character mapped to it is in the used list; 0 when no
     // character of the font maps to it.
     std::uint16_t FindUsedGlyph(std::uint16_t aGlyph);
@@ -75,6 +81,11 @@ public:
 
 private:
     friend class TPdfTTF;
+
+    static constexpr std::uint16_t kWidthUnknown = 0xFFFF;
+
+    // GetWideCharWidth the first time, kept for the first code units.
+    std::uint16_t MeasureWideCharWidth(char16_t aWideChar);
 
     void FinishUnicodeFont();
     void FinishWinAnsiFont();
@@ -88,6 +99,12 @@ private:
     std::vector<TPdfUsedWide> fUsedWide;
     // The used entries of the first code units once added, which stay as they are.
     std::array<std::optional<TPdfUsedWide>, 0x300> fUsedWideFirst{};
+    // GetWideCharWidth's answers for the first code units, kWidthUnknown before the first.
+    std::array<std::uint16_t, 0x300> fWidthFirst = [] {
+        std::array<std::uint16_t, 0x300> unknown{};
+        unknown.fill(kWidthUnknown);
+        return unknown;
+    }();
     std::shared_ptr<const platform::GdiFont> fHGDI;
     bool fFixedWidth = false;
     TPdfDictionary* fFontDescriptor = nullptr;
