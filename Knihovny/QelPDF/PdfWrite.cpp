@@ -24,7 +24,6 @@ namespace qelpdf {
 namespace {
 
 // Bytes gathered before a writer onto a stream hands them on.
-constexpr std::size_t kFlushSize = 8192;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -159,14 +158,6 @@ void TPdfWrite::Append(std::string_view bytes)
     fBuffer.append(bytes);
     if (fDestStream && fBuffer.size() >= kFlushSize)
         Save();
-}
-
-TPdfWrite& TPdfWrite::Add(char c)
-{
-    fBuffer.push_back(c);
-    if (fDestStream && fBuffer.size() >= kFlushSize)
-        Save();
-    return *this;
 }
 
 TPdfWrite& TPdfWrite::Add(std::int32_t Value)

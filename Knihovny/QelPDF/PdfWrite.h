@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <span>
@@ -48,7 +49,14 @@ public:
     // Raises EPdfInvalidOperation "TakeBytes" on a writer onto a stream.
     std::string TakeBytes();
 
-    TPdfWrite& Add(char c);
+    // Inline: text is written a character at a time.
+    TPdfWrite& Add(char c)
+    {
+        fBuffer.push_back(c);
+        if (fDestStream && fBuffer.size() >= kFlushSize)
+            Save();
+        return *this;
+    }
     // Signed decimal.
     TPdfWrite& Add(std::int32_t Value);
     // Exactly DigitCount (1 to 15) digits with leading zeros, then a blank; a negative value
@@ -118,6 +126,9 @@ public:
     TPdfWrite& AddIntegerBin(std::int32_t value, int bytesize);
 
 private:
+    // A writer onto a stream hands its bytes on in pieces of about this size.
+    static constexpr std::size_t kFlushSize = 8192;
+
     void Append(std::string_view bytes);
 
     TPdfDocument* fDoc;
