@@ -49,9 +49,9 @@ public:
     // Raises EChyba "PDF soubor … nelze uložit: …" when the PDF cannot be written (nothing is
     // mailed then), and what TOdeslaniMailu raises.
     void KonecTisku() override;
-    // Writes the finished page and begins a new one, on which the current style's font is
-    // selected again. Raises EChyba "PDF soubor … nelze uložit: …" when the page cannot be
-    // written.
+    // Hands the finished page on to be written and begins a new one, on which the current
+    // style's font is selected again. Raises EChyba "PDF soubor … nelze uložit: …" when a
+    // page before could not be written.
     void NovaStranka() override;
 
 private:

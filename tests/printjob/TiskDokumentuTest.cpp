@@ -7,6 +7,7 @@
 #include "tests/printjob/Transcript.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Cp895Table.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,35 @@ TEST_F(DriverTest, AFailedJobLeavesTheFormerPdfAsItWas)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"tisk.PDF"}));
+}
+
+// A PDF that runs out of room while the pages are written (here a file size limit of 20 KB
+// against about 76 KB for 200 pages) fails the print with the file's name, and the PDF of an
+// earlier run stays as it was.
+TEST_F(DriverTest, APdfThatCannotBeWrittenFailsThePrintAndKeepsTheFormerPdf)
+{
+    const std::string pdf = (folder_.path() / "tisk.PDF").string();
+    test_support::writeBytes(pdf, "earlier PDF");
+    std::string job;
+    for (int page = 0; page < 200; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
+               std::to_string(page * 7919) + "\r\n";
+    test_support::writeBytes(jobPath_, job);
+    TPrParamTisku param;
+    param.Soubor = jobPath_;
+    param.Tiskarna = "PDF";
+    param.Kodovani = 'L';
+    param.VystSoubor = "tisk.PDF";
+    param.VystAdresar = folder_.path().string() + "/";
+    TTiskDokumentu driver(param);
+    try {
+        const test_support::FileSizeLimit limit(20000);
+        driver.Tisk();
+        FAIL() << "the print did not fail";
+    } catch (const EChyba& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("PDF soubor " + pdf + " nelze uložit: ")) << error.what();
+    }
+    EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
 }
 
 // Czech letters in both code pages: 852 bytes as iconv makes them, 895 bytes from the
