@@ -99,14 +99,18 @@ TSize TPdfDocumentGDI::VCLCanvasSize()
     return CurrentGDIPage()->fVCLCanvasSize;
 }
 
+TSize TPdfDocumentGDI::PageCanvasSize(const TPdfPageGDI& APage) const
+{
+    return {CanvasUnits(APage.PageWidth(), ScreenLogPixels()), CanvasUnits(APage.PageHeight(), ScreenLogPixels())};
+}
+
 void TPdfDocumentGDI::SetPageMetafile(std::unique_ptr<platform::Metafile> AMetafile)
 {
     TPdfPageGDI* page = CurrentGDIPage();
     if (!page || !page->fVCLMetaFileCompressed.empty() || !AMetafile)
         throw EPdfInvalidOperation("SetPageMetafile");
     page->fVCLCurrentCanvas.reset();
-    page->fVCLCanvasSize = {CanvasUnits(page->PageWidth(), ScreenLogPixels()),
-                            CanvasUnits(page->PageHeight(), ScreenLogPixels())};
+    page->fVCLCanvasSize = PageCanvasSize(*page);
     page->fVCLCurrentMetaFile = std::move(AMetafile);
 }
 
@@ -118,8 +122,7 @@ void TPdfDocumentGDI::CreatePageCanvas(TPdfPageGDI& APage)
 
 void TPdfDocumentGDI::LoadPageMetafile(TPdfPageGDI& APage)
 {
-    APage.fVCLCanvasSize = {CanvasUnits(APage.PageWidth(), ScreenLogPixels()),
-                            CanvasUnits(APage.PageHeight(), ScreenLogPixels())};
+    APage.fVCLCanvasSize = PageCanvasSize(APage);
     auto metafile = std::make_unique<platform::Metafile>(APage.fVCLCanvasSize.cx, APage.fVCLCanvasSize.cy);
     if (!APage.fVCLMetaFileCompressed.empty())
         metafile->loadFromBytes(Decompress(APage.fVCLMetaFileCompressed, APage.fVCLMetaFileSize));

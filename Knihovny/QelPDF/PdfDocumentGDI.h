@@ -110,6 +110,8 @@ protected:
 
 private:
     TPdfPageGDI* CurrentGDIPage() const;
+    // The page's size in canvas units.
+    TSize PageCanvasSize(const TPdfPageGDI& APage) const;
     void CreatePageCanvas(TPdfPageGDI& APage);
     void LoadPageMetafile(TPdfPageGDI& APage);
     void StorePageMetafile(TPdfPageGDI& APage);
