@@ -1,32 +1,32 @@
 #include "printjob/Aplikace.h"
 
-#include "platform/ui/DialogService.h"
+#include "platform/module/SharedModule.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/ExceptionDetails.h"
-#include "platform/ui/UiApplication.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 namespace lentor {
 
-TAplikace::TAplikace(int& argc, char** argv) : FArgc(argc), FArgv(argv), FObrazovka(platform::displayAvailable()) {}
+std::unique_ptr<TPlocha> NactiPlochu(int& argc, char** argv)
+{
+    const platform::SharedModule Modul(LENTOR_PLOCHA);
+    return std::unique_ptr<TPlocha>(Modul.function<TVytvorPlochu>(kVytvorPlochu)(argc, argv));
+}
+
+TAplikace::TAplikace(int& argc, char** argv, TVyrobaPlochy Vyroba)
+    : FArgc(argc), FArgv(argv), FObrazovka(platform::displayAvailable()), FVyroba(std::move(Vyroba))
+{
+}
 
 TAplikace::~TAplikace() = default;
 
-void TAplikace::Inicializuj()
+TPlocha& TAplikace::Plocha()
 {
-    if (!FAplikace)
-        FAplikace = std::make_unique<platform::UiApplication>(FArgc, FArgv);
-}
-
-void TAplikace::InicializujProTisk()
-{
-    if (FAplikace)
-        return;
-    if (!FObrazovka)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Inicializuj();
+    if (!FPlocha)
+        FPlocha = FVyroba(FArgc, FArgv);
+    return *FPlocha;
 }
 
 void TAplikace::OznamChybu(const std::exception_ptr& Chyba)
@@ -37,8 +37,7 @@ void TAplikace::OznamChybu(const std::exception_ptr& Chyba)
     if (!FObrazovka)
         return;
     try {
-        Inicializuj();
-        platform::dialogs().showMessage(platform::MessageKind::Error, "Application Error", Text);
+        Plocha().ZobrazChybu(Text);
     } catch (const std::exception& Jina) {
         std::cerr << "Application Error: " << Jina.what() << std::endl;
     }

@@ -3,10 +3,10 @@
 #include "printjob/Aplikace.h"
 #include "printjob/TiskDokumentu.h"
 #include "platform/text/Text.h"
-#include "printjob/formUlozPDF.h"
-#include "platform/printer/PrinterSystem.h"
+#include "platform/printer/DeferredPrinterSystem.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace lentor {
 
@@ -22,14 +22,15 @@ bool JeDialogPDF(const TPrParamTisku& Param, const std::vector<std::string>& Par
 
 bool Dialogy(TPrParamTisku& Param, const std::vector<std::string>& Parametry, TAplikace& Aplikace)
 {
-    Aplikace.Inicializuj();
+    TPlocha& Plocha = Aplikace.Plocha();
+    Plocha.Inicializuj();
     if (JeDialogPDF(Param, Parametry)) {
-        TformUlozPDF formUlozPDF;
-        if (formUlozPDF.exec() != QDialog::Accepted)
+        const std::optional<TVolbaPDF> Volba = Plocha.UlozeniPDF();
+        if (!Volba)
             return false;
-        Param.VystSoubor = formUlozPDF.Soubor();
-        Param.VystAdresar = formUlozPDF.Adresar();
-        Param.IsMail = formUlozPDF.IsMail();
+        Param.VystSoubor = Volba->Soubor;
+        Param.VystAdresar = Volba->Adresar;
+        Param.IsMail = Volba->IsMail;
     }
     if (JeVolbaTiskarny(Param)) {
         const auto Volba = platform::printers().printDialog();
@@ -94,8 +95,9 @@ int SpustLentor(int argc, char** argv)
 {
     const std::vector<std::string> Parametry(argv + 1, argv + argc);
     TAplikace Aplikace(argc, argv);
-    const auto Tiskarny = platform::qtPrinterSystem([&Aplikace] { Aplikace.InicializujProTisk(); });
-    const platform::ScopedPrinterSystem Instalace(*Tiskarny);
+    platform::DeferredPrinterSystem Tiskarny(
+        [&Aplikace]() -> platform::PrinterSystem& { return Aplikace.Plocha().Tiskarny(); });
+    const platform::ScopedPrinterSystem Instalace(Tiskarny);
     try {
         return HlavniBlok(Parametry, Aplikace);
     } catch (...) {

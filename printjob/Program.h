@@ -20,7 +20,8 @@ bool JeVolbaTiskarny(const TPrParamTisku& Param);
 bool JeDialogPDF(const TPrParamTisku& Param, const std::vector<std::string>& Parametry);
 
 // Shows the dialogs that the parameters ask for and stores their answers; false when the
-// user cancelled one. Raises platform::UiError when no display is available.
+// user cancelled one. Raises platform::UiError when no display is available and what
+// TAplikace::Plocha raises.
 bool Dialogy(TPrParamTisku& Param, const std::vector<std::string>& Parametry, TAplikace& Aplikace);
 
 // Applies the options "-P" and "-X", prints the job and then deletes the job file, also when
@@ -36,7 +37,7 @@ void VystupDleVstupu(TPrParamTisku& Param);
 // the exit code (0); failures travel on.
 int HlavniBlok(const std::vector<std::string>& Parametry, TAplikace& Aplikace);
 
-// The program: HlavniBlok on the Qt printers, a failure reported by TAplikace::OznamChybu with
+// The program: HlavniBlok on the desktop's printers, a failure reported by TAplikace::OznamChybu with
 // the exit code 1.
 int SpustLentor(int argc, char** argv);
 

@@ -1,5 +1,7 @@
 #include "platform/printer/PrinterSystem.h"
 
+#include "platform/printer/DeferredPrinterSystem.h"
+
 namespace platform {
 
 namespace {
@@ -23,6 +25,13 @@ ScopedPrinterSystem::ScopedPrinterSystem(PrinterSystem& system) : previous_(inst
 ScopedPrinterSystem::~ScopedPrinterSystem()
 {
     installed = previous_;
+}
+
+PrinterSystem& DeferredPrinterSystem::system()
+{
+    if (system_ == nullptr)
+        system_ = &make_();
+    return *system_;
 }
 
 } // namespace platform

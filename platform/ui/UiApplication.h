@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/ui/Display.h"
+
 #include <memory>
 
 class QApplication;
 
 namespace platform {
-
-// True when a Qt application can be created: QT_QPA_PLATFORM names "offscreen" or "minimal"
-// (options after ":" are ignored), or DISPLAY or WAYLAND_DISPLAY is set and not empty.
-// Creates nothing.
-bool displayAvailable();
 
 // The process's user-interface application (a QApplication); the thread that creates it is
 // the user-interface thread. Create it only when a window or dialog is to be shown; at most

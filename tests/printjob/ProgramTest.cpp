@@ -3,7 +3,8 @@
 #include "platform/printer/RecordingPrinterSystem.h"
 #include "printjob/Aplikace.h"
 #include "printjob/Chyba.h"
-#include "printjob/formUlozPDF.h"
+#include "printjob/plocha/PlochaQt.h"
+#include "printjob/plocha/formUlozPDF.h"
 #include "tests/printjob/Transcript.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -21,6 +22,12 @@ using namespace lentor;
 using printjob_test::transcript;
 
 namespace {
+
+// The desktop linked in, in place of the module beside Lentor.
+std::unique_ptr<TPlocha> plochaQt(int& argc, char** argv)
+{
+    return std::make_unique<TPlochaQt>(argc, argv);
+}
 
 struct OutputCase {
     const char* job;
@@ -69,7 +76,7 @@ protected:
     int argc_ = 1;
     std::string name_ = "Lentor";
     char* argv_[2] = {name_.data(), nullptr};
-    TAplikace application_{argc_, argv_};
+    TAplikace application_{argc_, argv_, plochaQt};
 };
 
 TEST_F(MainBlockTest, ACancelledPrintDialogEndsTheRunWithTheJobKept)
@@ -112,7 +119,7 @@ void pressInTheSaveOrMailDialog(QWidget& modal, const char* button)
 
 TEST_F(MainBlockTest, ACancelledSaveOrMailDialogEndsTheRunWithTheJobKept)
 {
-    application_.Inicializuj();
+    application_.Plocha().Inicializuj();
     test_support::ScriptedDialogs dialogs;
     test_support::ModalAnswer answer([](QWidget& modal) { pressInTheSaveOrMailDialog(modal, "btnZrusit"); });
     EXPECT_EQ(run({job_, "pdf", "L"}), 0);
@@ -122,7 +129,7 @@ TEST_F(MainBlockTest, ACancelledSaveOrMailDialogEndsTheRunWithTheJobKept)
 
 TEST_F(MainBlockTest, TheSaveOrMailDialogSetsTheTarget)
 {
-    application_.Inicializuj();
+    application_.Plocha().Inicializuj();
     test_support::ScriptedDialogs dialogs;
     dialogs.acceptSave("/tmp/x/a.pdf");
     test_support::ModalAnswer answer([](QWidget& modal) { pressInTheSaveOrMailDialog(modal, "btnUlozitAPoslat"); });
@@ -155,7 +162,7 @@ TEST(ErrorReportTest, WithADisplayTheErrorBoxShowsKindAndMessage)
     int argc = 1;
     std::string name = "Lentor";
     char* argv[] = {name.data(), nullptr};
-    TAplikace application(argc, argv);
+    TAplikace application(argc, argv, plochaQt);
     test_support::ScriptedDialogs dialogs;
     dialogs.acceptMessage();
     ::testing::internal::CaptureStderr();
@@ -176,7 +183,7 @@ TEST(ErrorReportTest, WithoutADisplayOnlyStandardErrorHasTheMessage)
     int argc = 1;
     std::string name = "Lentor";
     char* argv[] = {name.data(), nullptr};
-    TAplikace application(argc, argv);
+    TAplikace application(argc, argv, plochaQt);
     test_support::ScriptedDialogs dialogs;
     ::testing::internal::CaptureStderr();
     application.OznamChybu(wrongLetter());

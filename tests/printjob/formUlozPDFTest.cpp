@@ -1,6 +1,6 @@
 // The save-or-mail dialog offscreen, its save dialog answered from a script: its design, and
 // what the buttons, the close box and Escape leave it with.
-#include "printjob/formUlozPDF.h"
+#include "printjob/plocha/formUlozPDF.h"
 
 #include "tests/support/ui/LabelFit.h"
 #include "tests/support/ui/ModalAnswer.h"

@@ -1,5 +1,6 @@
 #include "platform/printer/PrinterSystem.h"
 
+#include "platform/printer/DeferredPrinterSystem.h"
 #include "platform/printer/RecordingPrinterSystem.h"
 #include "tests/platform/printer/CupsQueue.h"
 #include "tests/support/ui/ModalAnswer.h"
@@ -43,6 +44,37 @@ TEST(PrinterSystemTest, NoneIsInUseUntilOneIsInstalled)
         EXPECT_EQ(&platform::printers(), &outer);
     }
     expectPrinterError([] { platform::printers(); }, "Tiskárny nejsou připraveny");
+}
+
+// The system behind is asked for at the first call, not before, and once; every call reaches
+// it. A failure to make it fails the call and leaves the next call to ask again.
+TEST(DeferredPrinterSystemTest, MakesTheSystemAtTheFirstCallAndPassesEveryCallOn)
+{
+    platform::RecordingPrinterSystem recorded({{"A", "B"}, 1, 600, 600, {}});
+    int asked = 0;
+    platform::DeferredPrinterSystem deferred([&]() -> platform::PrinterSystem& {
+        if (++asked == 1)
+            throw PrinterError("Tiskárny nelze načíst");
+        return recorded;
+    });
+    EXPECT_EQ(asked, 0);
+    expectPrinterError([&] { deferred.printerNames(); }, "Tiskárny nelze načíst");
+
+    EXPECT_EQ(deferred.printerNames(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(deferred.currentPrinter(), 1u);
+    deferred.selectPrinter(0);
+    recorded.confirmPrintDialog({1, 2});
+    EXPECT_EQ(deferred.printDialog(), (platform::PrintDialogChoice{1, 2}));
+    platform::Canvas& canvas = deferred.beginDocument();
+    canvas.textOut({10, 20}, "x");
+    deferred.newPage();
+    deferred.endDocument();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(recorded.events(), (std::vector<platform::PrinterEvent>{
+                                     platform::PrinterEvent::selectPrinter(0), platform::PrinterEvent::printDialog(),
+                                     platform::PrinterEvent::beginDocument(1),
+                                     platform::PrinterEvent::textOut({10, 20}, "x"), platform::PrinterEvent::newPage(),
+                                     platform::PrinterEvent::endDocument()}));
 }
 
 // The Qt printers against what CUPS itself lists, with one raw queue of the test's own where

@@ -1,4 +1,4 @@
-#include "printjob/formUlozPDF.h"
+#include "printjob/plocha/formUlozPDF.h"
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Label.h"
