@@ -469,11 +469,11 @@ void TPdfDocument::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
 void TPdfDocument::CloseWrittenPage()
 {
     FCanvas->SetPage(nullptr);
-    auto* contents = dynamic_cast<TPdfStream*>(fCurrentPage->ValueByName("Contents"));
-    if (contents && FXref->GetItem(contents->ObjectNumber()).ByteOffset() > 0)
-        contents->Attributes().Clear();
+    const TPdfObject* contents = fCurrentPage->ValueByName("Contents");
     fCurrentPage->Clear();
     fCurrentPage = nullptr;
+    if (contents)
+        FXref->ReleaseIfWritten(contents->ObjectNumber());
 }
 
 void TPdfDocument::SaveToStreamDirectEnd()

@@ -316,8 +316,8 @@ private:
     void WriteRemainingObjects();
     // Writes the entry's object at the writer's position, which becomes its offset.
     void WriteObject(TPdfXrefEntry& AEntry);
-    // Ends the current page once a flush wrote it: the canvas leaves it, the page and its
-    // written content let go of their entries, and no page is current.
+    // Ends the current page once a flush wrote it: the canvas leaves it, the page lets go of
+    // its entries, its content goes when written, and no page is current.
     void CloseWrittenPage();
     // The image of a bitmap not stored yet: a JPEG when ForceJPEGCompression asks for one
     // and the bitmap allows it, else its pixels.

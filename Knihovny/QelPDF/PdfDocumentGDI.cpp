@@ -191,7 +191,7 @@ void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
     TPdfDocument::SaveToStreamDirectPageFlush(FlushCurrentPageNow);
     // Written now: only its number is needed further.
     if (previous)
-        previous->Attributes().Clear();
+        Xref().ReleaseIfWritten(previous->ObjectNumber());
 }
 
 void TPdfDocumentGDI::SaveToStreamDirectEnd()

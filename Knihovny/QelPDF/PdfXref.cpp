@@ -58,6 +58,13 @@ void TPdfXref::ForceSaveNow(TPdfObject& AObject)
         FReleased.push_back(number);
 }
 
+void TPdfXref::ReleaseIfWritten(std::int32_t ObjectID)
+{
+    TPdfXrefEntry& entry = GetItem(ObjectID);
+    if (entry.ByteOffset() > 0 && entry.ObjectStreamIndex() < 0)
+        entry.ReleaseValue();
+}
+
 std::vector<std::int32_t> TPdfXref::TakeFlushable()
 {
     const auto flushable = [this](std::int32_t number) {

@@ -26,6 +26,8 @@ public:
     std::int32_t ObjectStreamIndex() const { return FObjectStreamIndex; }
     void SetObjectStreamIndex(std::int32_t AIndex) { FObjectStreamIndex = AIndex; }
     TPdfObject* Value() const { return FValue.get(); }
+    // Lets go of the object; the entry keeps where it was written.
+    void ReleaseValue() { FValue.reset(); }
 
     // The 20-byte table line: offset in 10 digits (0 for a negative one), generation in 5
     // digits, the type, a blank and LF.
@@ -65,6 +67,11 @@ public:
 
     // Lets the next page flush write an object kept back for the end of the file.
     void ForceSaveNow(TPdfObject& AObject);
+    // Lets go of the object once it is written to the file (not into the object stream), so
+    // that a long document does not hold what it has written: its entry keeps the offset, and
+    // references by number stay valid, but nothing may use the object itself afterwards.
+    // An object not written yet is kept.
+    void ReleaseIfWritten(std::int32_t ObjectID);
     // The numbers, ascending, of the objects a page flush writes now: those not written yet
     // and not kept back among the objects registered since the last call and among the
     // kept-back objects released since. The objects registered so far count as looked at.

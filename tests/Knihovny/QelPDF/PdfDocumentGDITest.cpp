@@ -198,7 +198,7 @@ TEST_F(GdiDocumentTest, AFlushWritesTheOpenPageAtOnce)
 
 // A flush that writes the page too closes it: it is in the file at once and lets go of its
 // entries, no page is current and drawing on needs a new page. Its content, deflated
-// meanwhile, follows with the next flush; the last one with the end.
+// meanwhile, follows with the next flush, which lets go of it; the last one with the end.
 TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
 {
     const auto doc = Document();
@@ -210,6 +210,7 @@ TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
     doc->SaveToStreamDirectPageFlush(true);
     EXPECT_GT(doc->Xref().GetItem(first.ObjectNumber()).ByteOffset(), 0);
     EXPECT_LE(doc->Xref().GetItem(firstContents).ByteOffset(), 0);
+    EXPECT_NE(doc->Xref().GetObject(firstContents), nullptr);
     EXPECT_EQ(first.ItemCount(), 0);
     EXPECT_EQ(doc->CurrentPage(), nullptr);
     EXPECT_THROW(doc->VCLCanvas(), EPdfInvalidOperation);
@@ -220,7 +221,9 @@ TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
     DrawText(doc->VCLCanvas(), "Druhá");
     doc->SaveToStreamDirectPageFlush(true);
     EXPECT_GT(doc->Xref().GetItem(firstContents).ByteOffset(), 0);
+    EXPECT_EQ(doc->Xref().GetObject(firstContents), nullptr);
     EXPECT_LE(doc->Xref().GetItem(secondContents).ByteOffset(), 0);
+    EXPECT_NE(doc->Xref().GetObject(secondContents), nullptr);
     doc->AddPage();
     doc->SaveToStreamDirectEnd();
     EXPECT_GT(doc->Xref().GetItem(secondContents).ByteOffset(), 0);

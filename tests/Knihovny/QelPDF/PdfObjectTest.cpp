@@ -255,6 +255,28 @@ TEST_F(ObjectTable, TableHasTwentyByteLines)
     EXPECT_EQ(w.ToPDFString(), expected);
 }
 
+// Only a written object goes (one stored in the object stream is still to be written with
+// it); its entry keeps the offset for the table, and a reference to it is still written.
+TEST_F(ObjectTable, LetsGoOfAnObjectOnlyOnceWritten)
+{
+    xref.AddObject(std::make_unique<TPdfNumber>(1));
+    xref.AddObject(std::make_unique<TPdfNumber>(2));
+    TPdfObject& stored = xref.AddObject(std::make_unique<TPdfNumber>(3));
+    xref.GetItem(2).SetByteOffset(40);
+    xref.GetItem(3).SetByteOffset(TPdfXrefEntry::kInObjectStream);
+    xref.GetItem(3).SetObjectStreamIndex(0);
+    TPdfArray references(&xref);
+    references.AddItem(*xref.GetObject(2));
+    for (std::int32_t number = 1; number <= 3; ++number)
+        xref.ReleaseIfWritten(number);
+    EXPECT_NE(xref.GetObject(1), nullptr) << "not written yet";
+    EXPECT_EQ(xref.GetObject(2), nullptr);
+    EXPECT_EQ(xref.GetObject(3), &stored);
+    EXPECT_EQ(xref.GetItem(2).ByteOffset(), 40);
+    EXPECT_EQ(Written(references), "[2 0 R]");
+    EXPECT_THROW(xref.ReleaseIfWritten(4), EPdfInvalidValue);
+}
+
 // One step of saving page by page on the object table: register an object (kept back for
 // the end or not), release or keep back an object by number, or flush: the numbers the flush
 // must write, each then written.
