@@ -11,7 +11,7 @@ namespace lentor {
 
 std::unique_ptr<TPlocha> NactiPlochu(int& argc, char** argv)
 {
-    const platform::SharedModule Modul(LENTOR_PLOCHA);
+    const platform::SharedModule Modul = platform::SharedModule::ofProgram(LENTOR_PLOCHA);
     return std::unique_ptr<TPlocha>(Modul.function<TVytvorPlochu>(kVytvorPlochu)(argc, argv));
 }
 

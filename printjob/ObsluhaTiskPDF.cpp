@@ -7,6 +7,8 @@
 #include "platform/files/Files.h"
 
 #include <exception>
+#include <future>
+#include <optional>
 
 namespace lentor {
 
@@ -47,7 +49,10 @@ void TObsluhaTiskPDF::ZacatekTisku()
         Uloz([this] { FSoubor = std::make_unique<platform::AtomicFile>(FCesta); });
         FVystup = &FSoubor->stream();
     }
-    FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>();
+    // The scheduler is asked while the first page is laid out.
+    std::shared_future<std::optional<platform::PrinterResolution>> Rozliseni =
+        std::async(std::launch::async, platform::defaultPrinterResolution).share();
+    FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>(0, false, nullptr, [Rozliseni] { return Rozliseni.get(); });
     FPDF->SetScreenLogPixels(kRozliseni);
     FPDF->SetUseMetaFileTextPositioning(qelpdf::tpKerningFromAveragePosition);
     FPDF->SetEmbeddedTTF(true);

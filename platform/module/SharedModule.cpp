@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -16,11 +18,20 @@ std::string lastError()
 
 } // namespace
 
-SharedModule::SharedModule(const std::string& fileName)
-    : path_(programFolder() + fileName), handle_(::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL))
+SharedModule SharedModule::ofProgram(const std::string& fileName)
+{
+    return SharedModule(programFolder() + fileName);
+}
+
+SharedModule SharedModule::ofSystem(const std::string& soname)
+{
+    return SharedModule(soname);
+}
+
+SharedModule::SharedModule(std::string name) : name_(std::move(name)), handle_(::dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
     if (handle_ == nullptr)
-        throw ModuleError("Modul " + path_ + " nelze načíst: " + lastError());
+        throw ModuleError("Modul " + name_ + " nelze načíst: " + lastError());
 }
 
 void* SharedModule::symbol(const char* name) const
@@ -28,7 +39,7 @@ void* SharedModule::symbol(const char* name) const
     ::dlerror();
     void* address = ::dlsym(handle_, name);
     if (address == nullptr)
-        throw ModuleError("Modul " + path_ + " nemá funkci " + name + ": " + lastError());
+        throw ModuleError("Modul " + name_ + " nemá funkci " + name + ": " + lastError());
     return address;
 }
 

@@ -11,13 +11,16 @@ public:
     explicit ModuleError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A shared module of this program, from the executable's folder. It stays loaded to the end of
-// the process, as what it made may be in use until then.
+// A shared module loaded while the program runs, with the libraries it needs. It stays loaded
+// to the end of the process, as what it made may be in use until then.
 class SharedModule {
 public:
-    // Loads the module `fileName` (a bare name) beside the executable, its own libraries with
-    // it. Raises ModuleError when it cannot be loaded.
-    explicit SharedModule(const std::string& fileName);
+    // The module `fileName` (a bare name) of this program, beside the executable. Raises
+    // ModuleError when it cannot be loaded.
+    static SharedModule ofProgram(const std::string& fileName);
+    // The system's library `soname` ("libcups.so.2"), found as the dynamic loader finds the
+    // libraries a program is linked with. Raises ModuleError when it cannot be loaded.
+    static SharedModule ofSystem(const std::string& soname);
 
     // The function `name` that the module exports with C linkage, as a pointer of type F.
     // Raises ModuleError when the module has none.
@@ -28,9 +31,10 @@ public:
     }
 
 private:
+    explicit SharedModule(std::string name);
     void* symbol(const char* name) const;
 
-    std::string path_;
+    std::string name_;
     void* handle_;
 };
 

@@ -15,8 +15,8 @@ struct PrinterResolution {
 // The default resolution of the system's default printer (CUPS's default destination, as
 // PRINTER, LPDEST and lpoptions choose it): its "printer-resolution-default", which the
 // scheduler also gives for a queue with a PPD from the PPD's DefaultResolution. None when
-// there is no default printer, the scheduler cannot be asked, or the printer names no
-// resolution.
+// there is no default printer, the scheduler cannot be asked, the printer names no
+// resolution, or libcups, which the first call loads, cannot be loaded. Any thread may ask.
 std::optional<PrinterResolution> defaultPrinterResolution();
 
 } // namespace platform
