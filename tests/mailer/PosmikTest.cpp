@@ -86,7 +86,8 @@ struct PosmikRun {
 
 class PosmikTest : public ::testing::Test {
 protected:
-    // Posmik and Lentor in a program folder of their own: Posmik starts the Lentor beside it.
+    // Posmik and Lentor (with the module it loads for its windows and printers) in a program
+    // folder of their own: Posmik starts the Lentor beside it.
     static void SetUpTestSuite()
     {
         programFolder_ = std::make_unique<test_support::TempFolder>();
@@ -94,6 +95,7 @@ protected:
         fs::copy_file(POSMIK, folder / "Posmik");
 #ifdef POSMIK_REAL_LENTOR
         fs::copy_file(POSMIK_REAL_LENTOR, folder / "Lentor");
+        fs::copy_file(POSMIK_REAL_LENTOR_MODULE, folder / fs::path(POSMIK_REAL_LENTOR_MODULE).filename());
 #else
         fs::copy_file(fs::path(TEST_FIXTURES) / "FakeLentor.py", folder / "Lentor");
 #endif
