@@ -11,8 +11,9 @@ namespace lentor {
 // Makes the desktop of a run: argc and argv are for Qt and must outlive it.
 using TVyrobaPlochy = std::function<std::unique_ptr<TPlocha>(int& argc, char** argv)>;
 
-// The desktop of the module LENTOR_PLOCHA beside the program, which stays loaded to the end of
-// the process. Raises platform::ModuleError when it cannot be loaded.
+// The desktop from Lentor's module beside the program (its file name, LENTOR_PLOCHA, comes from
+// the build), which stays loaded to the end of the process. Raises platform::ModuleError when
+// it cannot be loaded.
 std::unique_ptr<TPlocha> NactiPlochu(int& argc, char** argv);
 
 // The user interface of one run, made only when a dialog is shown, a printer is used or an

@@ -1,5 +1,7 @@
 #include "printjob/plocha/PlochaQt.h"
 
+#include <type_traits>
+
 // The entry of the module that holds Lentor's Qt.
 extern "C" __attribute__((visibility("default"))) lentor::TPlocha* lentor_vytvor_plochu(int& argc, char** argv)
 {
