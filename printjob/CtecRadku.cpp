@@ -37,14 +37,13 @@ bool TCtecRadku::DalsiRadek(std::string& Radek)
     while (JeDalsiBajt()) {
         const auto Zbytek = FKus.begin() + static_cast<std::ptrdiff_t>(FPozice);
         const auto Znak = std::find_if(Zbytek, FKus.end(), [](char Bajt) { return Bajt == '\r' || Bajt == '\n'; });
-        const std::size_t Konec = Znak == FKus.end() ? std::string_view::npos : static_cast<std::size_t>(Znak - FKus.begin());
-        const std::size_t Do = Konec == std::string_view::npos ? FKus.size() : Konec;
+        const std::size_t Do = static_cast<std::size_t>(Znak - FKus.begin());
         Radek.append(FKus, FPozice, Do - FPozice);
         FPozice = Do;
-        if (Konec == std::string_view::npos)
+        if (Znak == FKus.end())
             continue;
         ++FPozice;
-        if (FKus[Konec] == '\n')
+        if (*Znak == '\n')
             return true;
         if (JeDalsiBajt() && FKus[FPozice] == '\n') {
             ++FPozice;

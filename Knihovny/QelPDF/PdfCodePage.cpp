@@ -2,7 +2,6 @@
 
 #include "platform/codepage/CodePage.h"
 
-
 namespace qelpdf {
 
 namespace {

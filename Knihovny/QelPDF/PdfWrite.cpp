@@ -23,8 +23,6 @@ namespace qelpdf {
 
 namespace {
 
-// Bytes gathered before a writer onto a stream hands them on.
-
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The value in fixed point with exactly `decimals` decimals, rounded half away from zero on
