@@ -8,7 +8,7 @@
 
 namespace lentor {
 
-TPlochaQt::TPlochaQt(int& argc, char** argv) : FArgc(argc), FArgv(argv), FObrazovka(platform::displayAvailable()) {}
+TPlochaQt::TPlochaQt(int& argc, char** argv) : FArgc(argc), FArgv(argv) {}
 
 TPlochaQt::~TPlochaQt() = default;
 
@@ -22,7 +22,7 @@ void TPlochaQt::InicializujProTisk()
 {
     if (FAplikace)
         return;
-    if (!FObrazovka)
+    if (!platform::displayAvailable())
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Inicializuj();
 }

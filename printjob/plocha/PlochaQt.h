@@ -14,8 +14,7 @@ namespace lentor {
 // CUPS.
 class TPlochaQt : public TPlocha {
 public:
-    // argc and argv must outlive the object. Notes whether a display is available; makes
-    // nothing yet.
+    // argc and argv must outlive the object. Makes nothing yet.
     TPlochaQt(int& argc, char** argv);
     ~TPlochaQt() override;
     TPlochaQt(const TPlochaQt&) = delete;
@@ -31,7 +30,6 @@ private:
 
     int& FArgc;
     char** FArgv;
-    bool FObrazovka;
     std::unique_ptr<platform::UiApplication> FAplikace;
     // Goes before the application it prints through.
     std::unique_ptr<platform::PrinterSystem> FTiskarny;
