@@ -2,11 +2,13 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QTextDocument>
@@ -85,11 +87,12 @@ QPen pen(double width, Color color, LineStyle style = LineStyle::Solid)
     return result;
 }
 
-// Sets the text in the box given in coordinates about the box's centre.
-void paintText(QPainter& painter, const TextRun& run, const QRectF& box)
+// Sets the text in the box given in coordinates about the box's centre, clipped to it or not.
+void paintText(QPainter& painter, const TextRun& run, const QRectF& box, bool clip = true)
 {
     if (!run.html) {
-        const int flags = alignment(run.hAlign, run.vAlign) | (run.wordWrap ? Qt::TextWordWrap : 0);
+        const int flags = alignment(run.hAlign, run.vAlign) | (run.wordWrap ? Qt::TextWordWrap : 0)
+                          | (clip ? 0 : Qt::TextDontClip);
         painter.drawText(box, flags, QString::fromStdString(run.text));
         return;
     }
@@ -109,10 +112,24 @@ void paintText(QPainter& painter, const TextRun& run, const QRectF& box)
     else if (run.vAlign == VAlign::Center)
         top = box.center().y() - height / 2;
     painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
+    if (clip)
+        painter.setClipRect(box, Qt::IntersectClip);
     painter.translate(box.left(), top);
     document.drawContents(&painter);
     painter.restore();
+}
+
+// The size of the text's lines broken only at "\n".
+QSizeF unwrappedSize(const QPainter& painter, const TextRun& run)
+{
+    if (run.html) {
+        QTextDocument document;
+        document.setDefaultFont(painter.font());
+        document.setDocumentMargin(0);
+        document.setHtml(QString("<div style=\"white-space: pre\">%1</div>").arg(QString::fromStdString(run.text)));
+        return document.size();
+    }
+    return QFontMetricsF(painter.font()).size(0, QString::fromStdString(run.text));
 }
 
 void paint(QPainter& painter, const TextRun& run)
@@ -124,12 +141,19 @@ void paint(QPainter& painter, const TextRun& run)
         return;
     }
     const QRectF box = qRect(run.box);
-    const bool across = run.rotation == 90 || run.rotation == 270;
-    const QSizeF size = across ? box.size().transposed() : box.size();
+    TextRun turned = run;
+    QSizeF size = box.size();
+    if (run.rotation % 90 != 0) {
+        turned.wordWrap = false;
+        turned.vAlign = VAlign::Top;
+        size = unwrappedSize(painter, run);
+    } else if (run.rotation % 180 != 0) {
+        size.transpose();
+    }
     painter.save();
     painter.translate(box.center());
     painter.rotate(-run.rotation);
-    paintText(painter, run, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size));
+    paintText(painter, turned, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), run.rotation % 90 == 0);
     painter.restore();
 }
 
@@ -163,38 +187,82 @@ void paint(QPainter& painter, const PageGradient& gradient)
     painter.fillRect(r, fill);
 }
 
-void paint(QPainter& painter, const PageShape& shape)
+// The outline of the shape; a diagonal is a line from corner to corner.
+QPainterPath outline(ShapeKind shape, const QRectF& r)
 {
-    painter.setPen(shape.penWidth > 0 ? pen(shape.penWidth, shape.penColor) : QPen(Qt::NoPen));
-    painter.setBrush(shape.fill ? QBrush(qColor(*shape.fill)) : QBrush(Qt::NoBrush));
-    const QRectF r = qRect(shape.box);
-    switch (shape.shape) {
+    QPainterPath path;
+    switch (shape) {
     case ShapeKind::Rectangle:
-        painter.drawRect(r);
+        path.addRect(r);
         break;
     case ShapeKind::RoundRectangle: {
         const double radius = std::min(r.width(), r.height()) / 4;
-        painter.drawRoundedRect(r, radius, radius);
+        path.addRoundedRect(r, radius, radius);
         break;
     }
     case ShapeKind::Ellipse:
-        painter.drawEllipse(r);
+        path.addEllipse(r);
         break;
     case ShapeKind::Triangle:
-        painter.drawPolygon(QPolygonF({r.bottomLeft(), QPointF(r.center().x(), r.top()), r.bottomRight()}));
+        path.addPolygon(QPolygonF({r.bottomLeft(), QPointF(r.center().x(), r.top()), r.bottomRight()}));
+        path.closeSubpath();
         break;
     case ShapeKind::Diamond:
-        painter.drawPolygon(QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
-                                       QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())}));
+        path.addPolygon(QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                   QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())}));
+        path.closeSubpath();
         break;
     case ShapeKind::Diagonal1:
-        painter.drawLine(r.bottomLeft(), r.topRight());
+        path.moveTo(r.bottomLeft());
+        path.lineTo(r.topRight());
         break;
     case ShapeKind::Diagonal2:
-        painter.drawLine(r.topLeft(), r.bottomRight());
+        path.moveTo(r.topLeft());
+        path.lineTo(r.bottomRight());
         break;
     }
-    painter.setBrush(Qt::NoBrush);
+    return path;
+}
+
+// Hatch lines one pixel wide and eight apart, as the designer's hatched brushes draw them,
+// within the area.
+void paintHatch(QPainter& painter, const QPainterPath& area, const QRectF& box, const Hatch& hatch)
+{
+    constexpr double spacing = 8;
+    const bool across = hatch.style == HatchStyle::Horizontal || hatch.style == HatchStyle::Cross;
+    const bool down = hatch.style == HatchStyle::Vertical || hatch.style == HatchStyle::Cross;
+    const bool falling = hatch.style == HatchStyle::ForwardDiagonal || hatch.style == HatchStyle::DiagonalCross;
+    const bool rising = hatch.style == HatchStyle::BackwardDiagonal || hatch.style == HatchStyle::DiagonalCross;
+    painter.save();
+    painter.setClipPath(area, Qt::IntersectClip);
+    painter.setPen(QPen(qColor(hatch.color), 1));
+    const double h = box.height();
+    for (double d = spacing / 2; across && d < h; d += spacing)
+        painter.drawLine(QPointF(box.left(), box.top() + d), QPointF(box.right(), box.top() + d));
+    for (double d = spacing / 2; down && d < box.width(); d += spacing)
+        painter.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d, box.bottom()));
+    // A diagonal starts where it leaves the box's top edge, to the left of the box for the
+    // lines that cross its left edge.
+    for (double d = spacing / 2 - std::ceil(h / spacing) * spacing; (falling || rising) && d < box.width(); d += spacing) {
+        if (falling)
+            painter.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d + h, box.bottom()));
+        if (rising)
+            painter.drawLine(QPointF(box.left() + d, box.bottom()), QPointF(box.left() + d + h, box.top()));
+    }
+    painter.restore();
+}
+
+void paint(QPainter& painter, const PageShape& shape)
+{
+    const QRectF r = qRect(shape.box);
+    const QPainterPath path = outline(shape.shape, r);
+    const bool closed = shape.shape != ShapeKind::Diagonal1 && shape.shape != ShapeKind::Diagonal2;
+    if (closed && shape.fill)
+        painter.fillPath(path, qColor(*shape.fill));
+    if (closed && shape.hatch.style != HatchStyle::None)
+        paintHatch(painter, path, r, shape.hatch);
+    if (shape.penWidth > 0)
+        painter.strokePath(path, pen(shape.penWidth, shape.penColor));
 }
 
 void paint(QPainter& painter, const PagePicture& picture)

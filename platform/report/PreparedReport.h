@@ -30,7 +30,9 @@ struct PagePoint {
 };
 
 // Text set in its box: broken at "\n" and, with word wrap, at the box's width; aligned in the
-// box and clipped to it. Turned text is set in the box turned with it about its centre.
+// box and clipped to it. Text turned a quarter or half is set in the box turned with it about
+// its centre; at any other angle its lines, broken only at "\n", are aligned among themselves
+// and turned about the box's centre as a block centred there.
 struct TextRun {
     PageRect box;
     std::string text;
@@ -40,7 +42,7 @@ struct TextRun {
     bool wordWrap = true;
     // The text is HTML of the tags b, i, u, sub, sup, font color and br, with entities.
     bool html = false;
-    // Degrees counter-clockwise: 0, 90, 180 or 270.
+    // Degrees counter-clockwise, from 0 to 359.
     int rotation = 0;
 };
 
@@ -60,6 +62,8 @@ struct PageShape {
     // No outline when the width is 0.
     double penWidth = 0;
     Color penColor;
+    // Drawn over the fill, within the shape, from the box's top left corner.
+    Hatch hatch;
 };
 
 struct PagePicture {

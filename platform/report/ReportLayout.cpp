@@ -596,30 +596,57 @@ private:
 
     void addMemo(const MemoObject& memo, double x, double y, const std::string& text)
     {
-        const PageRect box{x, y, memo.box.width, memo.box.height};
-        if (memo.fill)
-            items().push_back(PageShape{box, ShapeKind::Rectangle, memo.fill, 0, {}});
+        const PageRect box = addShadow(memo.frame, {x, y, memo.box.width, memo.box.height});
+        if (memo.fill || memo.hatch.style != HatchStyle::None)
+            items().push_back(PageShape{box, ShapeKind::Rectangle, memo.fill, 0, {}, memo.hatch});
         if (!text.empty()) {
             // Turned a quarter, the text runs along the box's height.
             const bool across = memo.rotation == 90 || memo.rotation == 270;
             const double gapX = across ? memo.gapY : memo.gapX;
             const double gapY = across ? memo.gapX : memo.gapY;
-            const PageRect inner{x + gapX, y + gapY, std::max(0.0, memo.box.width - 2 * gapX),
-                                 std::max(0.0, memo.box.height - 2 * gapY)};
+            const PageRect inner{box.left + gapX, box.top + gapY, std::max(0.0, box.width - 2 * gapX),
+                                 std::max(0.0, box.height - 2 * gapY)};
             items().push_back(TextRun{inner, memo.allowHtml ? memoHtml(text) : text, memo.font, memo.hAlign,
                                       memo.vAlign, memo.wordWrap, memo.allowHtml, memo.rotation});
         }
-        const Frame& f = memo.frame;
-        const double right = x + memo.box.width;
-        const double bottom = y + memo.box.height;
-        const auto side = [&](bool shown, PagePoint from, PagePoint to) {
-            if (shown)
-                items().push_back(PageLine{from, to, f.width, f.color, f.style});
+        addFrame(memo.frame, box);
+    }
+
+    // Adds the frame's shadow in the strips at the right and the bottom of the object's box;
+    // returns the box left for the object itself.
+    PageRect addShadow(const Frame& frame, const PageRect& box)
+    {
+        if (!frame.dropShadow || frame.shadowWidth <= 0)
+            return box;
+        const double w = frame.shadowWidth;
+        const PageRect object{box.left, box.top, std::max(0.0, box.width - w), std::max(0.0, box.height - w)};
+        const double right = object.left + object.width;
+        const double bottom = object.top + object.height;
+        const auto strip = [&](PageRect rect) {
+            items().push_back(PageShape{rect, ShapeKind::Rectangle, frame.shadowColor, 0, {}, {}});
         };
-        side(f.left, {x, y}, {x, bottom});
-        side(f.right, {right, y}, {right, bottom});
-        side(f.top, {x, y}, {right, y});
-        side(f.bottom, {x, bottom}, {right, bottom});
+        strip({right, object.top + w, std::min(w, box.width), object.height});
+        strip({object.left + w, bottom, std::max(0.0, object.width - w), std::min(w, box.height)});
+        return object;
+    }
+
+    // Adds the sides of the frame around the box, each in its own colour, style and width
+    // where it has them.
+    void addFrame(const Frame& f, const PageRect& box)
+    {
+        const double x = box.left;
+        const double y = box.top;
+        const double right = x + box.width;
+        const double bottom = y + box.height;
+        const auto side = [&](bool shown, const FrameLine& line, PagePoint from, PagePoint to) {
+            if (shown)
+                items().push_back(PageLine{from, to, line.width.value_or(f.width), line.color.value_or(f.color),
+                                           line.style.value_or(f.style)});
+        };
+        side(f.left, f.leftLine, {x, y}, {x, bottom});
+        side(f.right, f.rightLine, {right, y}, {right, bottom});
+        side(f.top, f.topLine, {x, y}, {right, y});
+        side(f.bottom, f.bottomLine, {x, bottom}, {right, bottom});
     }
 
     std::string memoText(const MemoObject& memo) const
@@ -648,7 +675,7 @@ private:
     void add(const ShapeObject& shape, double x, double y)
     {
         items().push_back(PageShape{{x, y, shape.box.width, shape.box.height}, shape.shape, shape.fill,
-                                    shape.penWidth, shape.penColor});
+                                    shape.penWidth, shape.penColor, shape.hatch});
     }
 
     void add(const PictureObject& picture, double x, double y)
@@ -658,19 +685,21 @@ private:
             const std::optional<ExpressionValue> value = evaluator_.field(picture.dataSetName, picture.dataField);
             const Bytes* bytes = value ? std::get_if<Bytes>(&value->value) : nullptr;
             const std::optional<std::string> graphic = bytes ? graphicImage(bytes->data) : std::nullopt;
-            if (!graphic)
-                return;
-            image = *graphic;
+            // A column without a picture leaves only the frame.
+            image = graphic.value_or(std::string());
         }
-        items().push_back(PagePicture{{x, y, picture.box.width, picture.box.height}, std::move(image),
-                                      picture.stretched, picture.keepAspectRatio, picture.center});
+        const PageRect box = addShadow(picture.frame, {x, y, picture.box.width, picture.box.height});
+        if (!image.empty())
+            items().push_back(PagePicture{box, std::move(image), picture.stretched, picture.keepAspectRatio,
+                                          picture.center});
+        addFrame(picture.frame, box);
     }
 
     void add(const GradientObject& gradient, double x, double y)
     {
         const PageRect box{x, y, gradient.box.width, gradient.box.height};
         if (gradient.style == GradientStyle::Plain) {
-            items().push_back(PageShape{box, ShapeKind::Rectangle, gradient.begin, 0, {}});
+            items().push_back(PageShape{box, ShapeKind::Rectangle, gradient.begin, 0, {}, {}});
             return;
         }
         const bool vertical = gradient.style == GradientStyle::Vertical || gradient.style == GradientStyle::VerticalCenter;

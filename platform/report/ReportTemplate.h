@@ -41,6 +41,15 @@ struct ReportFont {
 
 enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
 
+// What one side of a frame draws otherwise than the frame's own colour, style and width.
+struct FrameLine {
+    std::optional<Color> color;
+    std::optional<LineStyle> style;
+    std::optional<double> width;
+
+    friend bool operator==(const FrameLine&, const FrameLine&) = default;
+};
+
 // The lines drawn around an object, and the pen of lines and shapes.
 struct Frame {
     bool left = false;
@@ -50,8 +59,28 @@ struct Frame {
     double width = 1;
     Color color;
     LineStyle style = LineStyle::Solid;
+    FrameLine leftLine{};
+    FrameLine rightLine{};
+    FrameLine topLine{};
+    FrameLine bottomLine{};
+    // A shadow of the width at the object's right and bottom, within its box: the object is
+    // drawn narrower and shorter by the width and the shadow fills the strips left.
+    bool dropShadow = false;
+    double shadowWidth = 4;
+    Color shadowColor{};
 
     friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+enum class HatchStyle { None, Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
+
+// The lines of a hatched fill, drawn over its colour: across, down, diagonals falling or
+// rising from left to right, or crossing pairs of them.
+struct Hatch {
+    HatchStyle style = HatchStyle::None;
+    Color color;
+
+    friend bool operator==(const Hatch&, const Hatch&) = default;
 };
 
 enum class FormatKind { Text, Numeric, DateTime };
@@ -101,6 +130,7 @@ struct MemoObject {
     bool allowExpressions = true;
     ReportFont font;
     std::optional<Color> fill;
+    Hatch hatch;
     Frame frame;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
@@ -114,7 +144,7 @@ struct MemoObject {
     StretchMode stretchMode = StretchMode::None;
     // The text holds the tags b, i, u, sub, sup and font color.
     bool allowHtml = false;
-    // Degrees counter-clockwise: 0, 90, 180 or 270.
+    // Degrees counter-clockwise, from 0 to 359.
     int rotation = 0;
 };
 
@@ -137,6 +167,7 @@ struct ShapeObject {
     double penWidth = 1;
     Color penColor;
     std::optional<Color> fill;
+    Hatch hatch;
 };
 
 // A picture as the bytes of an image file (BMP, JPEG, PNG, GIF), or the graphic held in a
@@ -150,6 +181,7 @@ struct PictureObject {
     bool stretched = true;
     bool keepAspectRatio = true;
     bool center = false;
+    Frame frame;
 };
 
 // A box filled with a gradient from `begin` to `end`: left to right, top to bottom, or from the

@@ -186,6 +186,24 @@ ObjectBox readBox(const Attributes& a)
     return {a.number("Left", 0), a.number("Top", 0), a.number("Width", 0), a.number("Height", 0)};
 }
 
+const std::map<std::string_view, LineStyle> lineStyles = {
+    {"fsSolid", LineStyle::Solid},         {"fsDash", LineStyle::Dash},
+    {"fsDot", LineStyle::Dot},             {"fsDashDot", LineStyle::DashDot},
+    {"fsDashDotDot", LineStyle::DashDotDot}, {"fsDouble", LineStyle::Double}};
+
+// One side's own colour, style and width, each only where the template gives it.
+FrameLine readFrameLine(const Attributes& a, const std::string& prefix)
+{
+    FrameLine line;
+    if (a.find(prefix + "Color"))
+        line.color = a.ink(prefix + "Color");
+    if (a.find(prefix + "Style"))
+        line.style = a.choice(prefix + "Style", LineStyle::Solid, lineStyles);
+    if (a.find(prefix + "Width"))
+        line.width = a.number(prefix + "Width", 1);
+    return line;
+}
+
 Frame readFrame(const Attributes& a)
 {
     Frame frame;
@@ -196,16 +214,43 @@ Frame readFrame(const Attributes& a)
     frame.bottom = sides & 8;
     frame.width = a.number("Frame.Width", 1);
     frame.color = a.ink("Frame.Color");
-    frame.style = a.choice("Frame.Style", LineStyle::Solid,
-                           {{"fsSolid", LineStyle::Solid}, {"fsDash", LineStyle::Dash}, {"fsDot", LineStyle::Dot},
-                            {"fsDashDot", LineStyle::DashDot}, {"fsDashDotDot", LineStyle::DashDotDot},
-                            {"fsDouble", LineStyle::Double}});
+    frame.style = a.choice("Frame.Style", LineStyle::Solid, lineStyles);
+    frame.leftLine = readFrameLine(a, "Frame.LeftLine.");
+    frame.rightLine = readFrameLine(a, "Frame.RightLine.");
+    frame.topLine = readFrameLine(a, "Frame.TopLine.");
+    frame.bottomLine = readFrameLine(a, "Frame.BottomLine.");
+    frame.dropShadow = a.flag("Frame.DropShadow", false);
+    frame.shadowWidth = std::max(0.0, a.number("Frame.ShadowWidth", frame.shadowWidth));
+    frame.shadowColor = a.ink("Frame.ShadowColor");
     return frame;
 }
 
+const std::map<std::string_view, HatchStyle> hatchStyles = {
+    {"bsHorizontal", HatchStyle::Horizontal},         {"bsVertical", HatchStyle::Vertical},
+    {"bsFDiagonal", HatchStyle::ForwardDiagonal},     {"bsBDiagonal", HatchStyle::BackwardDiagonal},
+    {"bsCross", HatchStyle::Cross},                   {"bsDiagCross", HatchStyle::DiagonalCross}};
+
+// The solid fill under an object. The older designer's Color with a BrushStyle other than
+// bsSolid fills nothing: its hatch lines take the colour (readHatch).
 std::optional<Color> readFill(const Attributes& a)
 {
-    return a.find("Color") ? a.fill("Color") : a.fill("Fill.BackColor");
+    if (!a.find("Color"))
+        return a.fill("Fill.BackColor");
+    if (a.find("BrushStyle") && trimmedBlanks(a.text("BrushStyle")) != "bsSolid")
+        return std::nullopt;
+    return a.fill("Color");
+}
+
+// The hatch lines of a fill: the older designer's BrushStyle draws them in Color, the newer
+// Fill.Style in Fill.ForeColor over Fill.BackColor.
+Hatch readHatch(const Attributes& a)
+{
+    const bool older = a.find("BrushStyle") != nullptr;
+    const HatchStyle style = a.choice(older ? "BrushStyle" : "Fill.Style", HatchStyle::None, hatchStyles);
+    const std::optional<Color> color = older ? a.fill("Color") : a.ink("Fill.ForeColor");
+    if (style == HatchStyle::None || !color)
+        return {};
+    return {style, *color};
 }
 
 // Line breaks of any system become "\n".
@@ -282,6 +327,7 @@ MemoObject readMemo(const Attributes& a)
     memo.font.strikeOut = style & 8;
     memo.font.color = a.ink("Font.Color");
     memo.fill = readFill(a);
+    memo.hatch = readHatch(a);
     memo.frame = readFrame(a);
     memo.hAlign = a.choice("HAlign", HAlign::Left,
                            {{"haLeft", HAlign::Left}, {"haRight", HAlign::Right},
@@ -299,9 +345,7 @@ MemoObject readMemo(const Attributes& a)
                                 {{"smDontStretch", StretchMode::None}, {"smActualHeight", StretchMode::ActualHeight},
                                  {"smMaxHeight", StretchMode::MaxHeight}});
     memo.allowHtml = a.flag("AllowHTMLTags", false);
-    // Other angles are not drawn turned.
-    const std::int64_t rotation = a.integer("Rotation", 0) % 360;
-    memo.rotation = rotation % 90 == 0 ? static_cast<int>(rotation + 360) % 360 : 0;
+    memo.rotation = static_cast<int>((a.integer("Rotation", 0) % 360 + 360) % 360);
     return memo;
 }
 
@@ -314,7 +358,8 @@ LineObject readLine(const Attributes& a)
 ShapeObject readShape(const Attributes& a)
 {
     const Frame frame = readFrame(a);
-    ShapeObject shape{a.text("Name"), readBox(a), ShapeKind::Rectangle, frame.width, frame.color, readFill(a)};
+    ShapeObject shape{a.text("Name"), readBox(a), ShapeKind::Rectangle, frame.width, frame.color, readFill(a),
+                      readHatch(a)};
     shape.shape = a.choice("Shape", ShapeKind::Rectangle,
                            {{"skRectangle", ShapeKind::Rectangle},
                             {"skRoundRectangle", ShapeKind::RoundRectangle},
@@ -367,7 +412,8 @@ std::optional<std::string> streamedImage(std::string_view bytes)
 std::optional<PictureObject> readPicture(const Attributes& a)
 {
     PictureObject picture{a.text("Name"), readBox(a), {}, a.text("DataSetName"), a.text("DataField"),
-                          a.flag("Stretched", true), a.flag("KeepAspectRatio", true), a.flag("Center", false)};
+                          a.flag("Stretched", true), a.flag("KeepAspectRatio", true), a.flag("Center", false),
+                          readFrame(a)};
     if (!picture.dataSetName.empty() && !picture.dataField.empty())
         return picture;
     const std::optional<std::string> bytes = fromHex(trimmedBlanks(a.text("Picture.PropData")));

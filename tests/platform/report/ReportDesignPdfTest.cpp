@@ -1,7 +1,8 @@
 // Templates as the report designer makes them, exported to PDF and read back with poppler:
 // objects straight on the page, older text attributes, gradients, stretched bands breaking
 // across sheets, filters, columns, page header and footer options, deeper data levels and
-// subreports, pictures from a column, HTML in memos, frame styles and turned text.
+// subreports, pictures from a column, HTML in memos, frame styles and turned text, frame sides
+// of their own, hatched fills and shadows.
 #include "platform/report/PagePainter.h"
 
 #include <gtest/gtest.h>
@@ -510,6 +511,222 @@ TEST_F(ReportDesignPdfTest, KeptGroupGoesWholeToTheNextSheet)
     EXPECT_EQ(textLines(text[0]), (std::vector<std::string>{"Skupina A", "1. 100", "2. 20", "Součet A 120", "Strana 1 120"}));
     EXPECT_EQ(textLines(text[1]),
               (std::vector<std::string>{"Skupina B", "3. 1", "4. 2", "5. 3", "Součet B 6", "Vše 126", "Strana 2 6"}));
+}
+
+// A pixel's expected colour, within the tolerance.
+struct ExpectedPixel {
+    int x, y;
+    Pixel colour;
+    int tolerance = 8;
+};
+
+void expectColours(const Bitmap& ppm, const std::vector<ExpectedPixel>& pixels)
+{
+    for (const ExpectedPixel& p : pixels)
+        EXPECT_TRUE(near(ppm, p.x, p.y, p.colour, p.tolerance));
+}
+
+// A table of text columns in the host's XML data packet form: the columns, then one row of
+// attributes per row.
+DataPacket textPacket(const std::vector<std::string>& columns, const std::vector<std::string>& rows)
+{
+    std::string xml = R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)";
+    for (const std::string& column : columns)
+        xml += R"(<FIELD attrname=")" + column + R"(" fieldtype="string" WIDTH="40"/>)";
+    xml += R"(</FIELDS><PARAMS/></METADATA><ROWDATA>)";
+    for (const std::string& row : rows)
+        xml += "<ROW " + row + "/>";
+    return readPacket(xml + "</ROWDATA></DATAPACKET>", "data.xml");
+}
+
+// Where along the pixels from (x, y) in steps of (dx, dy) ink starts after paper.
+int inkRuns(const Bitmap& ppm, int x, int y, int dx, int dy, int steps, bool (*ink)(Pixel))
+{
+    int runs = 0;
+    bool inside = false;
+    for (int i = 0; i < steps; ++i) {
+        const bool now = ink(ppm.at(x + i * dx, y + i * dy));
+        runs += now && !inside;
+        inside = now;
+    }
+    return runs;
+}
+
+bool notWhite(Pixel p)
+{
+    return p.red < 225 || p.green < 225 || p.blue < 225;
+}
+
+// Red ink, also where a thin line covers a pixel only in part.
+bool redLine(Pixel p)
+{
+    return p.red > 200 && p.green < 200 && p.red - p.green > 50 && std::abs(p.green - p.blue) < 30;
+}
+
+TEST_F(ReportDesignPdfTest, FrameSidesTakeTheirOwnColourStyleAndWidth)
+{
+    table(textPacket({"Nazev"}, {R"(Nazev="Rámeček po stranách")", R"(Nazev="Obrázek v rámečku")"}));
+    // The memo's box is 20..220 × 20..80 and the picture's 20..120 × 120..180 on the first row.
+    const std::string pdf = exportPage(R"(<TfrxMasterData Top="0" Height="190" DataSetName="D">
+        <TfrxMemoView Left="20" Top="20" Width="200" Height="60" HAlign="haCenter" VAlign="vaCenter"
+          Text="[D.&#34;Nazev&#34;]" Frame.Typ="15" Frame.Width="2" Frame.Color="0"
+          Frame.LeftLine.Color="255" Frame.LeftLine.Width="4" Frame.TopLine.Color="65280"
+          Frame.RightLine.Color="16711680" Frame.RightLine.Width="6" Frame.BottomLine.Style="fsDash"/>
+        <TfrxPictureView Left="20" Top="120" Width="100" Height="60" KeepAspectRatio="False"
+          Frame.Typ="15" Frame.Width="3" Frame.Color="255" Picture.PropData=")" + std::string("09") + "54506E67496D616765" + bluePng + R"("/>
+        </TfrxMasterData>)",
+                                       100, 200);
+    EXPECT_EQ(sheets(pdf), 1);
+    const std::vector<std::string> text = pages(pdf);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(textLines(text[0]), (std::vector<std::string>{"Rámeček po stranách", "Obrázek v rámečku"}));
+    const Bitmap ppm = render(pdf);
+    expectColours(ppm, {
+        // Left: red, 4 px across its line at x 20; right: blue, 6 px across x 220.
+        {20, 50, red}, {18, 50, red}, {16, 50, white}, {220, 50, blue}, {222, 50, blue}, {224, 50, white},
+        // Top: green in the frame's width of 2.
+        {120, 20, green}, {120, 22, white},
+        // The picture's frame: red on all four sides around the blue picture, on both rows.
+        {20, 150, red}, {120, 150, red}, {70, 120, red}, {70, 180, red}, {70, 150, blue}, {70, 340, blue}, {20, 340, red}});
+    // Bottom: black and dashed, the frame's colour and width.
+    EXPECT_GT(count(ppm, 30, 80, 210, 81, dark), 40);
+    EXPECT_GT(count(ppm, 30, 80, 210, 81, whiteish), 40);
+    EXPECT_EQ(count(ppm, 30, 80, 210, 81, reddish), 0);
+}
+
+TEST_F(ReportDesignPdfTest, TextAtAnyAngleTurnsAboutTheObjectsCentre)
+{
+    table(textPacket({"Nazev"}, {R"(Nazev="ŠIKMÝ NÁPIS")"}));
+    // The box is 100..300 × 100..200, its centre (200, 150).
+    const std::string pdf = exportPage(R"(<TfrxMasterData Top="0" Height="300" DataSetName="D">
+        <TfrxMemoView Left="100" Top="100" Width="200" Height="100" Rotation="45" Font.Height="-24"
+          HAlign="haCenter" VAlign="vaCenter" Text="[D.&#34;Nazev&#34;]"/>
+        <TfrxMemoView Left="100" Top="250" Width="200" Height="30" Text="Vodorovně"/>
+        </TfrxMasterData>)");
+    EXPECT_EQ(sheets(pdf), 1);
+    const std::vector<std::string> text = pages(pdf);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_NE(text[0].find("Vodorovně"), std::string::npos) << text[0];
+    // pdftotext gives turned text a letter a line, in order.
+    std::string letters = toolOutput({PDFTOTEXT, "-raw", "-enc", "UTF-8", pdf, "-"}, folder);
+    std::erase_if(letters, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+    EXPECT_EQ(letters, "ŠIKMÝNÁPISVodorovně");
+    const Bitmap ppm = render(pdf);
+    // Turned counter-clockwise, the text runs up to the right through the centre: ink up and
+    // right of it and down and left of it, none across the line's other diagonal.
+    const auto inkAround = [&](int x, int y) { return count(ppm, x - 10, y - 10, x + 10, y + 10, dark); };
+    EXPECT_GT(inkAround(200, 150), 20);
+    EXPECT_GT(inkAround(235, 115), 20);
+    EXPECT_GT(inkAround(165, 185), 20);
+    EXPECT_EQ(inkAround(160, 110), 0);
+    EXPECT_EQ(inkAround(240, 190), 0);
+    // Unturned it would lie along the middle of the box.
+    EXPECT_EQ(count(ppm, 110, 140, 140, 160, dark), 0);
+    EXPECT_EQ(count(ppm, 260, 140, 290, 160, dark), 0);
+    // The ink is as far up as it is right of the centre, as a line at 45 degrees has it.
+    double sumX = 0;
+    double sumY = 0;
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 200; x < 300; ++x)
+            if (dark(ppm.at(x, y)) && y < 150) {
+                sumX += x - 200;
+                sumY += 150 - y;
+                ++n;
+            }
+    ASSERT_GT(n, 50);
+    EXPECT_NEAR(sumX / n, sumY / n, 4);
+}
+
+TEST_F(ReportDesignPdfTest, HatchedFillsDrawTheirLines)
+{
+    struct Case {
+        const char* name;
+        const char* attributes;
+        // Ink runs down the box's middle, across it, along its falling and its rising diagonal.
+        bool down, across, falling, rising;
+    };
+    const std::vector<Case> cases{
+        {"horizontal", R"(Color="255" BrushStyle="bsHorizontal")", true, false, true, true},
+        {"vertical", R"(Color="255" BrushStyle="bsVertical")", false, true, true, true},
+        {"falling diagonal", R"(Color="255" BrushStyle="bsFDiagonal")", true, true, false, true},
+        {"rising diagonal", R"(Color="255" BrushStyle="bsBDiagonal")", true, true, true, false},
+        {"cross", R"(Color="255" BrushStyle="bsCross")", true, true, true, true},
+        {"diagonal cross", R"(Color="255" BrushStyle="bsDiagCross")", true, true, true, true},
+    };
+    std::string memos;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // 80 px boxes, 100 px apart.
+        memos += "<TfrxMemoView Left=\"" + std::to_string(10 + 100 * (i % 3)) + "\" Top=\"" + std::to_string(10 + 100 * (i / 3))
+                 + "\" Width=\"80\" Height=\"80\" " + cases[i].attributes + " Text=\"\"/>";
+    }
+    table(textPacket({"Nazev"}, {R"(Nazev="Šrafy")"}));
+    const std::string pdf = exportPage(R"(<TfrxReportTitle Top="0" Height="210">)" + memos + R"(</TfrxReportTitle>
+        <TfrxMasterData Top="220" Height="20" DataSetName="D"><TfrxMemoView Width="200" Height="20" Text="[D.&#34;Nazev&#34;]"/></TfrxMasterData>
+        <TfrxReportSummary Top="250" Height="120">
+          <TfrxMemoView Left="10" Top="0" Width="80" Height="80" Fill.BackColor="65535" Fill.Style="bsCross" Fill.ForeColor="16711680" Text=""/>
+          <TfrxShapeView Left="110" Top="0" Width="80" Height="80" Shape="skEllipse" Color="255" BrushStyle="bsCross" Frame.Width="0"/>
+        </TfrxReportSummary>)");
+    EXPECT_EQ(sheets(pdf), 1);
+    const std::vector<std::string> text = pages(pdf);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(textLines(text[0]), std::vector<std::string>{"Šrafy"});
+    const Bitmap ppm = render(pdf);
+    // Lines 8 px apart cross 78 px at least nine times; a run along them crosses none.
+    const auto lined = [](int runs) {
+        EXPECT_TRUE(runs >= 9 || runs <= 1) << runs;
+        return runs >= 9;
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int left = 10 + 100 * static_cast<int>(i % 3);
+        const int top = 10 + 100 * static_cast<int>(i / 3);
+        EXPECT_EQ(lined(inkRuns(ppm, left + 41, top + 1, 0, 1, 78, redLine)), c.down);
+        EXPECT_EQ(lined(inkRuns(ppm, left + 1, top + 41, 1, 0, 78, redLine)), c.across);
+        EXPECT_EQ(lined(inkRuns(ppm, left + 1, top + 1, 1, 1, 78, redLine)), c.falling);
+        EXPECT_EQ(lined(inkRuns(ppm, left + 1, top + 78, 1, -1, 78, redLine)), c.rising);
+        // Nothing is filled between the lines.
+        EXPECT_GT(count(ppm, left, top, left + 80, top + 80, whiteish), 1500);
+        EXPECT_TRUE(near(ppm, left + 95, top + 40, white));
+    }
+    // The newer fill in the summary, below the title and the row: blue lines over yellow.
+    const int top = 230;
+    const auto blueLine = [](Pixel p) { return p.blue > 150 && p.red < 200 && p.green < 200; };
+    EXPECT_TRUE(lined(inkRuns(ppm, 51, top + 1, 0, 1, 78, blueLine)));
+    EXPECT_TRUE(lined(inkRuns(ppm, 11, top + 41, 1, 0, 78, blueLine)));
+    EXPECT_TRUE(near(ppm, 16, top + 8, {255, 255, 0}));
+    // The ellipse's hatch stays within it: its box's corners stay white.
+    EXPECT_TRUE(lined(inkRuns(ppm, 151, top + 1, 0, 1, 78, redLine)));
+    EXPECT_EQ(count(ppm, 110, top, 120, top + 10, notWhite), 0);
+    EXPECT_EQ(count(ppm, 180, top + 70, 190, top + 80, notWhite), 0);
+}
+
+TEST_F(ReportDesignPdfTest, DropShadowFillsTheStripsAtTheRightAndBottom)
+{
+    table(textPacket({"Nazev"}, {R"(Nazev="Se stínem")"}));
+    // The first box is 20..220 × 20..80 with a blue shadow 6 px wide, the second 20..220 ×
+    // 120..180 with the designer's default shadow, black and 4 px wide.
+    const std::string pdf = exportPage(R"(<TfrxMasterData Top="0" Height="200" DataSetName="D">
+        <TfrxMemoView Left="20" Top="20" Width="200" Height="60" Color="65535" Frame.Typ="15" Frame.Color="255"
+          Frame.DropShadow="True" Frame.ShadowWidth="6" Frame.ShadowColor="16711680" Text="[D.&#34;Nazev&#34;]"/>
+        <TfrxMemoView Left="20" Top="120" Width="200" Height="60" Frame.DropShadow="True" Text="Výchozí stín"/>
+        </TfrxMasterData>)");
+    EXPECT_EQ(sheets(pdf), 1);
+    const std::vector<std::string> text = pages(pdf);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(textLines(text[0]), (std::vector<std::string>{"Se stínem", "Výchozí stín"}));
+    const Bitmap ppm = render(pdf);
+    const Pixel yellow{255, 255, 0};
+    const Pixel black{0, 0, 0};
+    expectColours(ppm, {
+        // The object keeps 20..214 × 20..74: its fill, and its red frame at the shadow's edge.
+        {100, 60, yellow}, {210, 70, yellow}, {214, 50, red, 100}, {100, 74, red, 100},
+        // The shadow: the object's box moved 6 px right and down, where the object leaves it.
+        {217, 50, blue}, {219, 78, blue}, {100, 77, blue}, {28, 78, blue},
+        {217, 23, white}, {23, 78, white}, {222, 50, white}, {100, 82, white},
+        // The default: black strips of 4 px; no frame, no fill.
+        {218, 150, black}, {100, 178, black}, {215, 150, white}, {100, 175, white}, {218, 122, white}, {22, 178, white}});
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/report/ReportError.h"
 #include "tests/support/TempFolder.h"
@@ -194,6 +196,114 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColorTest, ::testing::Values(
     ColorCase{R"(Color="-16777201")", std::nullopt, Color{}},
     ColorCase{R"(Fill.BackColor="255")", Color{255, 0, 0}, Color{}},
     ColorCase{R"(Color="536870911" Fill.BackColor="255")", std::nullopt, Color{}}));
+
+struct FrameCase {
+    const char* attributes;
+    Frame frame;
+};
+
+class FrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameTest, ReadsSidesAndShadow)
+{
+    EXPECT_EQ(onlyMemo(memoTemplate(GetParam().attributes)).frame, GetParam().frame);
+}
+
+Frame sides(FrameLine left, FrameLine right, FrameLine top, FrameLine bottom)
+{
+    Frame frame{true, true, true, true, 2, Color{0, 0, 255}};
+    frame.leftLine = left;
+    frame.rightLine = right;
+    frame.topLine = top;
+    frame.bottomLine = bottom;
+    return frame;
+}
+
+Frame shadow(double width, Color color)
+{
+    Frame frame;
+    frame.dropShadow = true;
+    frame.shadowWidth = width;
+    frame.shadowColor = color;
+    return frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameTest, ::testing::Values(
+    // Each side keeps only what it gives; the rest is the frame's.
+    FrameCase{R"(Frame.Typ="15" Frame.Width="2" Frame.Color="16711680" Frame.LeftLine.Color="255"
+                 Frame.RightLine.Style="fsDouble" Frame.TopLine.Width="0,5" Frame.BottomLine.Color="65280"
+                 Frame.BottomLine.Style="fsDot" Frame.BottomLine.Width="3")",
+              sides({Color{255, 0, 0}, {}, {}}, {{}, LineStyle::Double, {}}, {{}, {}, 0.5},
+                    {Color{0, 255, 0}, LineStyle::Dot, 3})},
+    // A side's colour that is no plain colour draws black.
+    FrameCase{R"(Frame.Typ="15" Frame.Width="2" Frame.Color="16711680" Frame.TopLine.Color="-16777208")",
+              sides({}, {}, {Color{}, {}, {}}, {})},
+    FrameCase{R"(Frame.DropShadow="True")", shadow(4, Color{})},
+    FrameCase{R"(Frame.DropShadow="True" Frame.ShadowWidth="6,5" Frame.ShadowColor="8421504")", shadow(6.5, Color{128, 128, 128})},
+    FrameCase{R"(Frame.DropShadow="False" Frame.ShadowWidth="6")", [] {
+                  Frame frame;
+                  frame.shadowWidth = 6;
+                  return frame;
+              }()}));
+
+struct FillCase {
+    const char* attributes;
+    std::optional<Color> fill;
+    Hatch hatch;
+};
+
+class FillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTest, ReadsSolidAndHatchedFills)
+{
+    const MemoObject memo = onlyMemo(memoTemplate(GetParam().attributes));
+    EXPECT_EQ(memo.fill, GetParam().fill);
+    EXPECT_EQ(memo.hatch, GetParam().hatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, FillTest, ::testing::Values(
+    FillCase{R"(Color="255" BrushStyle="bsSolid")", Color{255, 0, 0}, {}},
+    FillCase{R"(Color="255" BrushStyle="bsClear")", std::nullopt, {}},
+    // The older designer's hatch lines take the colour and fill nothing between them.
+    FillCase{R"(Color="255" BrushStyle="bsHorizontal")", std::nullopt, {HatchStyle::Horizontal, Color{255, 0, 0}}},
+    FillCase{R"(Color="255" BrushStyle="bsVertical")", std::nullopt, {HatchStyle::Vertical, Color{255, 0, 0}}},
+    FillCase{R"(Color="255" BrushStyle="bsFDiagonal")", std::nullopt, {HatchStyle::ForwardDiagonal, Color{255, 0, 0}}},
+    FillCase{R"(Color="255" BrushStyle="bsBDiagonal")", std::nullopt, {HatchStyle::BackwardDiagonal, Color{255, 0, 0}}},
+    FillCase{R"(Color="255" BrushStyle="bsCross")", std::nullopt, {HatchStyle::Cross, Color{255, 0, 0}}},
+    FillCase{R"(Color="255" BrushStyle="bsDiagCross")", std::nullopt, {HatchStyle::DiagonalCross, Color{255, 0, 0}}},
+    FillCase{R"(Color="536870911" BrushStyle="bsCross")", std::nullopt, {}},
+    // The newer fill: lines in its fore colour (black unless given) over its back colour.
+    FillCase{R"(Fill.BackColor="65535" Fill.Style="bsCross" Fill.ForeColor="16711680")", Color{255, 255, 0},
+             {HatchStyle::Cross, Color{0, 0, 255}}},
+    FillCase{R"(Fill.Style="bsBDiagonal")", std::nullopt, {HatchStyle::BackwardDiagonal, Color{}}},
+    FillCase{R"(Fill.BackColor="65535" Fill.Style="bsSolid")", Color{255, 255, 0}, {}}));
+
+TEST(TemplateLoaderTest, ShapesAndPicturesKeepTheirHatchAndFrame)
+{
+    const ReportTemplate t = parseTemplate(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage>
+        <TfrxReportTitle Height="20">
+          <TfrxShapeView Shape="skEllipse" Color="255" BrushStyle="bsDiagCross" Frame.Width="2"/>
+          <TfrxPictureView DataSetName="D" DataField="Obrazek" Frame.Typ="9" Frame.Color="255" Frame.DropShadow="True"/>
+        </TfrxReportTitle></TfrxReportPage></TfrxReport>)", "objekty.fr3");
+    const std::vector<ReportObject>& objects = t.pages.at(0).bands.at(0).objects;
+    ASSERT_EQ(objects.size(), 2u);
+    const ShapeObject& shape = std::get<ShapeObject>(objects[0]);
+    EXPECT_EQ(shape.fill, std::nullopt);
+    EXPECT_EQ(shape.hatch, (Hatch{HatchStyle::DiagonalCross, Color{255, 0, 0}}));
+    EXPECT_DOUBLE_EQ(shape.penWidth, 2);
+    Frame frame{true, false, false, true, 1, Color{255, 0, 0}};
+    frame.dropShadow = true;
+    EXPECT_EQ(std::get<PictureObject>(objects[1]).frame, frame);
+}
+
+TEST(TemplateLoaderTest, RotationTakesAnyAngle)
+{
+    for (const auto& [attribute, degrees] : std::vector<std::pair<const char*, int>>{
+             {"0", 0}, {"45", 45}, {"90", 90}, {"270", 270}, {"-45", 315}, {"405", 45}, {"-360", 0}, {"359", 359}}) {
+        SCOPED_TRACE(attribute);
+        EXPECT_EQ(onlyMemo(memoTemplate(std::string("Rotation=\"") + attribute + "\"")).rotation, degrees);
+    }
+}
 
 TEST(TemplateLoaderTest, NegativeAndPositiveFontHeightsArePixels)
 {
