@@ -313,8 +313,10 @@ packet::StoredRow PacketReader::row(const XmlElement& element, const std::vector
     for (const Column& column : columns) {
         const FieldDef& field = column.def;
         const std::optional<std::string> text = element.attribute(column.attribute);
-        if (!text)
-            stored.values.emplace_back(modified ? std::nullopt : std::optional<Variant>(Variant()));
+        if (!text && modified)
+            stored.values.emplace_back(std::nullopt);
+        else if (!text)
+            stored.values.emplace_back(Variant());
         else if (text->empty() && (modified || !isText(field.type)))
             stored.values.emplace_back(Variant());
         else if (std::optional<Variant> parsed = value(field, *text))

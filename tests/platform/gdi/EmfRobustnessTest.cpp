@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -19,10 +20,14 @@ std::string example()
     return emf_test::readHexFixture(TEST_FIXTURES "/example.hex");
 }
 
+// Overwrites four bytes of the copy with the value, little-endian; throws when they lie past its end.
 void putU32(std::string& bytes, std::size_t offset, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<char>(value >> (8 * i));
+    const char little[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                            static_cast<char>(value >> 24)};
+    if (offset + 4 > bytes.size())
+        throw std::out_of_range("putU32");
+    bytes.replace(offset, 4, little, 4);
 }
 
 // A damaged copy of the example and where its enumeration must stop.
@@ -60,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Records, EmfDamage,
         DamageCase{"HeaderTooShort",
                    [](std::string b) { putU32(b, 4, 0x50); return b; }, EmfEnumEnd::Malformed, 0, 0},
         DamageCase{"WrongSignature",
-                   [](std::string b) { b[0x28] = 'X'; return b; }, EmfEnumEnd::Malformed, 0, 0},
+                   [](std::string b) { b.replace(0x28, 1, 1, 'X'); return b; }, EmfEnumEnd::Malformed, 0, 0},
         DamageCase{"LastRecordCut", [](std::string b) { return b.substr(0, 0x37E8 + 10); },
                    EmfEnumEnd::Malformed, 21, 0x37E8},
         DamageCase{"SizeNotMultipleOfFour",
