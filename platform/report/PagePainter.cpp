@@ -224,11 +224,21 @@ QPainterPath outline(ShapeKind shape, const QRectF& r)
     return path;
 }
 
-// Hatch lines one pixel wide and eight apart, as the designer's hatched brushes draw them,
-// within the area.
+// Hatch lines one pixel wide and eight apart from the box's top left corner, as the
+// designer's hatched brushes draw them, within the area; only where the device shows the box.
 void paintHatch(QPainter& painter, const QPainterPath& area, const QRectF& box, const Hatch& hatch)
 {
     constexpr double spacing = 8;
+    constexpr double phase = spacing / 2;
+    const QPaintDevice& device = *painter.device();
+    const QRectF r = box & painter.transform().inverted().mapRect(QRectF(0, 0, device.width(), device.height()));
+    if (r.isEmpty())
+        return;
+    // The place at or after `from` of the first line laid from `origin`: its y, its x, or for a
+    // diagonal its x - y or x + y.
+    const auto first = [&](double origin, double from) {
+        return origin + phase + std::ceil((from - origin - phase) / spacing) * spacing;
+    };
     const bool across = hatch.style == HatchStyle::Horizontal || hatch.style == HatchStyle::Cross;
     const bool down = hatch.style == HatchStyle::Vertical || hatch.style == HatchStyle::Cross;
     const bool falling = hatch.style == HatchStyle::ForwardDiagonal || hatch.style == HatchStyle::DiagonalCross;
@@ -236,19 +246,14 @@ void paintHatch(QPainter& painter, const QPainterPath& area, const QRectF& box, 
     painter.save();
     painter.setClipPath(area, Qt::IntersectClip);
     painter.setPen(QPen(qColor(hatch.color), 1));
-    const double h = box.height();
-    for (double d = spacing / 2; across && d < h; d += spacing)
-        painter.drawLine(QPointF(box.left(), box.top() + d), QPointF(box.right(), box.top() + d));
-    for (double d = spacing / 2; down && d < box.width(); d += spacing)
-        painter.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d, box.bottom()));
-    // A diagonal starts where it leaves the box's top edge, to the left of the box for the
-    // lines that cross its left edge.
-    for (double d = spacing / 2 - std::ceil(h / spacing) * spacing; (falling || rising) && d < box.width(); d += spacing) {
-        if (falling)
-            painter.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d + h, box.bottom()));
-        if (rising)
-            painter.drawLine(QPointF(box.left() + d, box.bottom()), QPointF(box.left() + d + h, box.top()));
-    }
+    for (double y = first(box.top(), r.top()); across && y <= r.bottom(); y += spacing)
+        painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    for (double x = first(box.left(), r.left()); down && x <= r.right(); x += spacing)
+        painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+    for (double c = first(box.left() - box.top(), r.left() - r.bottom()); falling && c <= r.right() - r.top(); c += spacing)
+        painter.drawLine(QPointF(r.top() + c, r.top()), QPointF(r.bottom() + c, r.bottom()));
+    for (double c = first(box.left() + box.top(), r.left() + r.top()); rising && c <= r.right() + r.bottom(); c += spacing)
+        painter.drawLine(QPointF(c - r.bottom(), r.bottom()), QPointF(c - r.top(), r.top()));
     painter.restore();
 }
 

@@ -702,6 +702,24 @@ TEST_F(ReportDesignPdfTest, HatchedFillsDrawTheirLines)
     EXPECT_EQ(count(ppm, 180, top + 70, 190, top + 80, notWhite), 0);
 }
 
+// A hatched box far larger than the sheet draws its lines only on the sheet.
+TEST_F(ReportDesignPdfTest, HatchOfAHugeBoxStaysOnTheSheet)
+{
+    table(textPacket({"Nazev"}, {R"(Nazev="Obří šrafy")"}));
+    const std::string pdf = exportPage(R"(<TfrxReportTitle Top="0" Height="100">
+        <TfrxShapeView Left="0" Top="20" Width="1e9" Height="1e9" Color="255" BrushStyle="bsDiagCross" Frame.Width="0"/>
+        </TfrxReportTitle>
+        <TfrxMasterData Top="120" Height="20" DataSetName="D"><TfrxMemoView Width="200" Height="20" Text="[D.&#34;Nazev&#34;]"/></TfrxMasterData>)");
+    EXPECT_EQ(sheets(pdf), 1);
+    EXPECT_LT(std::filesystem::file_size(pdf), 200000u);
+    const std::vector<std::string> text = pages(pdf);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_NE(text[0].find("Obří šrafy"), std::string::npos) << text[0];
+    const Bitmap ppm = render(pdf);
+    EXPECT_GE(inkRuns(ppm, 1, 300, 1, 0, 370, redLine), 40);
+    EXPECT_GE(inkRuns(ppm, 200, 21, 0, 1, 350, redLine), 40);
+}
+
 TEST_F(ReportDesignPdfTest, DropShadowFillsTheStripsAtTheRightAndBottom)
 {
     table(textPacket({"Nazev"}, {R"(Nazev="Se stínem")"}));
