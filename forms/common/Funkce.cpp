@@ -64,7 +64,8 @@ std::string TFunkce::OdmazPocNuly(std::string_view Text)
 
 std::string TFunkce::OdstranPrefixDIC(std::string_view DIC)
 {
-    return std::string(platform::utf8Skip(DIC, 2));
+    const bool sPredponou = DIC.size() >= 2 && platform::isAsciiLetter(DIC[0]) && platform::isAsciiLetter(DIC[1]);
+    return std::string(sPredponou ? DIC.substr(2) : DIC);
 }
 
 std::string TFunkce::DatumToFormatCSSZ(platform::DateTime Datum)

@@ -18,8 +18,9 @@ public:
 
     // The text without its leading "0" characters; not trimmed first, so a blank stops it.
     static std::string OdmazPocNuly(std::string_view Text);
-    // The tax number without its two-character country prefix: the text from its third
-    // character on; a text of two characters or fewer gives the empty text.
+    // The tax number without its country prefix: the text from its third character on when
+    // its first two are letters (A to Z, either case), else the whole text; the prefix alone
+    // gives the empty text.
     static std::string OdstranPrefixDIC(std::string_view DIC);
     // "yyyy-mm-dd" of the day (a time of day is ignored); the empty text for the date 0.
     static std::string DatumToFormatCSSZ(platform::DateTime Datum);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/common/TextSloupce.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -39,11 +40,6 @@ protected:
     // The tax-office envelope: the root "Pisemnost" without namespace, with "nazevSW" =
     // "MORVAK", and as its only child the form's element, which it returns.
     static platform::XmlElement ZalozPisemnost(platform::XmlDocument& Dokument, std::string_view Formular);
-
-    // The text of the column at the dataset's current row. Raises the dataset engine's error
-    // for a missing column, and platform::XmlError naming the column when the text holds a
-    // character that XML 1.0 forbids.
-    static std::string TextSloupce(platform::ClientDataSet& DataSet, std::string_view Sloupec);
 
 private:
     std::optional<platform::XmlDocument> FXMLDoc;

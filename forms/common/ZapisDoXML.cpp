@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/Text_p.h"
 #include "platform/format/NumberText.h"
 
@@ -31,7 +32,7 @@ void TZapisDoXML::ZapisAtrNodeCurrency(std::string_view Udaj, platform::Currency
 
 void TZapisDoXML::ZapisAtrNodeCurrencyNula(std::string_view Udaj, platform::Currency Cislo)
 {
-    FNode.setAttribute(Udaj, Cislo.toString());
+    FNode.setAttribute(Udaj, CastkaPisemnosti(Cislo));
 }
 
 void TZapisDoXML::ZapisAtrNodeDate(std::string_view Udaj, platform::DateTime Datum)

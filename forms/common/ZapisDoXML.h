@@ -11,8 +11,10 @@ namespace forms {
 // Writes the values of one record or element of a filing into its XML node: attributes
 // without namespace (an existing one keeps its place and takes the new value) or child
 // elements appended in the node's namespace. Each writer decides by its own rule whether an
-// empty or zero value is written. Numbers are written in decimal, currency in its shortest
-// text with the regional decimal separator ("1250,5"), dates as the regional short date.
+// empty or zero value is written. Numbers are written in decimal, dates as the regional short
+// date, amounts in their shortest text: those of attributes, the data of the tax office's
+// records, as CastkaPisemnosti gives them ("1250.5"), those of elements, which only the
+// social-security filings have, with the regional decimal separator ("1250,5").
 // A name or text that XML cannot hold raises platform::XmlError.
 class TZapisDoXML {
 public:

@@ -111,10 +111,21 @@ void TSpravaFormAbstract::PripojSloupce(platform::ClientDataSet& DataSet,
     DataSet.SetOnCalcFields(std::move(Spocitej));
 }
 
-void TSpravaFormAbstract::NastavOkno(const std::string& Nazev)
+void TSpravaFormAbstract::OverNactenaData() const
+{
+    for (const TDatovySoubor& soubor : FDatoveSoubory)
+        NactenaData(*soubor.DataSet);
+}
+
+void TSpravaFormAbstract::NastavTlacitkaZapisu()
 {
     FForm.btnUlozit->setEnabled(FPopis.ZapisujeXML);
     FForm.btnEMail->setEnabled(FPopis.ZapisujeXML);
+}
+
+void TSpravaFormAbstract::NastavOkno(const std::string& Nazev)
+{
+    NastavTlacitkaZapisu();
     FForm.btnKopie->setVisible(FEditovat);
     FForm.labNazevFormulare->setCaption(QString::fromStdString(Nazev));
 }

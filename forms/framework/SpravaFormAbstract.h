@@ -60,6 +60,12 @@ public:
     virtual std::string SubjektMailu() const;
     virtual std::string TeloMailu() const;
 
+    // Raises "Data formuláře nebyla načtena" unless the set-up opened every data file of the
+    // table; the window asks before it saves, mails or copies.
+    void OverNactenaData() const;
+    // Enables "Uložit" and "Email" for a kind that writes filing XML, disables them otherwise.
+    void NastavTlacitkaZapisu();
+
     // The full path of a data file named in the INI file ("\" read as "/"): a name with a
     // folder part or a drive prefix as it stands, a bare name in the program's folder; the
     // empty name gives the program's folder.
@@ -92,8 +98,8 @@ protected:
                               std::function<void(TProceduryDataSet&)> PridejSloupce,
                               std::function<void(platform::ClientDataSet&)> Spocitej);
 
-    // Enables "Uložit" and "Email" for kinds that write filing XML, shows "Kopie dat" in edit
-    // mode only, and sets the title.
+    // Sets "Uložit" and "Email" (NastavTlacitkaZapisu), shows "Kopie dat" in edit mode only,
+    // and sets the title.
     void NastavOkno(const std::string& Nazev);
     // Prints the template with the datasets of the table under their aliases, in order; in
     // edit mode calls the designer instead of the preview. Raises "Data formuláře nebyla

@@ -124,10 +124,15 @@ void TfrmTiskFormular::FormActivate()
     if (FNastaveno || !FSpravaForm)
         return;
     FNastaveno = true;
-    platform::runUiAction([this] {
+    bool nastaveno = false;
+    platform::runUiAction([this, &nastaveno] {
         FSpravaForm->ZpracujINI();
         FSpravaForm->NastavFormular();
+        nastaveno = true;
     });
+    // A failed set-up leaves the design, except that a kind without a filing offers no save.
+    if (!nastaveno)
+        FSpravaForm->NastavTlacitkaZapisu();
 }
 
 std::string TfrmTiskFormular::NactiTypFormulare()
@@ -151,6 +156,7 @@ void TfrmTiskFormular::btnTiskClick()
 void TfrmTiskFormular::btnUlozitClick()
 {
     TSpravaFormAbstract& sprava = SpravaForm();
+    sprava.OverNactenaData();
     if (const std::optional<std::string> soubor = platform::dialogs().saveFileName(dlgUlozXML)) {
         platform::setClipboardText(*soubor);
         sprava.Uloz(*soubor);
@@ -161,6 +167,7 @@ void TfrmTiskFormular::btnUlozitClick()
 void TfrmTiskFormular::btnEMailClick()
 {
     TSpravaFormAbstract& sprava = SpravaForm();
+    sprava.OverNactenaData();
     const std::string cesta = platform::programFolder() + FTypFormulare + ".xml";
     sprava.Uloz(cesta);
     auto vlakno = std::make_unique<TThreadPoslatMail>();
@@ -175,7 +182,9 @@ void TfrmTiskFormular::btnEMailClick()
 
 void TfrmTiskFormular::btnKopieClick()
 {
-    SpravaForm().KopieDat();
+    TSpravaFormAbstract& sprava = SpravaForm();
+    sprava.OverNactenaData();
+    sprava.KopieDat();
     Hotovo();
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/Text_p.h"
 #include "forms/kinds/SloupceDPH.h"
@@ -150,7 +151,7 @@ void TGenerujDPH::ZapisVetyCastek(platform::XmlElement Formular)
         for (const TCastka& castka : veta.Castky) {
             const std::string text = TextSloupce(radky, castka.Sloupec);
             if (Orizni(text) != "0")
-                zaznam.setAttribute(castka.Atribut, text);
+                zaznam.setAttribute(castka.Atribut, TextCastkyPisemnosti(text));
         }
     }
 }

@@ -11,7 +11,8 @@ namespace forms {
 // The filing of the VAT return, form "DPHDP3": "VetaD", "VetaP" and "Veta1" to "Veta6" (always,
 // also without attributes), then one "VetaR" per line of the header's reason text when it is
 // not blank. Every value is the text of its column at the current row of the company block,
-// the header or the table of lines, written unchanged; the datasets are not moved. They are
+// the header or the table of lines, written unchanged but for the amounts' decimal separator
+// (TextCastkyPisemnosti); the datasets are not moved. They are
 // not owned; Generuj raises an error when one is not set.
 class TGenerujDPH : public TGenerujXML {
 public:

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/Text_p.h"
@@ -81,8 +82,8 @@ void TGenerujSHlaseni::ZapisVetaR(platform::XmlElement Veta)
     Veta.setAttribute("k_pln_eu", plneni);
     if (FTypSHl == "N")
         Veta.setAttribute("k_storno", TFunkce::LogickaDleCSSZ(radky.FieldByName("KStorno").AsBoolean()));
-    Veta.setAttribute("pln_pocet", radky.FieldByName("PlnPocet").AsCurrency().toString());
-    Veta.setAttribute("pln_hodnota", radky.FieldByName("PlnHodnota").AsCurrency().toString());
+    Veta.setAttribute("pln_pocet", CastkaPisemnosti(radky.FieldByName("PlnPocet").AsCurrency()));
+    Veta.setAttribute("pln_hodnota", CastkaPisemnosti(radky.FieldByName("PlnHodnota").AsCurrency()));
 }
 
 } // namespace forms

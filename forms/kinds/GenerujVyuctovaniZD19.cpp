@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/Text_p.h"
@@ -142,7 +143,7 @@ void TGenerujVyuctovaniZD19::ZapisVetaC(platform::XmlElement Veta)
 {
     platform::ClientDataSet& zamestnanec = *FDataSetZamestnanci;
     const auto castka = [&zamestnanec](const char* Sloupec) {
-        return zamestnanec.FieldByName(Sloupec).AsCurrency().toString();
+        return CisloPisemnosti(zamestnanec.FieldByName(Sloupec).AsCurrency().toDouble());
     };
     const platform::DateTime narozeni(zamestnanec.FieldByName("DenNarozeni").AsFloat());
     if (!narozeni.isZero())

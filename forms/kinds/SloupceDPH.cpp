@@ -4,6 +4,7 @@
 
 #include "forms/common/Funkce.h"
 #include "forms/common/Text_p.h"
+#include "forms/common/TextSloupce.h"
 #include "forms/common/ZapisDoXML.h"
 
 namespace forms {
@@ -107,7 +108,7 @@ void ZapisVetaPDPH(platform::XmlElement Veta, platform::ClientDataSet& UdFirmy)
     };
     TZapisDoXML zapis(Veta);
     for (const auto& [atribut, sloupec] : atributy) {
-        std::string text = UdFirmy.FieldByName(sloupec).AsString();
+        std::string text = TextSloupce(UdFirmy, sloupec);
         if (std::string_view(atribut) == "dic")
             text = TFunkce::OdstranPrefixDIC(text);
         else if (std::string_view(atribut) == "zast_ic" && Orizni(text) == "0000000000")

@@ -30,7 +30,8 @@ void SpocitejTiskObdobi(platform::ClientDataSet& Hlava);
 
 // Fills the element with the taxpayer record "VetaP" of the VAT return and the VAT annex from
 // the current row of the company block: each attribute when its text is not blank, "dic"
-// without the country prefix, "zast_ic" also not when it is "0000000000".
+// without the country prefix, "zast_ic" also not when it is "0000000000". Raises
+// platform::XmlError naming the column whose text XML cannot hold.
 void ZapisVetaPDPH(platform::XmlElement Veta, platform::ClientDataSet& UdFirmy);
 
 } // namespace forms

@@ -5,6 +5,7 @@
 
 #include "forms/common/Funkce.h"
 #include "forms/common/Text_p.h"
+#include "forms/common/TextSloupce.h"
 #include "forms/common/ZapisDoXML.h"
 #include "platform/text/Text.h"
 
@@ -121,7 +122,7 @@ std::vector<TAtributVety> CtiVetu(platform::ClientDataSet& DataSet, const std::v
         TAtributVety atribut{sloupec.Atribut, {}};
         switch (sloupec.Forma) {
         case TForma::Text:
-            atribut.Hodnota = DataSet.FieldByName(sloupec.Sloupec).AsString();
+            atribut.Hodnota = TextSloupce(DataSet, sloupec.Sloupec);
             break;
         case TForma::Castka:
             atribut.Hodnota = DataSet.FieldByName(sloupec.Sloupec).AsCurrency();

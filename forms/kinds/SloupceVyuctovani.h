@@ -49,7 +49,8 @@ struct TAtributVety {
 };
 
 // Reads the values of the attributes from the current row, in order. Raises the dataset's
-// error for a missing column or a value its form cannot read.
+// error for a missing column or a value its form cannot read, and platform::XmlError naming
+// the column of a text that XML cannot hold.
 std::vector<TAtributVety> CtiVetu(platform::ClientDataSet& DataSet, const std::vector<TSloupecVety>& Sloupce);
 // Writes the attributes that their forms write, in order.
 void ZapisVetu(platform::XmlElement Veta, const std::vector<TAtributVety>& Atributy);

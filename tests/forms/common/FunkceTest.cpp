@@ -46,6 +46,28 @@ TEST(FunkceTest, OdmazPocNuly)
         EXPECT_EQ(TFunkce::OdmazPocNuly(row.input), row.expected) << "'" << row.input << "'";
 }
 
+// The country prefix goes only when both first characters are letters: a number written
+// without it keeps every digit.
+TEST(FunkceTest, OdstranPrefixDIC)
+{
+    const std::vector<TextRow> rows = {
+        {"CZ25596641", "25596641"},
+        {"cz7103192745", "7103192745"},
+        {"Sk2020273893", "2020273893"},
+        {"EL123456789", "123456789"},
+        {"7103192745", "7103192745"},
+        {"C1234567", "C1234567"},
+        {"1C234567", "1C234567"},
+        {" CZ123", " CZ123"},
+        {"CZ", ""},
+        {"C", "C"},
+        {"", ""},
+        {"\xC4\x8CZ123", "\xC4\x8CZ123"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TFunkce::OdstranPrefixDIC(row.input), row.expected) << "'" << row.input << "'";
+}
+
 TEST(FunkceTest, TextDleCSSZ)
 {
     const std::vector<TextRow> rows = {

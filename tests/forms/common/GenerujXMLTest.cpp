@@ -55,7 +55,7 @@ const std::string kFiling =
     "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
     "<Pisemnost nazevSW=\"MORVAK\">\n"
     "  <DPTEST>\n"
-    "    <VetaD dokument=\"TST\" jmeno=\"P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 &#331; \x80\" kc=\"1250,5\"/>\n"
+    "    <VetaD dokument=\"TST\" jmeno=\"P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 &#331; \x80\" kc=\"1250.5\"/>\n"
     "  </DPTEST>\n"
     "</Pisemnost>\n";
 
@@ -64,7 +64,7 @@ const std::string kFilingDecoded =
     "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
     "<Pisemnost nazevSW=\"MORVAK\">\n"
     "  <DPTEST>\n"
-    "    <VetaD dokument=\"TST\" jmeno=\"P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88 &#331; \xE2\x82\xAC\" kc=\"1250,5\"/>\n"
+    "    <VetaD dokument=\"TST\" jmeno=\"P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88 &#331; \xE2\x82\xAC\" kc=\"1250.5\"/>\n"
     "  </DPTEST>\n"
     "</Pisemnost>\n";
 

@@ -99,8 +99,9 @@ private:
 
 std::unique_ptr<test_support::TempFolder> DarvelTest::programFolder_;
 
-const std::string designState =
-    "state\tZkouška názvu formuláře\tbtnTisk,btnUlozit,btnEMail,btnKopie";
+// The design after a failed set-up of a kind that writes no filing: no save, no mail.
+const std::string failedPrintOnlyState =
+    "state\tZkouška názvu formuláře\tbtnTisk,btnUlozit disabled,btnEMail disabled,btnKopie";
 
 struct ArgumentsCase {
     const char* label;
@@ -137,7 +138,7 @@ TEST_F(DarvelTest, MissingIniFileReachesTheFallbackAndItsError)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.events, (std::vector<std::string>{
         "exception\tDarvel\tNení definován soubor se vstupními daty\tZásobník volání,Načtené moduly,Systém",
-        designState, designState}));
+        failedPrintOnlyState, failedPrintOnlyState}));
 }
 
 // On a real X server without a window manager nothing activates the window; it is set up for

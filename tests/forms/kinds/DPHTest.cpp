@@ -122,16 +122,16 @@ TEST_P(DPHSaveTest, SavedFilingEqualsTheGoldenFile)
 
 // The first set is one the schema allows: whole amounts, a tax office, a tax number, a
 // representative without a company number. The second keeps what the return's own rules write
-// and the schema refuses: amounts with the decimal comma, a zero with decimals, an empty
-// amount and a blank date of discovery.
+// and the schema refuses: amounts with hellers where the return takes whole crowns, an empty
+// amount and a blank date of discovery; its zero with decimals and its coefficient with a
+// fraction the schema takes, written with a point.
 INSTANTIATE_TEST_SUITE_P(FixtureSets, DPHSaveTest,
                          ::testing::Values(SaveCase{"sada1", "zkrobchjm=\"Dvořák &amp; syn stavby, s.r.o.\"", {}},
                                            SaveCase{"sada2",
                                                     "zast_nazev=\"Účetní služby Kraus a spol., s.r.o.\"",
                                                     {"d_zjist", "dan23", "dan5", "dan_psl23_e", "obrat23", "obrat5",
-                                                     "p_dop_nrg", "p_zb23", "pln_vyvoz", "odp_sum_nar", "odp_tuz23",
-                                                     "pln23", "koef_p20_nov", "dan_zocelk", "dano", "dano_da",
-                                                     "odp_zocelk"}}),
+                                                     "p_dop_nrg", "pln_vyvoz", "odp_sum_nar", "odp_tuz23", "pln23",
+                                                     "dan_zocelk", "dano", "dano_da", "odp_zocelk"}}),
                          [](const auto& info) { return std::string(info.param.set); });
 
 TEST_F(DPHTest, EmailMailsTheFilingNamedAfterTheKey)
@@ -327,9 +327,8 @@ TEST_F(DPHTest, MissingColumnOfTheCompanyColumnsFailsTheSetUp)
     EXPECT_EQ(dialogs.calls()[0].text, "Pole 'SestPrijmeni' nebylo nalezeno");
     EXPECT_EQ(window.labNazevFormulare->text().toStdString(), kDesignTitle);
 
-    // Nothing was opened: the save has no data to write.
-    EXPECT_EQ(failedSave(window, "přiznání.xml"), "Data formuláře nebyla načtena");
-    EXPECT_FALSE(fs::exists(file("přiznání.xml")));
+    // Nothing was opened: the save has no data to write and asks for no file.
+    EXPECT_EQ(refused(window, "btnUlozit"), "Data formuláře nebyla načtena");
 }
 
 } // namespace

@@ -250,6 +250,7 @@ void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.label; }
 
 class FailedSetUpTest : public DruhyFormularuTest, public ::testing::WithParamInterface<FailureCase> {};
 
+// The window keeps its design, except that a kind without a filing offers no save or mail.
 TEST_P(FailedSetUpTest, KeepsTheDesignAndRefusesToPrintOrCopy)
 {
     test_support::ScriptedDialogs dialogs;
@@ -271,15 +272,10 @@ TEST_P(FailedSetUpTest, KeepsTheDesignAndRefusesToPrintOrCopy)
     if (*GetParam().error != '\0') {
         EXPECT_EQ(dialogs.calls()[0].text, GetParam().error);
     }
-    EXPECT_EQ(stateOf(window), designState);
+    EXPECT_EQ(stateOf(window), (WindowState{designTitle, true, false, true}));
 
-    dialogs.acceptException();
-    dialogs.acceptException();
-    click(window, "btnTisk");
-    click(window, "btnKopie");
-    ASSERT_EQ(dialogs.calls().size(), 3u);
-    EXPECT_EQ(dialogs.calls()[1].text, "Data formuláře nebyla načtena");
-    EXPECT_EQ(dialogs.calls()[2].text, "Data formuláře nebyla načtena");
+    EXPECT_EQ(refused(window, "btnTisk"), "Data formuláře nebyla načtena");
+    EXPECT_EQ(refused(window, "btnKopie"), "Data formuláře nebyla načtena");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FailedSetUpTest, ::testing::Values(

@@ -344,13 +344,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"Insolvence", "A"}}),
                               {"VetaB2",
                                {{"c_evid_dd", "FV-1"},
-                                {"dan1", "-262,61"},
+                                {"dan1", "-262.61"},
                                 {"dan2", "24"},
                                 {"dan3", "3"},
                                 {"dic_dod", "123"},
                                 {"pomer", "N"},
-                                {"zakl_dane1", "1250,5"},
-                                {"zakl_dane2", "0,0001"},
+                                {"zakl_dane1", "1250.5"},
+                                {"zakl_dane2", "0.0001"},
                                 {"zakl_dane3", "30"},
                                 {"zdph_44", "A"}}}},
                       RowCase{"TextsAsReadUntrimmed",
@@ -534,11 +534,11 @@ TEST_F(GenerujKonHlaseniTest, TotalsSumTheirSectionsAndTheSummedRecords)
         {{"OddilDPH", "B3"}, {"Zaklad1", "0,0001"}, {"Zaklad2", "0,0002"}, {"Zaklad3", "0,0003"}}};
     EXPECT_EQ(firstNamed(generate(rows), "VetaC"),
               (Record{"VetaC",
-                      {{"celk_zd_a2", "60,5"},
-                       {"obrat23", "1000,5"},
+                      {{"celk_zd_a2", "60.5"},
+                       {"obrat23", "1000.5"},
                        {"obrat5", "235"},
-                       {"pln23", "700,0001"},
-                       {"pln5", "77,0005"},
+                       {"pln23", "700.0001"},
+                       {"pln5", "77.0005"},
                        {"pln_rez_pren", "101"},
                        {"rez_pren23", "400"},
                        {"rez_pren5", "44"}}}));
@@ -744,23 +744,18 @@ TEST_P(KHlaseniSaveTest, SavedFilingEqualsTheGoldenFileEachTime)
 
 INSTANTIATE_TEST_SUITE_P(Sets, KHlaseniSaveTest,
                          ::testing::Values(SaveCase{"sada1", {}},
-                                           // The schema takes no data box, wants the records' codes, bases, tax numbers
-                                           // and flags that the form leaves out when empty or zero, and writes decimals
-                                           // with a point where the form writes the regional comma.
+                                           // The schema takes no data box, and wants the records' codes, bases, tax
+                                           // numbers and flags that the form leaves out when empty or zero.
                                            SaveCase{"sada2",
                                                     {{"VetaP", "id_dats"},
                                                      {"VetaA1", "zakl_dane1"},
                                                      {"VetaA1", "kod_pred_pl"},
-                                                     {"VetaA4", "dan3"},
-                                                     {"VetaA4", "zakl_dane3"},
                                                      {"VetaA4", "kod_rezim_pl"},
-                                                     {"VetaA5", "dan1"},
                                                      {"VetaB1", "dic_dod"},
-                                                     {"VetaB2", "dan1"},
-                                                     {"VetaB2", "zakl_dane1"},
-                                                     {"VetaB2", "zdph_44"},
-                                                     {"VetaC", "obrat5"},
-                                                     {"VetaC", "pln23"}}}),
+                                                     {"VetaB2", "zdph_44"}}},
+                                           // Amounts in crowns and hellers in every section and total, with every
+                                           // value the schema requires.
+                                           SaveCase{"sada3", {}}),
                          [](const auto& info) { return std::string(info.param.set); });
 
 struct FailedSaveCase {

@@ -1,13 +1,15 @@
-// The tests every filing kind shares: its window's title and buttons, and "Uložit" against the
-// golden file of each fixture set, instantiated by each kind's test file.
+// The tests every filing kind shares: its window's title and buttons, its buttons without data,
+// and "Uložit" against the golden file of each fixture set, instantiated by each kind's test file.
 #include "tests/forms/kinds/KindFiling.h"
 
 #include <ostream>
 
 #include "forms/framework/frmTiskFormular.h"
 #include "platform/process/Process.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/forms/kinds/CsszFiling.h"
+#include "tests/support/FakeMail.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ui/ScriptedDialogs.h"
 
@@ -69,6 +71,31 @@ TEST_P(KindTitleTest, TitleAndButtons)
 {
     const bool edit = GetParam().mode.edit;
     EXPECT_EQ(openedState(prepare("sada1", {}, edit)), (WindowState{kind_.title, true, true, edit}));
+}
+
+// A job whose last data file is missing: the set-up fails, and "Uložit", "Email" and "Kopie
+// dat" say so at once, without asking for a file, writing or mailing anything or "HOTOVO".
+TEST_P(KindTitleTest, WithoutDataSaveMailAndCopyRefuseAtOnce)
+{
+    const std::string ini = prepare("sada1", {}, GetParam().mode.edit);
+    fs::remove(dataOf(kind_.keys.back()));
+    const std::vector<std::string> before = filesLeft();
+    const test_support::FakeMail mail;
+    platform::setClipboardText("předtím");
+    {
+        test_support::ScriptedDialogs dialogs;
+        dialogs.acceptException();
+        forms::TfrmTiskFormular window(ini);
+        showAndActivate(window);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(stateOf(window), (WindowState{"Zkouška názvu formuláře", true, true, true}));
+
+        for (const char* button : {"btnUlozit", "btnEMail", "btnKopie"})
+            EXPECT_EQ(refused(window, button), "Data formuláře nebyla načtena") << button;
+    }
+    EXPECT_EQ(platform::clipboardText(), "předtím");
+    EXPECT_EQ(filesLeft(), before);
+    EXPECT_TRUE(mail.composeCalls().empty());
 }
 
 TEST_P(KindSaveTest, SavedFilingEqualsTheGoldenFile)

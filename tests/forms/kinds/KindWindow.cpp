@@ -183,6 +183,19 @@ std::string KindWindowTest::failedSave(forms::TfrmTiskFormular& window, const st
     return calls[1].text;
 }
 
+std::string KindWindowTest::refused(forms::TfrmTiskFormular& window, const char* button)
+{
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptException();
+    test_support::click(window, button);
+    const std::vector<RecordedDialog>& calls = dialogs.calls();
+    if (calls.size() != 1 || calls[0].type != test_support::DialogType::Exception) {
+        ADD_FAILURE() << button << ": not the error dialog alone";
+        return {};
+    }
+    return calls[0].text;
+}
+
 void KindWindowTest::copyData(forms::TfrmTiskFormular& window)
 {
     test_support::ScriptedDialogs dialogs;

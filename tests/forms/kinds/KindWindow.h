@@ -119,6 +119,10 @@ protected:
     // the message of the error dialog that follows; a test failure when none follows.
     std::string failedSave(forms::TfrmTiskFormular& window, const std::string& name) const;
 
+    // Presses the named button and gives the message of the error dialog it shows; a test
+    // failure when that is not its one dialog (no save dialog, no "HOTOVO").
+    static std::string refused(forms::TfrmTiskFormular& window, const char* button);
+
     // Presses "Kopie dat" and checks that the message "HOTOVO" was all the dialogs.
     static void copyData(forms::TfrmTiskFormular& window);
 

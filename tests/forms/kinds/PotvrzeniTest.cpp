@@ -292,11 +292,13 @@ TEST_P(MissingColumnTest, StopsTheSetUp)
     test_support::ScriptedDialogs dialogs;
     dialogs.acceptException();
     TfrmTiskFormular window(prepare(kind, true, kind.lines, {{kind.key, replacement}}));
-    const WindowState design = kinds_test::stateOf(window);
+    WindowState design = kinds_test::stateOf(window);
     showAndActivate(window);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
     EXPECT_EQ(dialogs.calls()[0].text, "Pole '" + column + "' nebylo nalezeno");
+    // The design stays, but a kind without a filing offers no save or mail.
+    design.save = false;
     EXPECT_EQ(kinds_test::stateOf(window), design);
 
     dialogs.acceptException();
