@@ -52,7 +52,7 @@ void TObsluhaTiskPDF::ZacatekTisku()
     // The scheduler is asked while the first page is laid out.
     std::shared_future<std::optional<platform::PrinterResolution>> Rozliseni =
         std::async(std::launch::async, platform::defaultPrinterResolution).share();
-    FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>(0, false, nullptr, [Rozliseni] { return Rozliseni.get(); });
+    FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>(false, 0, false, nullptr, [Rozliseni] { return Rozliseni.get(); });
     FPDF->SetScreenLogPixels(kRozliseni);
     FPDF->SetUseMetaFileTextPositioning(qelpdf::tpKerningFromAveragePosition);
     FPDF->SetEmbeddedTTF(true);

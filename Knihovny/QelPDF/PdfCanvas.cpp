@@ -73,6 +73,7 @@ void TPdfCanvas::SetPage(TPdfPage* APage)
 {
     EndOpenMarkedContent();
     FPage = APage;
+    FForm = false;
     FSavedTextStates.clear();
     FPageFontList = nullptr;
     FListedFonts.clear();
@@ -87,6 +88,7 @@ void TPdfCanvas::SetPage(TPdfPage* APage)
 void TPdfCanvas::SetForm(TPdfPage& APage, TPdfDictionary& AFontList, TPdfStream& AContents)
 {
     SetPage(&APage);
+    FForm = true;
     FPageFontList = &AFontList;
     FListedFonts.clear();
     FContents = &AContents;

@@ -54,6 +54,8 @@ public:
     void SetForm(TPdfPage& APage, TPdfDictionary& AFontList, TPdfStream& AContents);
     // The bound page, nullptr when none.
     TPdfPage* BoundPage() const { return FPage; }
+    // Whether the canvas draws into a form XObject, whose page only stands in for its size.
+    bool DrawsForm() const { return FForm; }
     // The bound content stream, nullptr when none.
     TPdfStream* Contents() const { return FContents; }
     // Raises EPdfInvalidOperation "GetPage" while no page is bound.
@@ -211,6 +213,7 @@ private:
     TPdfDictionary* FPageFontList = nullptr;
     TPdfDocument& FDoc;
     float FFactor;
+    bool FForm = false;
     bool FNewPath = false;
     bool fRightToLeftText = false;
     std::string FPreviousRasterFontName;

@@ -47,9 +47,11 @@ std::string Decompress(const std::string& Packed, std::size_t Size)
 
 } // namespace
 
-TPdfDocumentGDI::TPdfDocumentGDI(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr<TPdfEncryption> AEncryption,
+TPdfDocumentGDI::TPdfDocumentGDI(bool AUseOutlines, std::uint32_t ACodePage, bool APDFA1,
+                                 std::unique_ptr<TPdfEncryption> AEncryption,
                                  TPdfPrinterResolutionSource APrinterResolution)
-    : TPdfDocument(ACodePage, APDFA1, std::move(AEncryption)), fPrinterResolution(std::move(APrinterResolution))
+    : TPdfDocument(ACodePage, APDFA1, std::move(AEncryption), AUseOutlines),
+      fPrinterResolution(std::move(APrinterResolution))
 {
 }
 

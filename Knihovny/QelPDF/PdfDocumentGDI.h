@@ -51,9 +51,11 @@ using TPdfPrinterResolutionSource = std::function<std::optional<platform::Printe
 // bounds 99 and 101.
 class TPdfDocumentGDI final : public TPdfDocument {
 public:
-    // The arguments of TPdfDocument; APrinterResolution is asked, once, for the default
-    // printer's resolution (by default CUPS's default destination).
-    explicit TPdfDocumentGDI(std::uint32_t ACodePage = 0, bool APDFA1 = false,
+    // AUseOutlines, ACodePage, APDFA1 and AEncryption as TPdfDocument takes them; with
+    // AUseOutlines the pages' outline comments make the outline tree. APrinterResolution is
+    // asked, once, for the default printer's resolution (by default CUPS's default
+    // destination).
+    explicit TPdfDocumentGDI(bool AUseOutlines = false, std::uint32_t ACodePage = 0, bool APDFA1 = false,
                              std::unique_ptr<TPdfEncryption> AEncryption = nullptr,
                              TPdfPrinterResolutionSource APrinterResolution = platform::defaultPrinterResolution);
     // Ends the recordings still open.

@@ -35,9 +35,13 @@ void TPdfEnum::Comment(platform::EmfReader& in)
 }
 
 // Outline: level byte, title (UTF-8). Bookmark: name (UTF-8). Link: left, top, right and
-// bottom (32-bit, logical units), then the bookmark's name (UTF-8).
+// bottom (32-bit, logical units), then the bookmark's name (UTF-8). A form XObject has no
+// page of its own and may be drawn on many, so inside a form every comment is ignored: no
+// destination or link may name the page that only stands in for the form's size.
 void TPdfEnum::HandleComment(std::uint8_t Kind, std::string_view Data)
 {
+    if (Canvas.DrawsForm())
+        return;
     try {
         TPdfDocument& doc = Canvas.Doc();
         switch (Kind) {

@@ -12,8 +12,9 @@ class TPdfDictionary;
 class TPdfDocumentGDI;
 
 // A form XObject: a whole metafile rendered once into its own content stream, one point per
-// metafile unit, so that pages draw it by name as often as they like. It is not registered;
-// AddXObject or RegisterXObject names it.
+// metafile unit, so that pages draw it by name as often as they like. The metafile's outline,
+// bookmark and link comments are ignored: a form has no page to hold them. It is not
+// registered; AddXObject or RegisterXObject names it.
 class TPdfForm : public TPdfXObject {
 public:
     TPdfForm(TPdfDocumentGDI& aDoc, const platform::Metafile& aMetaFile);

@@ -9,7 +9,8 @@
 #include "platform/image/JpegHeader.h"
 
 #include <array>
-#include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace qelpdf {
 namespace {
@@ -30,16 +31,18 @@ constexpr std::array<std::uint32_t, 256> Crc32CTable()
 
 constexpr std::array<std::uint32_t, 256> kCrc32C = Crc32CTable();
 
-// "<", each of the 256 entries as RRGGBB and a blank, ">".
-std::string PaletteToHex(const std::vector<std::uint32_t>& Palette)
+// The lookup of an indexed colour space: red, green and blue of each of the 256 entries,
+// black past the palette's end; written "<", each entry as RRGGBB and a blank, ">".
+std::unique_ptr<TPdfHexText> PaletteLookup(const std::vector<std::uint32_t>& Palette)
 {
-    std::string hex = "<";
+    std::string lookup;
+    lookup.reserve(3 * 256);
     for (std::size_t i = 0; i < 256; ++i) {
-        char entry[8];
-        std::snprintf(entry, sizeof entry, "%06X ", i < Palette.size() ? Palette[i] & 0xFFFFFF : 0u);
-        hex += entry;
+        const std::uint32_t c = i < Palette.size() ? Palette[i] : 0u;
+        lookup += {static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                   static_cast<char>(c & 0xFF)};
     }
-    return hex + ">";
+    return std::make_unique<TPdfHexText>(std::move(lookup), 3);
 }
 
 } // namespace
@@ -103,7 +106,7 @@ TPdfImage::TPdfImage(TPdfDocument& aDoc, const platform::Bitmap& aImage) : TPdfX
     if (aImage.bitCount == 1) {
         auto space = TPdfArray::CreateNames(&aDoc.Xref(), {"Indexed", "DeviceRGB"});
         space->AddItem(std::make_unique<TPdfNumber>(255));
-        space->AddItem(std::make_unique<TPdfRawText>(PaletteToHex(aImage.palette)));
+        space->AddItem(PaletteLookup(aImage.palette));
         a.AddItem("ColorSpace", std::move(space));
         for (std::int32_t y = 0; y < fPixelHeight; ++y) {
             const auto* row = reinterpret_cast<const std::uint8_t*>(aImage.pixels.data()) + y * aImage.stride();

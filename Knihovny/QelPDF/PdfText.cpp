@@ -5,8 +5,10 @@
 #include "Knihovny/QelPDF/PdfWrite.h"
 #include "platform/codepage/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace qelpdf {
 
@@ -83,6 +85,26 @@ void TPdfClearText::WriteOwnValue(TPdfWrite& W)
 {
     TPdfObject::WriteOwnValue(W);
     W.Add('(').AddEscape(FValue).Add(')');
+}
+
+TPdfHexText::TPdfHexText(std::string ABytes, std::size_t AGroupSize)
+    : FBytes(std::move(ABytes)), FGroupSize(std::max<std::size_t>(AGroupSize, 1))
+{
+}
+
+void TPdfHexText::WriteOwnValue(TPdfWrite& W)
+{
+    TPdfObject::WriteOwnValue(W);
+    std::string bytes = FBytes;
+    if (TPdfEncryption* encryption = W.Encryption(); encryption && !bytes.empty()) {
+        auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
+        encryption->WriteEncrypted(data, data, bytes.size());
+    }
+    const std::string_view all(bytes);
+    W.Add('<');
+    for (std::size_t at = 0; at < all.size(); at += FGroupSize)
+        W.AddHex(all.substr(at, FGroupSize)).Add(' ');
+    W.Add('>');
 }
 
 void TPdfName::WriteOwnValue(TPdfWrite& W)

@@ -2,6 +2,7 @@
 
 #include "Knihovny/QelPDF/PdfObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -41,6 +42,19 @@ class TPdfClearText : public TPdfText {
 public:
     using TPdfText::TPdfText;
     void WriteOwnValue(TPdfWrite& W) override;
+};
+
+// Bytes written as a hexadecimal string "<...>", a blank after every GroupSize bytes (at
+// least 1: the entries of a colour table), and a blank before it as before any number;
+// encrypted first, as one piece, inside an indirect object of an encrypting document.
+class TPdfHexText : public TPdfObject {
+public:
+    TPdfHexText(std::string ABytes, std::size_t AGroupSize);
+    void WriteOwnValue(TPdfWrite& W) override;
+
+private:
+    std::string FBytes;
+    std::size_t FGroupSize;
 };
 
 // A name, held without its slash and written "/" + the escaped name.

@@ -61,6 +61,32 @@ inline Rec Points16(std::uint32_t type, std::initializer_list<std::pair<std::int
     return r;
 }
 
+// EMR_GDICOMMENT (MS-EMF 2.3.3.1) whose data are the kind byte and the rest, padded to whole
+// 32-bit words.
+inline Rec Comment(std::uint8_t kind, const std::string& rest)
+{
+    const std::string data = std::string(1, static_cast<char>(kind)) + rest;
+    Rec r = R(EMR_GDICOMMENT, {static_cast<std::int64_t>(data.size())});
+    r.body += data;
+    r.body.resize((r.body.size() + 3) / 4 * 4, '\0');
+    return r;
+}
+
+// The data of an outline comment after its kind byte: the level, then the title.
+inline std::string Level(std::uint8_t level, const std::string& title)
+{
+    return std::string(1, static_cast<char>(level)) + title;
+}
+
+// The rectangle that begins the data of a link comment (logical units).
+inline std::string LinkRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
+{
+    std::string s;
+    for (const std::int32_t v : {l, t, r, b})
+        Put32(s, static_cast<std::uint32_t>(v));
+    return s;
+}
+
 inline std::uint32_t Float(float f)
 {
     return std::bit_cast<std::uint32_t>(f);

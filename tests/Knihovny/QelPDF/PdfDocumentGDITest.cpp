@@ -1,10 +1,13 @@
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
 
+#include "Knihovny/QelPDF/PdfEncryption.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "platform/gdi/FontTextMeasurer.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileCanvas.h"
+#include "tests/Knihovny/QelPDF/EmfTestRecords.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -48,7 +51,7 @@ protected:
     // A document at 600 units per inch that asks no printer.
     static std::unique_ptr<TPdfDocumentGDI> Document()
     {
-        auto doc = std::make_unique<TPdfDocumentGDI>(0, false, nullptr, NoPrinter);
+        auto doc = std::make_unique<TPdfDocumentGDI>(false, 0, false, nullptr, NoPrinter);
         doc->SetScreenLogPixels(600);
         doc->SetEmbeddedTTF(true);
         return doc;
@@ -92,7 +95,7 @@ class CanvasSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(CanvasSizeTest, IsThePageInCanvasUnits)
 {
-    TPdfDocumentGDI doc(0, false, nullptr, NoPrinter);
+    TPdfDocumentGDI doc(false, 0, false, nullptr, NoPrinter);
     doc.SetScreenLogPixels(GetParam().dpi);
     doc.SetDefaultPaperSize(GetParam().paper);
     doc.AddPage();
@@ -277,6 +280,67 @@ TEST_F(GdiDocumentTest, APageDrawnElsewhereIsRenderedAsItsOwn)
     }
 }
 
+// Two pages recorded elsewhere (metafiles of 595 x 842 units at 72 units per inch), each with
+// an outline comment at the height 100 of its metafile: with outlines the document's tree
+// lists both, each leading to its page; without, the document has none.
+class GdiOutlineTest : public GdiDocumentTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GdiOutlineTest, PageCommentsMakeTheOutlineTreeWhenItIsUsed)
+{
+    TPdfDocumentGDI doc(GetParam(), 0, false, nullptr, NoPrinter);
+    doc.SetScreenLogPixels(72);
+    for (const char* title : {"Kapitola 1", "Kapitola 2"}) {
+        doc.AddPage();
+        auto metafile = std::make_unique<platform::Metafile>();
+        metafile->loadFromBytes(qelpdf_test::Emf({qelpdf_test::R(platform::EMR_MOVETOEX, {0, 100}),
+                                                  qelpdf_test::Comment(pgcOutline, qelpdf_test::Level(1, title))}));
+        doc.SetPageMetafile(std::move(metafile));
+    }
+    const std::string pdf = Save(doc);
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const test_support::ToolResult outline = runTool({"mutool", "show", pdf, "outline"});
+    ASSERT_EQ(outline.status, 0) << outline.err;
+    if (GetParam()) {
+        EXPECT_NE(outline.out.find("\"Kapitola 1\"\t#page=1"), std::string::npos) << outline.out;
+        EXPECT_NE(outline.out.find("\"Kapitola 2\"\t#page=2"), std::string::npos) << outline.out;
+    } else {
+        EXPECT_EQ(outline.out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GdiOutlineTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithOutlines" : "WithoutOutlines"; });
+
+// The code page, PDF/A-1 and the security handler reach the document as TPdfDocument takes
+// them.
+TEST_F(GdiDocumentTest, CodePagePdfA1AndEncryptionReachTheDocument)
+{
+    const TPdfDocumentGDI western(false, 1252, false, nullptr, NoPrinter);
+    EXPECT_EQ(western.CodePage(), 1252u);
+    EXPECT_EQ(western.CharSet(), 0);
+    const TPdfDocumentGDI central(false, 1250, false, nullptr, NoPrinter);
+    EXPECT_EQ(central.CharSet(), 238);
+
+    TPdfDocumentGDI archival(false, 0, true, nullptr, NoPrinter);
+    archival.AddPage();
+    DrawText(archival.VCLCanvas(), "Archiv");
+    const std::string archived = Save(archival);
+    const test_support::ToolResult catalog = runTool({"mutool", "show", archived, "trailer/Root/Metadata/Subtype"});
+    EXPECT_EQ(catalog.out, "/XML\n") << catalog.err;
+    EXPECT_EQ(test_support::readBytes(archived).rfind("%PDF-1.4\n", 0), 0u);
+
+    TPdfDocumentGDI secret(false, 0, false, TPdfEncryption::New(elRC4_128, u"uzivatel", u"vlastnik", {epPrinting}),
+                           NoPrinter);
+    secret.AddPage();
+    DrawText(secret.VCLCanvas(), "Tajné");
+    const std::string encrypted = Save(secret);
+    const test_support::ToolResult shown = runTool({"qpdf", "--show-encryption", "--password=uzivatel", encrypted});
+    EXPECT_NE(shown.out.find("R = 3"), std::string::npos) << shown.out << shown.err;
+    const test_support::ToolResult text = runTool({"pdftotext", "-upw", "uzivatel", encrypted, "-"});
+    EXPECT_NE(text.out.find("Tajné"), std::string::npos) << text.out << text.err;
+}
+
 struct ResolutionCase {
     const char* label;
     std::optional<platform::PrinterResolution> asked;
@@ -292,7 +356,7 @@ class PrinterResolutionTest : public ::testing::TestWithParam<ResolutionCase> {}
 TEST_P(PrinterResolutionTest, IsAskedOnce)
 {
     int calls = 0;
-    TPdfDocumentGDI doc(0, false, nullptr, [&calls, this] {
+    TPdfDocumentGDI doc(false, 0, false, nullptr, [&calls, this] {
         ++calls;
         return GetParam().asked;
     });

@@ -23,29 +23,6 @@ namespace {
 using namespace platform;
 using namespace qelpdf_test;
 
-// EMR_GDICOMMENT (MS-EMF 2.3.3.1) with the kind byte and the rest of the data.
-Rec Comment(std::uint8_t kind, const std::string& rest)
-{
-    const std::string data = std::string(1, static_cast<char>(kind)) + rest;
-    Rec r = R(EMR_GDICOMMENT, {static_cast<std::int64_t>(data.size())});
-    r.body += data;
-    r.body.resize((r.body.size() + 3) / 4 * 4, '\0');
-    return r;
-}
-
-std::string Level(std::uint8_t level, const std::string& title)
-{
-    return std::string(1, static_cast<char>(level)) + title;
-}
-
-std::string LinkRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
-{
-    std::string s;
-    for (const std::int32_t v : {l, t, r, b})
-        Put32(s, static_cast<std::uint32_t>(v));
-    return s;
-}
-
 class Commented {
 public:
     explicit Commented(const std::vector<Rec>& recs)

@@ -2,6 +2,7 @@
 // tree, poppler's pixels and text; the naming of XObjects on its own.
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfForm.h"
 #include "Knihovny/QelPDF/PdfXref.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,7 +66,7 @@ class FormDocument : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TPdfDocumentGDI doc(0, false, nullptr, NoPrinter);
+        TPdfDocumentGDI doc(false, 0, false, nullptr, NoPrinter);
         doc.SetCompressionMethod(cmNone);
         ASSERT_EQ(doc.AddXObject("Frm", std::make_unique<TPdfForm>(doc, FormMetafile())), 0);
         for (int i = 0; i < kPages; ++i) {
@@ -184,6 +186,64 @@ TEST_F(FormDocument, TextOfTheFormIsOnEveryPage)
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("Form"), std::string::npos) << "page " << page << ": " << r.out;
     }
+}
+
+// A form made of a metafile with an outline, a bookmark "cil" and links, made and drawn on the
+// first of two pages of a document with outlines. The form has no page, so its comments are
+// ignored; the name stays free for the pages: a link on the first page made after the form
+// and a bookmark of that name on the second find each other, the file holds no other
+// annotation, and nothing leads to a page the file does not have.
+TEST(FormComments, AreIgnoredAndLeaveTheirNamesToThePages)
+{
+    EmfHeader header;
+    header.frameRight = kFormWidth * 100;
+    header.frameBottom = kFormHeight * 100;
+    Metafile mf;
+    mf.loadFromBytes(Emf({R(EMR_MOVETOEX, {0, 40}), Comment(pgcOutline, Level(1, "Ve formuláři")),
+                          Comment(pgcBookmark, "cil"), Comment(pgcLink, LinkRect(20, 10, 120, 60) + "cil"),
+                          Comment(pgcLinkNoBorder, LinkRect(20, 70, 120, 90) + "jinde"),
+                          R(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0}), R(EMR_SELECTOBJECT, {1}),
+                          R(EMR_SELECTOBJECT, {NULL_PEN}), R(EMR_RECTANGLE, {20, 10, 120, 60})},
+                         4, header));
+    test_support::TempFolder folder;
+    const std::string pdf = (folder.path() / "komentare.pdf").string();
+    {
+        TPdfDocumentGDI doc(true, 0, false, nullptr, NoPrinter);
+        doc.SetCompressionMethod(cmNone);
+        doc.AddPage();
+        doc.AddXObject("Frm", std::make_unique<TPdfForm>(doc, mf));
+        doc.Canvas().DrawXObject(kFormX, kFormY, 1, 1, "Frm");
+        doc.CreateLink({100, 700, 200, 750}, "cil");
+        doc.AddPage();
+        doc.CreateBookMark(500, "cil");
+        ASSERT_TRUE(doc.SaveToFile(pdf));
+    }
+    const auto check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const auto mutool = [&pdf](const std::string& what) {
+        const auto r = runTool({"mutool", "show", pdf, what});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    EXPECT_EQ(mutool("outline"), "");
+    // The page's own link is its one annotation, and it leads to the second page.
+    const std::string annotations = mutool("pages/1/Annots");
+    EXPECT_EQ(std::count(annotations.begin(), annotations.end(), 'R'), 1) << annotations;
+    EXPECT_EQ(mutool("pages/2/Annots"), "null\n");
+    const std::string pages = mutool("pages");
+    const std::string second = "page 2 = ";
+    const std::size_t at = pages.find(second);
+    ASSERT_NE(at, std::string::npos) << pages;
+    const std::string secondPage = pages.substr(at + second.size(), pages.find('\n', at) - at - second.size());
+    EXPECT_EQ(mutool("pages/1/Annots/1/Dest"), "[ " + secondPage + " /XYZ 0 500 0 ]\n") << pages;
+    const auto tree = runTool({"qpdf", "--json=2", "--json-key=qpdf", pdf});
+    ASSERT_EQ(tree.status, 0) << tree.err;
+    const json objects = json::parse(tree.out)["qpdf"][1];
+    std::size_t annotationObjects = 0;
+    for (const auto& [key, object] : objects.items())
+        if (object.contains("value") && object["value"].is_object() && object["value"].value("/Type", "") == "/Annot")
+            ++annotationObjects;
+    EXPECT_EQ(annotationObjects, 1u);
 }
 
 class RegisterXObjectTest : public ::testing::Test {

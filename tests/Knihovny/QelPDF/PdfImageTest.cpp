@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
+#include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfForm.h"
 #include "Knihovny/QelPDF/PdfImage.h"
 #include "Knihovny/QelPDF/PdfPage.h"
@@ -371,6 +372,144 @@ TEST(PdfImage, IndexedPaletteStringIs1794Bytes)
     EXPECT_EQ(close - open + 1, 1794u);
 }
 
+// A two-colour bitmap drawn into an encrypted file, straight or through a metafile's 1-bit
+// DIB: the lookup of its indexed colour space is a string of the image object, which readers
+// decrypt with that object's key (PDF reference 7.6.2), so they show the plain file's colours.
+struct EncryptedImageCase {
+    const char* name;
+    TPdfEncryptionLevel level;
+    bool fromMetafile;
+};
+
+void PrintTo(const EncryptedImageCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class EncryptedTwoColourImage : public ::testing::TestWithParam<EncryptedImageCase> {
+protected:
+    // Two palette colours that are neither black nor white, drawn 10 units a pixel at
+    // (100, 100).
+    static inline const Source kSource{8, 4, 1, false, 2};
+
+    // The bitmap on an A4 page at 72 units per inch, saved into the folder.
+    std::string Save(const std::string& name, std::unique_ptr<TPdfEncryption> encryption) const
+    {
+        TPdfDocument doc(0, false, std::move(encryption));
+        doc.SetScreenLogPixels(72);
+        doc.AddPage();
+        if (GetParam().fromMetafile) {
+            Metafile mf;
+            mf.loadFromBytes(Emf({kSource.Record()}));
+            doc.Canvas().RenderMetaFile(mf);
+        } else {
+            const std::string info = kSource.Info();
+            const std::string bits = kSource.Bits();
+            const Bitmap bitmap = *stretchDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, kSource.width,
+                                              kSource.height, kSource.width, kSource.height);
+            const TPdfBox at{100, static_cast<float>(kH - 100 - 10 * kSource.height),
+                             static_cast<float>(10 * kSource.width), static_cast<float>(10 * kSource.height)};
+            doc.CreateOrGetImage(bitmap, &at, nullptr);
+        }
+        const std::string file = (folder_.path() / name).string();
+        EXPECT_TRUE(doc.SaveToFile(file));
+        return file;
+    }
+
+    std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
+
+    // The file's first image as pdfimages extracts it (PPM), with the password when given.
+    Pixmap Extracted(const std::string& pdf, const std::string& password) const
+    {
+        std::vector<std::string> argv = {"pdfimages"};
+        if (!password.empty())
+            argv.insert(argv.end(), {"-upw", password});
+        const std::string prefix = Path("img");
+        argv.insert(argv.end(), {pdf, prefix});
+        const test_support::ToolResult r = test_support::runTool(argv);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return Pixmap(test_support::readBytes(prefix + "-000.ppm"));
+    }
+
+    // The page at 72 dpi as poppler and as mupdf draw it.
+    std::string Poppler(const std::string& pdf, const std::string& password) const
+    {
+        std::vector<std::string> argv = {"pdftoppm", "-r", "72", "-singlefile"};
+        if (!password.empty())
+            argv.insert(argv.end(), {"-upw", password});
+        const std::string prefix = Path("poppler");
+        argv.insert(argv.end(), {pdf, prefix});
+        const test_support::ToolResult r = test_support::runTool(argv);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return test_support::readBytes(prefix + ".ppm");
+    }
+    std::string Mupdf(const std::string& pdf, const std::string& password) const
+    {
+        const std::string out = Path("mupdf.ppm");
+        std::vector<std::string> argv = {"mutool", "draw", "-q", "-r", "72", "-o", out};
+        if (!password.empty())
+            argv.insert(argv.end(), {"-p", password});
+        argv.insert(argv.end(), {pdf, "1"});
+        const test_support::ToolResult r = test_support::runTool(argv);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return test_support::readBytes(out);
+    }
+
+    void ExpectSourceColours(const Pixmap& image) const
+    {
+        ASSERT_EQ(image.width, kSource.width);
+        ASSERT_EQ(image.height, kSource.height);
+        for (int y = 0; y < kSource.height; ++y)
+            for (int x = 0; x < kSource.width; ++x)
+                EXPECT_EQ(image.At(x, y), kSource.Color(x, y)) << x << "," << y;
+    }
+
+    test_support::TempFolder folder_;
+};
+
+TEST_P(EncryptedTwoColourImage, DecryptsToTheColoursOfThePlainFile)
+{
+    const std::string plain = Save("plain.pdf", nullptr);
+    const std::string encrypted =
+        Save("encrypted.pdf", TPdfEncryption::New(GetParam().level, u"uzivatel", u"vlastnik", {epPrinting}));
+
+    const test_support::ToolResult check = test_support::runTool({"qpdf", "--check", "--password=uzivatel", encrypted});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const test_support::ToolResult shown =
+        test_support::runTool({"qpdf", "--show-encryption", "--password=uzivatel", encrypted});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find(GetParam().level == elRC4_40 ? "R = 2" : "R = 3"), std::string::npos) << shown.out;
+    const std::string decrypted = Path("decrypted.pdf");
+    const test_support::ToolResult decrypt =
+        test_support::runTool({"qpdf", "--decrypt", "--password=vlastnik", encrypted, decrypted});
+    ASSERT_EQ(decrypt.status, 0) << decrypt.err;
+    ExpectQpdfCheck(decrypted);
+
+    const auto list = ImageList(plain);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0][5], "index");
+    ExpectSourceColours(Extracted(plain, ""));
+    ExpectSourceColours(Extracted(encrypted, "uzivatel"));
+    ExpectSourceColours(Extracted(decrypted, ""));
+
+    // The image lies at x 100 to 180, 100 to 140 from the top.
+    const std::string page = Poppler(plain, "");
+    const Pixmap pixels(page);
+    EXPECT_EQ(pixels.At(105, 105), kSource.Color(0, 0));
+    EXPECT_EQ(pixels.At(175, 135), kSource.Color(kSource.width - 1, kSource.height - 1));
+    EXPECT_TRUE(Poppler(encrypted, "uzivatel") == page) << "poppler draws the encrypted page otherwise";
+    const std::string mupdf = Mupdf(plain, "");
+    EXPECT_EQ(Pixmap(mupdf).At(105, 105), kSource.Color(0, 0));
+    EXPECT_TRUE(Mupdf(encrypted, "uzivatel") == mupdf) << "mupdf draws the encrypted page otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EncryptedTwoColourImage,
+                         ::testing::Values(EncryptedImageCase{"Rc4_40Bitmap", elRC4_40, false},
+                                           EncryptedImageCase{"Rc4_128Bitmap", elRC4_128, false},
+                                           EncryptedImageCase{"Rc4_40MetafileDib", elRC4_40, true},
+                                           EncryptedImageCase{"Rc4_128MetafileDib", elRC4_128, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // EMR_TRANSPARENTBLT (MS-EMF 2.3.1.8) of the whole source into 10 units a pixel at (100, 100).
 Rec TransparentBltRecord(const Source& s, std::uint32_t transparent)
 {
@@ -438,7 +577,7 @@ TEST(PdfImage, BitmapInAFormIsOneImageOnEveryPage)
     test_support::TempFolder folder;
     const std::string pdf = (folder.path() / "form.pdf").string();
     {
-        TPdfDocumentGDI doc(0, false, nullptr, [] { return std::optional<PrinterResolution>(); });
+        TPdfDocumentGDI doc(false, 0, false, nullptr, [] { return std::optional<PrinterResolution>(); });
         doc.SetCompressionMethod(cmNone);
         doc.AddXObject("Frm", std::make_unique<TPdfForm>(doc, mf));
         for (int i = 0; i < 2; ++i) {
