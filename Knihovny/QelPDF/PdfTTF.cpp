@@ -32,6 +32,100 @@ struct Segment {
     std::uint64_t idRangeOffsetAt;  // byte offset of the segment's idRangeOffset word
 };
 
+// The Windows subtable of "cmap" that the map is read from: the Unicode (3,1) one, else a
+// (3,0) symbol one.
+struct WindowsSubtable {
+    std::uint32_t offset = 0;  // 0 when there is none usable
+    std::optional<bool> symbol;  // which of the two was met last, if either
+};
+
+WindowsSubtable FindWindowsSubtable(std::string_view cmap)
+{
+    WindowsSubtable found;
+    FontTableReader reader(cmap);
+    const std::uint16_t recordCount = reader.seek(2).u16();
+    if (!reader.fits(recordCount, 8))
+        return found;
+    for (std::uint16_t i = 0; i < recordCount; ++i) {
+        const std::uint16_t platformId = reader.u16();
+        const std::uint16_t encodingId = reader.u16();
+        const std::uint32_t offset = reader.u32();
+        if (platformId != 3)
+            continue;
+        if (encodingId == 0) {
+            found = {offset, true};
+        } else if (encodingId == 1) {
+            found = {offset, false};
+            break;
+        }
+    }
+    if (reader.failed() || found.offset % 2 != 0 || found.offset > cmap.size())
+        found.offset = 0;
+    return found;
+}
+
+// The segments of the format-4 subtable at the offset; none when it is not format 4 or its
+// arrays lie outside the table.
+std::optional<std::vector<Segment>> Format4Segments(std::string_view cmap, std::uint32_t subtable)
+{
+    FontTableReader format4(cmap);
+    if (format4.seek(subtable).u16() != 4)
+        return std::nullopt;
+    const std::uint16_t segCountX2 = format4.seek(subtable + 6).u16();
+    const std::uint32_t segCount = segCountX2 / 2u;
+    const std::uint64_t endCodes = subtable + 14u;
+    const std::uint64_t startCodes = endCodes + segCountX2 + 2u;
+    const std::uint64_t idDeltas = startCodes + segCountX2;
+    const std::uint64_t idRangeOffsets = idDeltas + segCountX2;
+    if (format4.failed() || !format4.seek(endCodes).fits(segCount * 4u + 1u, 2))
+        return std::nullopt;
+    std::vector<Segment> segments(segCount);
+    for (std::uint32_t j = 0; j < segCount; ++j) {
+        segments[j].endCode = WordAt(cmap, endCodes + 2u * j);
+        segments[j].startCode = WordAt(cmap, startCodes + 2u * j);
+        segments[j].idDelta = static_cast<std::int16_t>(WordAt(cmap, idDeltas + 2u * j));
+        segments[j].idRangeOffsetAt = idRangeOffsets + 2u * j;
+        segments[j].idRangeOffset = WordAt(cmap, segments[j].idRangeOffsetAt);
+    }
+    return segments;
+}
+
+// Every code of the segments with its glyph (widths still 0), in code order, each code once;
+// none when the segments hold more codes than a 16-bit map can.
+std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> GlyphMap(std::string_view cmap,
+                                                                        const std::vector<Segment>& segments)
+{
+    std::uint64_t entryCount = 0;
+    for (const Segment& segment : segments)
+        if (segment.endCode >= segment.startCode)
+            entryCount += segment.endCode - segment.startCode + 1u;
+    if (entryCount > kMaxMapEntries)
+        return std::nullopt;
+
+    std::vector<std::pair<char16_t, TPdfUsedWide>> map;
+    map.reserve(entryCount);
+    for (const Segment& segment : segments) {
+        if (segment.endCode < segment.startCode)
+            continue;
+        for (std::uint32_t c = segment.startCode; c <= segment.endCode; ++c) {
+            std::uint16_t glyph = 0;
+            if (segment.idRangeOffset == 0) {
+                glyph = static_cast<std::uint16_t>(c + segment.idDelta);
+            } else {
+                const std::uint64_t at = segment.idRangeOffsetAt + segment.idRangeOffset + 2u * (c - segment.startCode);
+                const std::uint16_t element = WordAt(cmap, at);
+                if (element != 0)
+                    glyph = static_cast<std::uint16_t>(element + segment.idDelta);
+            }
+            map.push_back({static_cast<char16_t>(c), {0, glyph}});
+        }
+    }
+    std::stable_sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    map.erase(std::unique(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+              map.end());
+    return map;
+}
+
 } // namespace
 
 std::optional<std::string> ReadTrueTypeTable(const platform::MemoryDC& ADC, const char (&ATag)[5])
@@ -85,82 +179,23 @@ TPdfTTF::TPdfTTF(TPdfFontTrueType& aUnicodeTTF, const platform::MemoryDC& ADC)
     const std::optional<std::string> cmap = ReadTrueTypeTable(ADC, "cmap");
     if (!cmap)
         return;
-    FontTableReader reader(*cmap);
-    const std::uint16_t recordCount = reader.seek(2).u16();
-    if (!reader.fits(recordCount, 8))
+    const WindowsSubtable subtable = FindWindowsSubtable(*cmap);
+    if (subtable.symbol)
+        aUnicodeTTF.fIsSymbolFont = *subtable.symbol;
+    if (subtable.offset == 0)
         return;
-    std::uint32_t subtable = 0;
-    for (std::uint16_t i = 0; i < recordCount; ++i) {
-        const std::uint16_t platformId = reader.u16();
-        const std::uint16_t encodingId = reader.u16();
-        const std::uint32_t offset = reader.u32();
-        if (platformId != 3)
-            continue;
-        if (encodingId == 0) {
-            aUnicodeTTF.fIsSymbolFont = true;
-            subtable = offset;
-        } else if (encodingId == 1) {
-            aUnicodeTTF.fIsSymbolFont = false;
-            subtable = offset;
-            break;
-        }
-    }
-    if (reader.failed() || subtable == 0 || subtable % 2 != 0 || subtable > cmap->size())
+    const std::optional<std::vector<Segment>> segments = Format4Segments(*cmap, subtable.offset);
+    if (!segments)
         return;
-    FontTableReader format4(*cmap);
-    if (format4.seek(subtable).u16() != 4)
-        return;
-    const std::uint16_t segCountX2 = format4.seek(subtable + 6).u16();
-    const std::uint32_t segCount = segCountX2 / 2u;
-    const std::uint64_t endCodes = subtable + 14u;
-    const std::uint64_t startCodes = endCodes + segCountX2 + 2u;
-    const std::uint64_t idDeltas = startCodes + segCountX2;
-    const std::uint64_t idRangeOffsets = idDeltas + segCountX2;
-    if (format4.failed() || !format4.seek(endCodes).fits(segCount * 4u + 1u, 2))
-        return;
-    std::vector<Segment> segments(segCount);
-    for (std::uint32_t j = 0; j < segCount; ++j) {
-        segments[j].endCode = WordAt(*cmap, endCodes + 2u * j);
-        segments[j].startCode = WordAt(*cmap, startCodes + 2u * j);
-        segments[j].idDelta = static_cast<std::int16_t>(WordAt(*cmap, idDeltas + 2u * j));
-        segments[j].idRangeOffsetAt = idRangeOffsets + 2u * j;
-        segments[j].idRangeOffset = WordAt(*cmap, segments[j].idRangeOffsetAt);
-    }
 
     const std::optional<std::string> head = ReadTrueTypeTable(ADC, "head");
     const std::optional<std::string> hmtx = ReadTrueTypeTable(ADC, "hmtx");
     const std::optional<std::string> hhea = ReadTrueTypeTable(ADC, "hhea");
     if (!head || !hmtx || !hhea)
         return;
-
-    std::uint64_t entryCount = 0;
-    for (const Segment& segment : segments)
-        if (segment.endCode >= segment.startCode)
-            entryCount += segment.endCode - segment.startCode + 1u;
-    if (entryCount > kMaxMapEntries)
+    std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> map = GlyphMap(*cmap, *segments);
+    if (!map)
         return;
-
-    std::vector<std::pair<char16_t, TPdfUsedWide>> map;
-    map.reserve(entryCount);
-    for (const Segment& segment : segments) {
-        if (segment.endCode < segment.startCode)
-            continue;
-        for (std::uint32_t c = segment.startCode; c <= segment.endCode; ++c) {
-            std::uint16_t glyph = 0;
-            if (segment.idRangeOffset == 0) {
-                glyph = static_cast<std::uint16_t>(c + segment.idDelta);
-            } else {
-                const std::uint64_t at = segment.idRangeOffsetAt + segment.idRangeOffset + 2u * (c - segment.startCode);
-                const std::uint16_t element = WordAt(*cmap, at);
-                if (element != 0)
-                    glyph = static_cast<std::uint16_t>(element + segment.idDelta);
-            }
-            map.push_back({static_cast<char16_t>(c), {0, glyph}});
-        }
-    }
-    std::stable_sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    map.erase(std::unique(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-              map.end());
 
     // Widths in thousandths of the em, by the face's own units per em.
     const std::uint16_t unitsPerEm = WordAt(*head, 18);
@@ -176,7 +211,7 @@ TPdfTTF::TPdfTTF(TPdfFontTrueType& aUnicodeTTF, const platform::MemoryDC& ADC)
     };
     aUnicodeTTF.fUsedWideChar.clear();
     aUnicodeTTF.fUsedWide.clear();
-    for (auto& [code, entry] : map) {
+    for (auto& [code, entry] : *map) {
         if (unitsPerEm != 0 && entry.Glyph != 0)
             entry.Width = thousandths(aUnicodeTTF.fFixedWidth ? advance(0) : advance(entry.Glyph));
         aUnicodeTTF.fUsedWideChar.push_back(code);

@@ -8,6 +8,7 @@
 #include "Knihovny/QelPDF/PdfFont.h"
 #include "Knihovny/QelPDF/PdfTextRun_p.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/text/Text.h"
 
 #include <array>
 #include <bit>
@@ -42,18 +43,9 @@ std::string FixedText(Real value, int decimals)
     std::string digits(shortest.substr(0, point));
     std::string fraction(point == std::string_view::npos ? "" : shortest.substr(point + 1));
     const auto kept = static_cast<std::size_t>(decimals);
-    const bool roundUp = fraction.size() > kept && fraction[kept] >= '5';
-    fraction.resize(kept, '0');
+    const std::size_t keep = digits.size() + kept;
     digits += fraction;
-    if (roundUp) {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
+    platform::roundDigitsHalfUp(digits, keep);
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
     std::string text = value < 0 && !zero ? "-" : "";
     text.append(digits, 0, digits.size() - kept);

@@ -73,13 +73,10 @@ std::unique_ptr<hb_font_t, FontDeleter> harfBuzzFont(const GdiFont& font)
     return hbFont;
 }
 
-} // namespace
-
-std::optional<std::vector<ShapedItem>> shapeText(const GdiFont& font, std::u16string_view text, bool rightToLeft)
+// The embedding level of each code point by the Unicode bidirectional algorithm; none when
+// FriBidi cannot resolve them.
+std::optional<std::vector<FriBidiLevel>> bidiLevels(const std::vector<CodePoint>& points, bool rightToLeft)
 {
-    const std::vector<CodePoint> points = codePoints(text);
-    if (points.empty())
-        return std::nullopt;
     const auto count = static_cast<FriBidiStrIndex>(points.size());
     std::vector<FriBidiChar> chars;
     for (const CodePoint& point : points)
@@ -92,7 +89,14 @@ std::optional<std::vector<ShapedItem>> shapeText(const GdiFont& font, std::u16st
     FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()) == 0)
         return std::nullopt;
+    return levels;
+}
 
+// Runs of code points of one level and one script, neutral characters joining the run they
+// stand in; none when no run is right-to-left or of a complex script.
+std::optional<std::vector<Item>> complexItems(const std::vector<CodePoint>& points,
+                                              const std::vector<FriBidiLevel>& levels)
+{
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     std::vector<Item> items;
     bool complex = false;
@@ -111,9 +115,13 @@ std::optional<std::vector<ShapedItem>> shapeText(const GdiFont& font, std::u16st
     }
     if (!complex)
         return std::nullopt;
+    return items;
+}
 
-    // Visual order: from the highest level down to the lowest odd one, every run of items at
-    // that level or above is reversed.
+// The items' visual order: from the highest level down to the lowest odd one, every run of
+// items at that level or above is reversed.
+std::vector<std::size_t> visualOrder(const std::vector<Item>& items)
+{
     std::vector<std::size_t> order(items.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -137,30 +145,50 @@ std::optional<std::vector<ShapedItem>> shapeText(const GdiFont& font, std::u16st
             i = end;
         }
     }
+    return order;
+}
 
+// The item's text and its glyphs as HarfBuzz shapes them in the item's direction and script.
+ShapedItem shapeItem(hb_font_t* hbFont, std::u16string_view text, const std::vector<CodePoint>& points,
+                     const Item& item)
+{
+    const std::size_t from = points[item.first].offset;
+    const std::size_t to = points[item.end - 1].offset + points[item.end - 1].length;
+    ShapedItem out;
+    out.text = std::u16string(text.substr(from, to - from));
+    out.rightToLeft = item.level & 1;
+    const std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
+    hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const uint16_t*>(out.text.data()),
+                        static_cast<int>(out.text.size()), 0, -1);
+    hb_buffer_set_direction(buffer.get(), out.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer.get(), item.script == HB_SCRIPT_COMMON ? HB_SCRIPT_LATIN : item.script);
+    hb_buffer_set_language(buffer.get(), hb_language_get_default());
+    hb_buffer_set_flags(buffer.get(), HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+    hb_shape(hbFont, buffer.get(), nullptr, 0);
+    unsigned int glyphCount = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &glyphCount);
+    for (unsigned int g = 0; g < glyphCount; ++g)
+        out.glyphs.push_back(static_cast<std::uint16_t>(infos[g].codepoint));
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<ShapedItem>> shapeText(const GdiFont& font, std::u16string_view text, bool rightToLeft)
+{
+    const std::vector<CodePoint> points = codePoints(text);
+    if (points.empty())
+        return std::nullopt;
+    const std::optional<std::vector<FriBidiLevel>> levels = bidiLevels(points, rightToLeft);
+    if (!levels)
+        return std::nullopt;
+    const std::optional<std::vector<Item>> items = complexItems(points, *levels);
+    if (!items)
+        return std::nullopt;
     const auto hbFont = harfBuzzFont(font);
     std::vector<ShapedItem> shaped;
-    for (const std::size_t index : order) {
-        const Item& item = items[index];
-        const std::size_t from = points[item.first].offset;
-        const std::size_t to = points[item.end - 1].offset + points[item.end - 1].length;
-        ShapedItem out;
-        out.text = std::u16string(text.substr(from, to - from));
-        out.rightToLeft = item.level & 1;
-        const std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
-        hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const uint16_t*>(out.text.data()),
-                            static_cast<int>(out.text.size()), 0, -1);
-        hb_buffer_set_direction(buffer.get(), out.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer.get(), item.script == HB_SCRIPT_COMMON ? HB_SCRIPT_LATIN : item.script);
-        hb_buffer_set_language(buffer.get(), hb_language_get_default());
-        hb_buffer_set_flags(buffer.get(), HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
-        hb_shape(hbFont.get(), buffer.get(), nullptr, 0);
-        unsigned int glyphCount = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &glyphCount);
-        for (unsigned int g = 0; g < glyphCount; ++g)
-            out.glyphs.push_back(static_cast<std::uint16_t>(infos[g].codepoint));
-        shaped.push_back(std::move(out));
-    }
+    for (const std::size_t index : visualOrder(*items))
+        shaped.push_back(shapeItem(hbFont.get(), text, points, (*items)[index]));
     return shaped;
 }
 

@@ -85,19 +85,8 @@ std::optional<Decimal> Decimal::of(const Variant& value)
 
 Decimal Decimal::rounded(std::size_t decimals) const
 {
-    std::string digits = whole + fraction + std::string(decimals > fraction.size() ? decimals - fraction.size() : 0, '0');
-    const std::size_t keep = whole.size() + decimals;
-    const bool up = digits.size() > keep && digits[keep] >= '5';
-    digits.resize(keep);
-    if (up) {
-        std::size_t i = keep;
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
+    std::string digits = whole + fraction;
+    roundDigitsHalfUp(digits, whole.size() + decimals);
     Decimal result{negative, digits.substr(0, digits.size() - decimals), digits.substr(digits.size() - decimals)};
     result.whole.erase(0, std::min(result.whole.find_first_not_of('0'), result.whole.size()));
     if (result.whole.empty() && result.fraction.find_first_not_of('0') == std::string::npos)

@@ -67,4 +67,19 @@ std::string_view utf8Skip(std::string_view text, std::size_t count)
     return text.substr(at);
 }
 
+void roundDigitsHalfUp(std::string& digits, std::size_t keep)
+{
+    const bool up = digits.size() > keep && digits[keep] >= '5';
+    digits.resize(keep, '0');
+    if (!up)
+        return;
+    std::size_t i = keep;
+    while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
+    if (i == 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[i - 1];
+}
+
 } // namespace platform

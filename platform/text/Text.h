@@ -40,4 +40,8 @@ std::size_t utf8Length(std::string_view text);
 // The text from its `count`-th character on (UTF-8); empty when it has no more characters.
 std::string_view utf8Skip(std::string_view text, std::size_t count);
 
+// Keeps the first `keep` of the decimal digits (padding with zeros), rounded half up on the
+// digit after them; a carry out of the first digit puts a "1" before it ("995", 2 gives "100").
+void roundDigitsHalfUp(std::string& digits, std::size_t keep);
+
 } // namespace platform

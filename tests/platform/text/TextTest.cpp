@@ -67,5 +67,29 @@ TEST(Utf8, LengthAndSkip)
     }
 }
 
+TEST(DecimalDigits, RoundHalfUpWithCarry)
+{
+    const struct {
+        const char* digits;
+        std::size_t keep;
+        const char* rounded;
+    } rows[] = {
+        {"12344", 4, "1234"},
+        {"12345", 4, "1235"},
+        {"1299", 3, "130"},
+        {"995", 2, "100"},      // the carry adds a digit
+        {"9", 0, "1"},
+        {"4", 0, ""},
+        {"12", 4, "1200"},      // padded with zeros
+        {"", 2, "00"},
+        {"1244999", 3, "124"},  // only the next digit counts
+    };
+    for (const auto& row : rows) {
+        std::string digits = row.digits;
+        roundDigitsHalfUp(digits, row.keep);
+        EXPECT_EQ(digits, row.rounded) << row.digits << " " << row.keep;
+    }
+}
+
 } // namespace
 } // namespace platform
