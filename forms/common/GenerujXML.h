@@ -14,7 +14,8 @@ namespace forms {
 // Generuj, then Uloz. A generator writes its filing's content into an empty document of XML
 // 1.0 in windows-1250; a tax-office filing under the envelope of ZalozPisemnost, a
 // social-security filing under the root of its schema, created in the schema's namespace as
-// the default namespace (platform::XmlDocument::createRoot).
+// the default namespace (platform::XmlDocument::createRoot). Text columns are read through
+// TextSloupce.
 class TGenerujXML {
 public:
     virtual ~TGenerujXML() = default;
