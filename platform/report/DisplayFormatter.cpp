@@ -214,11 +214,11 @@ std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
     return tokens;
 }
 
-std::optional<std::string> formatPattern(std::string_view pattern, const Decimal& value)
+// The sections of a FormatFloat pattern, split at ";" outside quotes.
+std::vector<std::string_view> patternSections(std::string_view pattern)
 {
     std::vector<std::string_view> sections;
     for (std::size_t start = 0;;) {
-        // A ";" inside quotes does not end a section.
         std::size_t i = start;
         char quote = 0;
         while (i < pattern.size() && (quote || pattern[i] != ';')) {
@@ -230,9 +230,94 @@ std::optional<std::string> formatPattern(std::string_view pattern, const Decimal
         }
         sections.push_back(pattern.substr(start, i - start));
         if (i >= pattern.size())
-            break;
+            return sections;
         start = i + 1;
     }
+}
+
+// How many digit places a section has before and after its point, and how many of them
+// must show a digit.
+struct DigitSlots {
+    std::size_t whole = 0;
+    std::size_t minWhole = 0;
+    std::size_t fraction = 0;
+    std::size_t minFraction = 0;
+};
+
+DigitSlots digitSlots(const std::vector<PatternToken>& tokens)
+{
+    DigitSlots slots;
+    bool afterPoint = false;
+    for (const PatternToken& token : tokens) {
+        if (token.kind == PatternToken::Point) {
+            afterPoint = true;
+        } else if (token.kind == PatternToken::Zero || token.kind == PatternToken::Hash) {
+            if (afterPoint) {
+                ++slots.fraction;
+                if (token.kind == PatternToken::Zero)
+                    slots.minFraction = slots.fraction;
+            } else {
+                ++slots.whole;
+                if (token.kind == PatternToken::Zero && slots.minWhole == 0)
+                    slots.minWhole = 1;
+                else if (slots.minWhole > 0)
+                    ++slots.minWhole;
+            }
+        }
+    }
+    return slots;
+}
+
+// The section's tokens with the digits put in their places: whole digits go into the whole
+// slots from the right, the first slot taking any extra.
+std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlots& slots, const std::string& whole,
+                        const std::string& fraction)
+{
+    std::string result;
+    std::size_t wholeSlot = 0;
+    std::size_t fractionSlot = 0;
+    bool digitsPlaced = false;
+    const auto placeWhole = [&](std::size_t slot) {
+        const std::size_t slotsRight = slots.whole - slot - 1;
+        if (slot == 0) {
+            if (whole.size() > slotsRight)
+                result += whole.substr(0, whole.size() - slotsRight);
+        } else if (whole.size() > slotsRight) {
+            result += whole[whole.size() - slotsRight - 1];
+        }
+    };
+    for (const PatternToken& token : tokens) {
+        switch (token.kind) {
+        case PatternToken::Literal:
+            result += token.text;
+            break;
+        case PatternToken::Point:
+            if (slots.whole == 0 && !digitsPlaced) {
+                result += whole;
+                digitsPlaced = true;
+            }
+            if (!fraction.empty())
+                result += decimalSeparator;
+            break;
+        case PatternToken::Zero:
+        case PatternToken::Hash:
+            if (fractionSlot < slots.fraction && wholeSlot == slots.whole) {
+                if (fractionSlot < fraction.size())
+                    result += fraction[fractionSlot];
+                ++fractionSlot;
+            } else {
+                placeWhole(wholeSlot++);
+                digitsPlaced = true;
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+std::optional<std::string> formatPattern(std::string_view pattern, const Decimal& value)
+{
+    const std::vector<std::string_view> sections = patternSections(pattern);
     std::string_view section = sections[0];
     bool writeSign = value.negative;
     if (value.isZero() && sections.size() > 2 && !sections[2].empty()) {
@@ -245,77 +330,16 @@ std::optional<std::string> formatPattern(std::string_view pattern, const Decimal
     if (!tokens)
         return std::nullopt;
 
-    std::size_t wholeSlots = 0;
-    std::size_t minWhole = 0;
-    std::size_t fractionSlots = 0;
-    std::size_t minFraction = 0;
-    bool afterPoint = false;
-    for (const PatternToken& token : *tokens) {
-        if (token.kind == PatternToken::Point) {
-            afterPoint = true;
-        } else if (token.kind == PatternToken::Zero || token.kind == PatternToken::Hash) {
-            if (afterPoint) {
-                ++fractionSlots;
-                if (token.kind == PatternToken::Zero)
-                    minFraction = fractionSlots;
-            } else {
-                ++wholeSlots;
-                if (token.kind == PatternToken::Zero && minWhole == 0)
-                    minWhole = 1;
-                else if (minWhole > 0)
-                    ++minWhole;
-            }
-        }
-    }
-    const Decimal r = value.rounded(fractionSlots);
+    const DigitSlots slots = digitSlots(*tokens);
+    const Decimal r = value.rounded(slots.fraction);
     std::string whole = r.whole;
-    if (whole.size() < minWhole)
-        whole.insert(0, minWhole - whole.size(), '0');
+    if (whole.size() < slots.minWhole)
+        whole.insert(0, slots.minWhole - whole.size(), '0');
     std::string fraction = r.fraction;
-    while (fraction.size() > minFraction && fraction.back() == '0')
+    while (fraction.size() > slots.minFraction && fraction.back() == '0')
         fraction.pop_back();
-
-    std::string result;
-    std::size_t wholeSlot = 0;
-    std::size_t fractionSlot = 0;
-    bool digitsPlaced = false;
-    // Whole digits go into the whole slots from the right; the first slot takes any extra.
-    const auto placeWhole = [&](std::size_t slot) {
-        const std::size_t slotsRight = wholeSlots - slot - 1;
-        if (slot == 0) {
-            if (whole.size() > slotsRight)
-                result += whole.substr(0, whole.size() - slotsRight);
-        } else if (whole.size() > slotsRight) {
-            result += whole[whole.size() - slotsRight - 1];
-        }
-    };
-    for (const PatternToken& token : *tokens) {
-        switch (token.kind) {
-        case PatternToken::Literal:
-            result += token.text;
-            break;
-        case PatternToken::Point:
-            if (wholeSlots == 0 && !digitsPlaced) {
-                result += whole;
-                digitsPlaced = true;
-            }
-            if (!fraction.empty())
-                result += decimalSeparator;
-            break;
-        case PatternToken::Zero:
-        case PatternToken::Hash:
-            if (fractionSlot < fractionSlots && wholeSlot == wholeSlots) {
-                if (fractionSlot < fraction.size())
-                    result += fraction[fractionSlot];
-                ++fractionSlot;
-            } else {
-                placeWhole(wholeSlot++);
-                digitsPlaced = true;
-            }
-            break;
-        }
-    }
-    if (writeSign && r.negative && (wholeSlots > 0 || fractionSlots > 0))
+    std::string result = placeDigits(*tokens, slots, whole, fraction);
+    if (writeSign && r.negative && (slots.whole > 0 || slots.fraction > 0))
         result.insert(0, 1, '-');
     return result;
 }
