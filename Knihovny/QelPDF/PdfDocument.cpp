@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -181,6 +182,15 @@ void SetNumber(TPdfDictionary& dictionary, std::string_view key, std::int32_t va
         number->SetValue(value);
     else
         dictionary.AddItem(key, value);
+}
+
+// A whole position of a destination, held to the 32-bit range; NaN gives 0.
+std::int32_t WholePosition(double Value)
+{
+    if (std::isnan(Value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(Value, double{std::numeric_limits<std::int32_t>::min()},
+                                                double{std::numeric_limits<std::int32_t>::max()}));
 }
 
 } // namespace
@@ -879,7 +889,7 @@ TPdfOutlineEntry* TPdfDocument::CreateOutline(std::u16string_view Title, std::in
             return nullptr;
         parent = FOutlineRoot;
     }
-    TPdfOutlineEntry& entry = parent->AddChild(static_cast<std::int32_t>(TopPosition));
+    TPdfOutlineEntry& entry = parent->AddChild(WholePosition(std::trunc(TopPosition)));
     entry.SetTitle(std::u16string(Title));
     entry.SetLevel(Level);
     fLastOutline = &entry;
@@ -915,7 +925,7 @@ void TPdfDocument::CreateBookMark(float TopPosition, std::string_view aBookmarkN
     destination.SetDestinationType(dtXYZ);
     destination.SetZoom(0);
     destination.SetLeft(0);
-    destination.SetTop(static_cast<std::int32_t>(std::nearbyint(TopPosition)));
+    destination.SetTop(WholePosition(std::nearbyint(TopPosition)));
     fBookMarks.emplace_back(aBookmarkName, &destination);
     for (auto waiting = fMissingBookmarks.size(); waiting-- > 0;) {
         if (fMissingBookmarks[waiting].first != aBookmarkName)
