@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/report/PagePainter.h"
+#include "platform/ui/DialogParent.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiError.h"
@@ -233,8 +234,8 @@ void checkPreviewPossible()
 
 void showReportPreview(PreparedReport report)
 {
-    ReportPreview preview(std::move(report), QApplication::activeWindow());
-    preview.exec();
+    ReportPreview preview(std::move(report), dialogParent());
+    execDialog(preview);
 }
 
 } // namespace platform

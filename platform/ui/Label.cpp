@@ -1,11 +1,13 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <algorithm>
 
 namespace platform {
 
 Label::Label(const QString& text, QWidget* parent, const QRect& design, const QFont& font, bool wordWrap)
-    : QLabel(text, parent)
+    : QLabel(text, parent), designWordWrap_(wordWrap)
 {
     setFont(font);
     setWordWrap(wordWrap);
@@ -21,12 +23,23 @@ void Label::setCaption(const QString& text)
 
 void Label::fit()
 {
-    if (wordWrap())
-        resize(width(), heightForWidth(width()));
-    else
-        resize(sizeHint());
     QWidget* window = parentWidget();
-    if (window != nullptr && window->isWindow() && geometry().right() + 1 + x() > window->width())
+    const bool inWindow = window != nullptr && window->isWindow();
+    if (designWordWrap_) {
+        resize(width(), heightForWidth(width()));
+    } else {
+        setWordWrap(false);
+        resize(sizeHint());
+        // The room on the screen for the label with its margins on both sides.
+        const int room = inWindow
+            ? availableScreenWidth(*window) - (window->frameGeometry().width() - window->width()) - 2 * x()
+            : 0;
+        if (room > 0 && width() > room) {
+            setWordWrap(true);
+            resize(room, heightForWidth(room));
+        }
+    }
+    if (inWindow && geometry().right() + 1 + x() > window->width())
         window->resize(std::max(window->width(), geometry().right() + 1 + x()), window->height());
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 // caption: one that is not word-wrapped takes the size of its text from its design position;
 // a word-wrapped one keeps its design width and takes the height its text needs. A label that
 // then reaches past its window's right edge widens the window, keeping its left margin on the
-// right as well.
+// right as well, up to the width of the screen's available area: a label that is not
+// word-wrapped and would need more wraps its words within that width.
 class Label : public QLabel {
 public:
     Label(const QString& text, QWidget* parent, const QRect& design, const QFont& font, bool wordWrap = false);
@@ -21,6 +22,8 @@ public:
 
 private:
     void fit();
+
+    bool designWordWrap_;
 };
 
 } // namespace platform

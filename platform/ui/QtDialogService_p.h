@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// The dialogs shown with Qt's message boxes and file dialog, over the active window.
+// The dialogs shown with Qt's message boxes and file dialog, over the window they belong to
+// (dialogParent).
 class QtDialogService final : public DialogService {
 public:
     void showMessage(MessageKind kind, const std::string& caption, const std::string& text) override;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiApplication.h"
 
+#include "platform/ui/CzechTranslation_p.h"
 #include "platform/ui/UiApplication_p.h"
 #include "platform/ui/UiError.h"
 
@@ -18,6 +19,7 @@ UiApplication::UiApplication(int& argc, char** argv)
     if (!displayAvailable())
         throw UiError("Grafické prostředí není k dispozici");
     application_ = std::make_unique<QApplication>(argc, argv);
+    translation_ = std::make_unique<CzechTranslation>();
     // Qt takes the environment's locale; numbers that libraries read or write stay in the C form.
     std::setlocale(LC_NUMERIC, "C");
 }

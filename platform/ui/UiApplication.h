@@ -8,9 +8,11 @@ class QApplication;
 
 namespace platform {
 
+class CzechTranslation;
+
 // The process's user-interface application (a QApplication); the thread that creates it is
 // the user-interface thread. Create it only when a window or dialog is to be shown; at most
-// one exists at a time.
+// one exists at a time. Qt's own texts (the buttons and labels of its dialogs) are Czech.
 class UiApplication {
 public:
     // argc and argv must outlive the object; Qt's own options are taken out of them.
@@ -25,6 +27,8 @@ public:
 
 private:
     std::unique_ptr<QApplication> application_;
+    // Goes before the application it is installed in.
+    std::unique_ptr<CzechTranslation> translation_;
 };
 
 } // namespace platform
