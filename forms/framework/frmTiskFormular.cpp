@@ -2,9 +2,7 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include <chrono>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UiAction.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace forms {
 
@@ -39,6 +38,8 @@ QPushButton* Tlacitko(QWidget* okno, const char* jmeno, const char* text, int le
     auto* tlacitko = new QPushButton(QString::fromUtf8(text), okno);
     tlacitko->setObjectName(QString::fromLatin1(jmeno));
     tlacitko->setGeometry(left, top, 97, 41);
+    // Return presses the button that has the focus, as Space does.
+    tlacitko->setAutoDefault(true);
     return tlacitko;
 }
 
@@ -63,8 +64,6 @@ TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(C
     setWindowTitle(QStringLiteral("Tiskový formulář"));
     setFont(Tahoma(11));
     resize(385, 280);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     btnTisk = Tlacitko(this, "btnTisk", "Tisk formuláře", 64, 112);
     btnUlozit = Tlacitko(this, "btnUlozit", "Uložit", 264, 81);
@@ -87,6 +86,7 @@ TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(C
     spojit(btnUlozit, &TfrmTiskFormular::btnUlozitClick);
     spojit(btnEMail, &TfrmTiskFormular::btnEMailClick);
     spojit(btnKopie, &TfrmTiskFormular::btnKopieClick);
+    platform::centreOnScreen(*this);
 
     platform::runUiAction([this] { FormCreate(); });
 }
@@ -106,9 +106,27 @@ bool TfrmTiskFormular::event(QEvent* Udalost)
         FormActivate();
     // A desktop that keeps the focus where it is shows the window without activating it: the
     // set-up then runs right after the window is first shown.
-    if (Udalost->type() == QEvent::Show && !FNastaveno)
-        QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+    if (Udalost->type() == QEvent::Show && !FZobrazeno) {
+        FZobrazeno = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FormActivate();
+                PoPrvnimZobrazeni();
+            },
+            Qt::QueuedConnection);
+    }
     return zpracovano;
+}
+
+void TfrmTiskFormular::PoPrvnimZobrazeni()
+{
+    platform::centreOnScreen(*this);
+    // The first control of the tab order that takes the focus: "Tisk formuláře" unless the
+    // kind disabled it.
+    if (focusWidget() == nullptr)
+        focusNextChild();
+    activateWindow();
 }
 
 void TfrmTiskFormular::FormCreate()

@@ -47,6 +47,9 @@ protected:
 private:
     void FormCreate();
     void FormActivate();
+    // Centres the window again once its labels fit their texts, gives the focus to the first
+    // control and asks the desktop to activate the window.
+    void PoPrvnimZobrazeni();
     std::string NactiTypFormulare();
     TSpravaFormAbstract& SpravaForm();
     void btnTiskClick();
@@ -60,6 +63,7 @@ private:
     std::string FCestaINI;
     std::string FTypFormulare;
     bool FNastaveno = false;
+    bool FZobrazeno = false;
     // The mail workers of "Email"; each press drops those that have ended. Declared last, they
     // go first: the window waits for a hand-off under way, so closing it loses no mail.
     std::vector<std::future<void>> FVlaknaPosty;

@@ -3,12 +3,11 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiAction.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include <optional>
 
@@ -41,8 +40,6 @@ TformUlozPDF::TformUlozPDF()
     setWindowTitle(QStringLiteral("Uložení PDF souboru"));
     setFont(Tahoma(11));
     resize(582, 155);
-    if (const QScreen* Obrazovka = QGuiApplication::primaryScreen())
-        move(Obrazovka->availableGeometry().center() - rect().center());
 
     labPopis = new platform::Label(QStringLiteral("Zvolte, kam se má PDF soubor uložit, případně i odeslat mailem."),
                                    this, {32, 32, 368, 16}, Tahoma(13));
@@ -64,6 +61,7 @@ TformUlozPDF::TformUlozPDF()
     Spojit(btnUlozit, &TformUlozPDF::btnUlozitClick);
     Spojit(btnUlozitAPoslat, &TformUlozPDF::btnUlozitAPoslatClick);
     connect(btnZrusit, &QPushButton::clicked, this, [this] { done(Rejected); });
+    platform::centreOnScreen(*this);
 }
 
 TformUlozPDF::~TformUlozPDF() = default;

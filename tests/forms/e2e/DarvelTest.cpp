@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,8 @@ std::string pdfText(const fs::path& pdf)
 
 class DarvelTest : public ::testing::Test {
 protected:
-    // Darvel, its templates and a data file in a program folder of their own: templates are
-    // read from beside the executable.
+    // Darvel, its templates and data files in a program folder of their own: templates, and
+    // data files named without a folder, are read from beside the executable.
     static void SetUpTestSuite()
     {
         programFolder_ = std::make_unique<test_support::TempFolder>();
@@ -56,6 +58,7 @@ protected:
         fs::permissions(folder / "Darvel", fs::perms::owner_all);
         for (const char* name : {"dbmes.fr3", "DBMes.fr3", "Bonus.xml"})
             fs::copy_file(fs::path(TEST_FIXTURES) / name, folder / name);
+        fs::copy_file(fs::path(KINDS_FIXTURES) / "potvrzeni" / "SouborXML.xml", folder / "SouborXML.xml");
     }
 
     static void TearDownTestSuite() { programFolder_.reset(); }
@@ -153,6 +156,95 @@ TEST_F(DarvelTest, SetsUpOnADesktopThatDoesNotActivateTheWindow)
         "state\tŽádost o daňový bonus - měsíční\tbtnTisk,btnUlozit disabled,btnEMail disabled,btnKopie";
     EXPECT_EQ(result.events, (std::vector<std::string>{state, state}));
 }
+
+// The accounting application's longest kind of title: 116 characters.
+const std::string longTitle =
+    "Potvrzení o zdanitelných příjmech ze závislé činnosti a z funkčních požitků a o sražených zálohách na daň "
+    "(rok 2024)";
+
+// A fallback job that prints "dbmes.fr3" under the title, in an INI file in UTF-8.
+std::string fallbackJob(const std::string& title)
+{
+    return "\xEF\xBB\xBF[Start]\r\nParametr=dbmes\r\nSouborXML=Bonus.xml\r\nNazevFormulare=" + title + "\r\n";
+}
+
+// The fields of a "window" event: left, top, width, height, and whether the title shows whole.
+struct WindowPlace {
+    int left = -1;
+    int top = -1;
+    int width = 0;
+    int height = 0;
+    std::string title;
+};
+
+std::optional<WindowPlace> windowPlace(const std::vector<std::string>& events)
+{
+    for (const std::string& event : events) {
+        if (!event.starts_with("window\t"))
+            continue;
+        std::istringstream fields(event.substr(7));
+        WindowPlace place;
+        fields >> place.left >> place.top >> place.width >> place.height >> place.title;
+        return place;
+    }
+    return std::nullopt;
+}
+
+struct PlacementCase {
+    const char* label;
+    std::string ini;
+    bool widened;  // the title widens the window past its design width
+};
+
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.label; }
+
+class DarvelPlacementTest : public DarvelTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+// On a real X server (1024 x 768, no window manager) the window stands centred on the screen
+// once its title is set, and a title wider than the screen wraps within it.
+TEST_P(DarvelPlacementTest, WindowIsCentredOnTheScreenWithItsWholeTitle)
+{
+    const test_support::XvfbDisplay display;
+    writeBytes(dir_ / "formular.ini", GetParam().ini);
+    pressButtons("window\n");
+    const DarvelRun result = run({(dir_ / "formular.ini").string()}, true, display.name());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const std::optional<WindowPlace> place = windowPlace(result.events);
+    ASSERT_TRUE(place) << ::testing::PrintToString(result.events);
+    EXPECT_EQ(place->title, "whole");
+    EXPECT_EQ(place->width > 385, GetParam().widened) << ::testing::PrintToString(result.events);
+    EXPECT_LE(place->width, 1024);
+    EXPECT_LE(place->height, 768);
+    EXPECT_NEAR(place->left, (1024 - place->width) / 2, 1);
+    EXPECT_NEAR(place->top, (768 - place->height) / 2, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DarvelPlacementTest, ::testing::Values(
+    PlacementCase{"DesignWidth", fallbackJob("Tisk formuláře"), false},
+    PlacementCase{"PoSrDane", "[Start]\r\nParametr=PoSrDane\r\nSouborXML=SouborXML.xml\r\n", true},
+    PlacementCase{"LongTitle", fallbackJob(longTitle), true},
+    PlacementCase{"TitleWiderThanTheScreen", fallbackJob(longTitle + " - " + longTitle), true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class DarvelKeyboardTest : public DarvelTest, public ::testing::WithParamInterface<const char*> {};
+
+// Right after the first showing, with no click and no window manager to activate the window,
+// "Tisk formuláře" has the keyboard focus and a key typed on the X server presses it.
+TEST_P(DarvelKeyboardTest, FirstButtonHasTheFocusAndTheKeyPressesIt)
+{
+    const test_support::XvfbDisplay display;
+    writeBytes(dir_ / "formular.ini", fallbackJob(longTitle));
+    pressButtons(std::string("focus\nkey ") + GetParam() + "\n");
+    const DarvelRun result = run({(dir_ / "formular.ini").string()}, true, display.name());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string state = "state\t" + longTitle + "\tbtnTisk,btnUlozit disabled,btnEMail disabled,btnKopie hidden";
+    EXPECT_EQ(result.events, (std::vector<std::string>{
+        state, "focus\tbtnTisk\tactive", std::string("key\t") + GetParam(), "preview\tStrana 1 z 1",
+        "save\tExport do PDF\tDokument PDF (*.pdf)|*.pdf\tpdf", state}));
+    EXPECT_NE(pdfText(dir_ / "save-1.pdf").find("Jan Dvořák"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DarvelKeyboardTest, ::testing::Values("space", "Return"));
 
 TEST_F(DarvelTest, KeyInOtherLetterCasePrintsTheTemplateNamedAfterIt)
 {

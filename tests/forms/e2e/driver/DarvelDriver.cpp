@@ -10,19 +10,32 @@
 //   press <button> [unavailable: the button is disabled or hidden, so not pressed]
 //   preview <page label>                          exported (to the next save file) and closed
 //   modal <class name>                            any other modal widget, closed
-// Once the main window has been shown and has set itself up, it writes its state, presses the
-// buttons listed in <folder>/press (one object name a line), writes the state again and closes
-// the window.
+//   window <left> <top> <width> <height> <title>  the window's frame; <title> "whole" when the
+//                                                 title label shows its whole text inside the
+//                                                 window, else "cut"
+//   focus <widget> <active or inactive>           the window's focus widget (its object name)
+//                                                 once the window is active, or after 5 s
+//   key <key>                                     the key typed (see below)
+// Once the main window has been shown and has set itself up, it writes its state, plays the
+// lines of <folder>/press, writes the state again and closes the window. A line is a button's
+// object name (the button is pressed), "window" or "focus" (the line above is written), or
+// "key <X key name>": the key is typed through the X server (xdotool, into the window that has
+// the keyboard focus there) and the driver waits until a modal widget has been answered, or 5 s.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include "tests/support/ui/DriverDialogs.h"
 #include "tests/support/ui/FirstShown.h"
@@ -47,10 +60,63 @@ private:
         QFile presses(log_.folder() + QStringLiteral("/press"));
         if (presses.open(QIODevice::ReadOnly | QIODevice::Text)) {
             for (const QString& line : QString::fromUtf8(presses.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                press(line.trimmed());
+                playLine(line.trimmed());
         }
         writeState();
         window_->close();
+    }
+
+    void playLine(const QString& line)
+    {
+        if (line == QLatin1String("window"))
+            writeWindow();
+        else if (line == QLatin1String("focus"))
+            writeFocus();
+        else if (line.startsWith(QLatin1String("key ")))
+            typeKey(line.mid(4));
+        else
+            press(line);
+    }
+
+    // Handles the application's events until `done` holds or the time is up.
+    static void waitFor(const std::function<bool()>& done)
+    {
+        const QDeadlineTimer deadline(5000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    void writeWindow() const
+    {
+        const QRect frame = window_->frameGeometry();
+        const auto* title = window_->findChild<QLabel*>(QStringLiteral("labNazevFormulare"));
+        const QSize needed = title->wordWrap()
+            ? QSize(title->width(),
+                    title->fontMetrics().boundingRect(QRect(0, 0, title->width(), 10000), Qt::TextWordWrap, title->text()).height())
+            : title->fontMetrics().size(Qt::TextSingleLine, title->text());
+        const bool whole = needed.width() <= title->width() && needed.height() <= title->height()
+            && window_->rect().contains(title->geometry());
+        log_.write({QStringLiteral("window"), QString::number(frame.x()), QString::number(frame.y()),
+                    QString::number(frame.width()), QString::number(frame.height()),
+                    whole ? QStringLiteral("whole") : QStringLiteral("cut")});
+    }
+
+    void writeFocus() const
+    {
+        waitFor([this] { return window_->isActiveWindow(); });
+        const QWidget* focus = window_->focusWidget();
+        log_.write({QStringLiteral("focus"), focus != nullptr ? focus->objectName() : QString(),
+                    window_->isActiveWindow() ? QStringLiteral("active") : QStringLiteral("inactive")});
+    }
+
+    void typeKey(const QString& key)
+    {
+        log_.write({QStringLiteral("key"), key});
+        answered_ = false;
+        modal_.start();
+        QProcess::execute(QStringLiteral(XDOTOOL), {QStringLiteral("key"), key});
+        waitFor([this] { return answered_ && QApplication::activeModalWidget() == nullptr; });
+        modal_.stop();
     }
 
     void press(const QString& name)
@@ -84,6 +150,7 @@ private:
         }
         if (shown)
             shown->close();
+        answered_ = true;
     }
 
     void writeState() const
@@ -107,6 +174,7 @@ private:
     test_support::FirstShown shown_;
     QPointer<QWidget> window_;
     QTimer modal_;
+    bool answered_ = false;
 };
 
 } // namespace
