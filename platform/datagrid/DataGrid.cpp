@@ -1,8 +1,12 @@
 #include "platform/datagrid/DataGrid.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include "platform/datagrid/DataSetModel.h"
 #include "platform/ui/UiAction.h"
@@ -35,6 +39,9 @@ DataGrid::DataGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::sizeColumns);
     // Connected after the view's own handler, which stores an open editor's text first.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { followCurrentRow(current); });
@@ -66,6 +73,20 @@ void DataGrid::dropEditor()
 {
     if (QWidget* editor = tracker_->editor(); editor != nullptr && state() == QAbstractItemView::EditingState)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::sizeColumns()
+{
+    // A cell's text has the delegate's margin on both sides and the grid line beside it.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int room = isVisible() ? viewport()->width() : window()->width();
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int text = model_->displayWidth(column) * digit + margin;
+        const int width = std::max(text, header->sectionSizeHint(column));
+        header->resizeSection(column, std::min(width, room));
+    }
 }
 
 void DataGrid::followCurrentRow(const QModelIndex& current)

@@ -11,7 +11,9 @@ class DataSource;
 // and the dataset's cursor go together. Selecting a row makes it the dataset's current one,
 // posting the row the cursor leaves (a failure is shown in the ui layer's error box and the
 // grid goes back to the dataset's row). Typing, F2 or a double click edit a cell; a click
-// ticks a check box.
+// ticks a check box. Each column is as wide as its display width (DataSetModel::displayWidth)
+// in digits of the grid's font, at least as its title and at most as the grid's visible
+// width; wider columns together scroll sideways, and the user can resize each.
 class DataGrid : public QTableView {
 public:
     explicit DataGrid(QWidget* parent = nullptr);
@@ -34,6 +36,7 @@ private:
     void followCurrentRow(const QModelIndex& current);
     void showDataSetRow();
     void dropEditor();
+    void sizeColumns();
 
     DataSetModel* model_;
     class EditorTracker;

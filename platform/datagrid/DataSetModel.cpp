@@ -9,6 +9,53 @@
 
 namespace platform {
 
+namespace {
+
+// The characters of the field's longest text: the declared width of text, the digits and
+// sign of integers, "False" of booleans, "dd.mm.yyyy", "hh:nn:ss" or both of dates and times;
+// ten for numbers with a fraction, memos, bytes and text of no declared width.
+int fieldDisplayWidth(const Field& field)
+{
+    switch (field.DataType()) {
+    case FieldType::String:
+    case FieldType::WideString:
+        return field.Size() > 0 ? field.Size() : 10;
+    case FieldType::Int8:
+        return 4;
+    case FieldType::Int16:
+        return 6;
+    case FieldType::Int32:
+    case FieldType::AutoInc:
+        return 11;
+    case FieldType::Int64:
+        return 20;
+    case FieldType::UInt8:
+        return 3;
+    case FieldType::UInt16:
+        return 5;
+    case FieldType::UInt32:
+        return 10;
+    case FieldType::Boolean:
+        return 5;
+    case FieldType::Date:
+        return 10;
+    case FieldType::Time:
+        return 8;
+    case FieldType::DateTime:
+        return 19;
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd:
+    case FieldType::Bytes:
+        break;
+    }
+    return 10;
+}
+
+} // namespace
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataSetModel::setDataSource(DataSource* source)
@@ -44,7 +91,7 @@ void DataSetModel::resync()
     if (ClientDataSet* shown = dataSet()) {
         for (const Field* field : shown->Fields())
             columns.push_back({QString::fromStdString(field->FieldName()), field->DataType() == FieldType::Boolean,
-                               !field->Calculated()});
+                               !field->Calculated(), fieldDisplayWidth(*field)});
         const bool wasEof = shown->Eof();
         const bool wasBof = shown->Bof();
         const Bookmark current = shown->GetBookmark();
@@ -61,7 +108,8 @@ void DataSetModel::resync()
     }
 
     const auto sameColumn = [](const Column& a, const Column& b) {
-        return a.name == b.name && a.check == b.check && a.editable == b.editable;
+        return a.name == b.name && a.check == b.check && a.editable == b.editable
+            && a.displayWidth == b.displayWidth;
     };
     const bool sameShape = rows.size() == rows_.size() && columns.size() == columns_.size()
         && std::equal(columns.begin(), columns.end(), columns_.begin(), sameColumn);
@@ -74,6 +122,11 @@ void DataSetModel::resync()
         rows_ = std::move(rows);
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
+}
+
+int DataSetModel::displayWidth(int column) const
+{
+    return column >= 0 && column < columnCount() ? columns_[column].displayWidth : 0;
 }
 
 int DataSetModel::currentRow() const

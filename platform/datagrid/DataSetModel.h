@@ -33,6 +33,10 @@ public:
     // when posting fails.
     void resync();
 
+    // The characters that the column shows by default: a text field's declared width, else
+    // the width of the longest text of the field's type; 0 for a column that is not there.
+    int displayWidth(int column) const;
+
     // The dataset's current row as a row of the model; -1 when nothing is shown.
     int currentRow() const;
     // Makes the row the dataset's current one; the row the cursor leaves is posted (see
@@ -51,6 +55,7 @@ private:
         QString name;
         bool check;     // a Boolean field, shown as a check box
         bool editable;  // a stored field
+        int displayWidth;
     };
     struct Cell {
         QString text;

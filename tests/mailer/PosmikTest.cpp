@@ -320,6 +320,22 @@ TEST_F(PosmikTest, ListIsShownOnADesktopThatDoesNotActivateTheWindow)
     EXPECT_EQ(result.events, (Lines{state("Start", idleColour(result), 1)}));
 }
 
+// On a real X server, a list of seven invoices with longer addresses and names: each column is
+// as wide as its declared width needs, the addresses whole, and the grid scrolls sideways to
+// the columns that do not fit the window.
+TEST_F(PosmikTest, GridColumnsShowTheirWholeTexts)
+{
+    const test_support::XvfbDisplay display;
+    fs::copy_file(fs::path(TEST_FIXTURES) / "seznam7.xml", list_ / "seznam.xml", fs::copy_options::overwrite_existing);
+    script({"state", "columns"});
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.events, (Lines{"state\tStart\t" + idleColour(result) + "\t1\t7",
+                                    "column\tVyber\tfits", "column\tSoubor\tfits", "column\tFaktura\tfits",
+                                    "column\tEMail\tfits", "column\tOdberatel\tfits", "column\tCastka\tfits",
+                                    "scroll\tshown"}));
+}
+
 TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
 {
     // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.

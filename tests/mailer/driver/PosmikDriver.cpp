@@ -18,6 +18,11 @@
 //                         current row turns to n (the press is handled between two steps)
 //   close-at-row <n>      the same, closing the window instead
 //   state                 writes the state line
+//   columns               writes a line for each column of the grid, then whether the grid
+//                         scrolls sideways:
+//     column <title> <fits or cut>  "fits" when the column is wide enough for each of its
+//                                   texts with the cell's margins
+//     scroll <shown or none>        the grid's horizontal scroll bar
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
@@ -26,10 +31,15 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "tests/support/ui/DriverDialogs.h"
 #include "tests/support/ui/FirstShown.h"
@@ -94,6 +104,8 @@ private:
             closeAtRow_ = argument.toInt() - 1;
         } else if (name == QLatin1String("state")) {
             writeState();
+        } else if (name == QLatin1String("columns")) {
+            writeColumns();
         } else if (name == QLatin1String("press")) {
             const bool wasRunning = running();
             log_.write({QStringLiteral("press"), button_->text()});
@@ -151,6 +163,23 @@ private:
             return;
         waiting_ = false;
         QTimer::singleShot(0, this, &Driver::next);
+    }
+
+    void writeColumns() const
+    {
+        const QAbstractItemModel* model = grid_->model();
+        const QFontMetrics metrics(grid_->font());
+        const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            int widest = 0;
+            for (int row = 0; row < model->rowCount(); ++row)
+                widest = std::max(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+            const bool fits = widest + margins <= grid_->columnWidth(column);
+            log_.write({QStringLiteral("column"), model->headerData(column, Qt::Horizontal).toString(),
+                        fits ? QStringLiteral("fits") : QStringLiteral("cut")});
+        }
+        log_.write({QStringLiteral("scroll"),
+                    grid_->horizontalScrollBar()->isVisible() ? QStringLiteral("shown") : QStringLiteral("none")});
     }
 
     void writeState() const

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -273,6 +277,76 @@ TEST_F(DataGridTest, EditorTextIsStoredWhenTheGridMovesToAnotherRow)
     EXPECT_EQ(data_.RecNo(), 3);
     EXPECT_TRUE(data_.DataChanged());
     EXPECT_EQ(data_.Data().rows[0][1], Variant(std::string("Alfa nová")));
+}
+
+// A list as the host writes it: a tick, texts of declared widths, a date and an amount.
+class DataGridColumnsTest : public test_support::UiApplicationTest {
+protected:
+    void SetUp() override
+    {
+        data_.SetData({{{"Vyber", FieldType::Boolean},
+                        {"Faktura", FieldType::String, 20},
+                        {"EMail", FieldType::String, 60},
+                        {"Poznamka", FieldType::WideString, 250},
+                        {"Datum", FieldType::Date},
+                        {"Castka", FieldType::Currency}},
+                       {{true, std::string("2024-001"), std::string("jan.novak@example.cz"), std::string("Záloha"),
+                         Variant(), 1250.5}}});
+        grid_.resize(800, 300);
+        grid_.show();
+        grid_.setDataSource(&source_);
+    }
+
+    int width(const char* title) const
+    {
+        for (int column = 0; column < grid_.dataSetModel().columnCount(); ++column)
+            if (grid_.dataSetModel().headerData(column, Qt::Horizontal).toString() == QLatin1String(title))
+                return grid_.columnWidth(column);
+        ADD_FAILURE() << "no column " << title;
+        return 0;
+    }
+
+    // The width a text needs in the grid's cells, their margins on both sides included.
+    int needed(const QString& text) const
+    {
+        const int margin = grid_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid_) + 1;
+        return grid_.fontMetrics().horizontalAdvance(text) + 2 * margin;
+    }
+
+    test_support::ScriptedDialogs dialogs_;
+    ClientDataSet data_;
+    DataSource source_{&data_};
+    DataGrid grid_;
+};
+
+TEST_F(DataGridColumnsTest, EachColumnIsAsWideAsItsDisplayWidthAtMostAsTheGrid)
+{
+    // A text of its declared width in digits, and the widest text of a date or an amount.
+    EXPECT_GE(width("Faktura"), needed(QString(20, QLatin1Char('0'))));
+    EXPECT_LT(width("Faktura"), needed(QString(30, QLatin1Char('0'))));
+    EXPECT_GE(width("EMail"), needed(QString(60, QLatin1Char('0'))));
+    EXPECT_GE(width("Datum"), needed(QStringLiteral("30.12.2024")));
+    EXPECT_GE(width("Castka"), needed(QStringLiteral("1250000,75")));
+    // A tick is at least as wide as its title; 250 characters take no more than the grid shows.
+    EXPECT_GE(width("Vyber"), grid_.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_EQ(width("Poznamka"), grid_.viewport()->width());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grid_.horizontalScrollBar()->isVisible(); }));
+}
+
+TEST_F(DataGridColumnsTest, UserResizesAColumnAndReadingTheDataSetAnewKeepsIt)
+{
+    QHeaderView* header = grid_.horizontalHeader();
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
+    // The border after "Faktura" dragged 40 pixels to the left.
+    const int before = width("Faktura");
+    const QPoint border(header->sectionViewportPosition(1) + before - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(header->viewport(), border - QPoint(40, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border - QPoint(40, 0));
+    EXPECT_EQ(width("Faktura"), before - 40);
+
+    grid_.resync();
+    EXPECT_EQ(width("Faktura"), before - 40);
 }
 
 } // namespace
