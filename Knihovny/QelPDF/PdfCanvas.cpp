@@ -439,23 +439,28 @@ void TPdfCanvas::RegisterPageXObject(std::string_view AName)
 
 void TPdfCanvas::DrawXObject(float X, float Y, float AWidth, float AHeight, std::string_view AXObjectName)
 {
-    RegisterPageXObject(AXObjectName);
-    GSave();
-    ConcatToCTM(AWidth, 0, 0, AHeight, X, Y, 6);
-    ExecuteXObject(AXObjectName);
-    GRestore();
+    DrawXObjectTransformed(AWidth, 0, 0, AHeight, X, Y, nullptr, AXObjectName);
 }
 
 void TPdfCanvas::DrawXObjectEx(float X, float Y, float AWidth, float AHeight, float ClipX, float ClipY,
                                float ClipWidth, float ClipHeight, std::string_view AXObjectName)
 {
+    const TPdfBox clip{ClipX, ClipY, ClipWidth, ClipHeight};
+    DrawXObjectTransformed(AWidth, 0, 0, AHeight, X, Y, &clip, AXObjectName);
+}
+
+void TPdfCanvas::DrawXObjectTransformed(float a, float b, float c, float d, float e, float f, const TPdfBox* ClipBox,
+                                        std::string_view AXObjectName)
+{
     RegisterPageXObject(AXObjectName);
     GSave();
-    Rectangle(ClipX, ClipY, ClipWidth, ClipHeight);
-    Clip();
-    NewPath();
-    FNewPath = false;
-    ConcatToCTM(AWidth, 0, 0, AHeight, X, Y, 6);
+    if (ClipBox) {
+        Rectangle(ClipBox->Left, ClipBox->Top, ClipBox->Width, ClipBox->Height);
+        Clip();
+        NewPath();
+        FNewPath = false;
+    }
+    ConcatToCTM(a, b, c, d, e, f, 6);
     ExecuteXObject(AXObjectName);
     GRestore();
 }

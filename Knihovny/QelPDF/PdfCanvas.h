@@ -122,6 +122,10 @@ public:
     // The same, clipped to the clip box.
     void DrawXObjectEx(float X, float Y, float AWidth, float AHeight, float ClipX, float ClipY, float ClipWidth,
                        float ClipHeight, std::string_view AXObjectName);
+    // The same through the matrix (a b c d e f) that takes the XObject's unit square onto the
+    // page, clipped to the box when there is one.
+    void DrawXObjectTransformed(float a, float b, float c, float d, float e, float f, const TPdfBox* ClipBox,
+                                std::string_view AXObjectName);
 
     // Draws the enhanced metafile on the bound page between "q" and "Q", scaled by ScaleX and
     // ScaleY (0: ScaleX) and moved by the offsets in points. Raises EPdfInvalidOperation when

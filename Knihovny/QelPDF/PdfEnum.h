@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfMetaArc.h"
 #include "Knihovny/QelPDF/PdfMetaGeometry.h"
 #include "Knihovny/QelPDF/PdfPathRecorder.h"
 #include "Knihovny/QelPDF/PdfRect.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -113,6 +115,9 @@ struct TPdfEnumOptions {
 // height or width passes the 16-bit range of its metrics, and text whose size the page does
 // not take. A run of EMR_LINETO records is stroked as one path when its pen has a dash or
 // ends other than round, so that the dash runs on; a solid round-ended pen strokes each line.
+// Coordinates map as GDI maps them: the world transform whole, then the window and viewport
+// that the map mode and the extent records set; under a transform that turns or shears, the
+// shapes, the text and the bitmaps turn with it.
 // The clip records clip every drawing inside a "q" of their own, opened before the next
 // drawing record and closed when the clip changes; the path of a bracket is kept, so that
 // EMR_SELECTCLIPPATH can write it again as a clip. The bit-block records become images that
@@ -171,6 +176,10 @@ private:
     void MoveToInt(TPoint P);
     void LineToInt(TPoint P);
     void CurveToInt(const TPoint* P);
+    void MoveToSingle(TArcPoint P);
+    void LineToSingle(TArcPoint P);
+    void CurveToSingle(const TArcPoint* P);
+    void RoundedOutline(const TRect& Box, float rx, float ry);
     void FlushPenBrush();
     void PaintOpen();
     void Points(platform::EmfReader& in, bool Small, std::uint32_t Type);
@@ -183,7 +192,7 @@ private:
     void MoveToEx(TPoint P);
     void LineTo(TPoint P);
     void StrokeLines();
-    void FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath);
+    void FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath, bool Area);
     void FillRgn(platform::EmfReader& in);
     void BeginPath();
     void EndPath();
@@ -204,6 +213,7 @@ private:
     void DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std::int32_t hs, std::int32_t xd,
                     std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage, std::string_view Bmi,
                     std::string_view Bits, const TXForm* xSrcTransform, std::int32_t transparent, bool flip);
+    void DrawTurnedImage(const std::string& Name, const TRect& Dest, const TPdfBox* ClipRc);
     void GradientFill(platform::EmfReader& in);
     void Comment(platform::EmfReader& in);
     void HandleComment(std::uint8_t Kind, std::string_view Data);
@@ -211,7 +221,8 @@ private:
     // Text.
     void TextOut(platform::EmfReader& in, std::string_view Bytes, bool Wide);
     std::optional<TTextRecord> ReadText(platform::EmfReader& in, std::string_view Bytes, bool Wide) const;
-    float TextFontSize() const;
+    void TextFrame(TTextLayout& L) const;
+    float TextFontSize(const TTextLayout& L) const;
     void SetTextSpacing(const TTextRecord& T, TTextLayout& L);
     void AlignText(const TTextRecord& T, TTextLayout& L);
     std::optional<TPdfBox> TextClip(const TTextRecord& T) const;

@@ -83,7 +83,7 @@ void TPdfEnum::BitBlt(EmfReader& in, std::string_view Bytes, std::uint32_t Type)
     const std::int32_t cySrc = Type == EMR_BITBLT ? cyDest : in.i32();
     if (offBmi == 0 || offBits == 0) {
         if (Type != EMR_TRANSPARENTBLT && ropOrColor == PATCOPY && !St().BrushNull)
-            FillRectangle({xDest, yDest, Add32(xDest, cxDest), Add32(yDest, cyDest)}, St().BrushColor, true);
+            FillRectangle({xDest, yDest, Add32(xDest, cxDest), Add32(yDest, cyDest)}, St().BrushColor, true, true);
         return;
     }
     const auto b = ReadBitmapBytes(Bytes, offBmi, cbBmi, offBits, cbBits);
@@ -94,7 +94,8 @@ void TPdfEnum::BitBlt(EmfReader& in, std::string_view Bytes, std::uint32_t Type)
                false);
 }
 
-// EMR_STRETCHDIBITS (MS-EMF 2.3.1.7); upside down under a world transform with negative eM22.
+// EMR_STRETCHDIBITS (MS-EMF 2.3.1.7); upside down under a world transform with negative eM22
+// that does not turn (a turning one is followed whole).
 void TPdfEnum::StretchDIBits(EmfReader& in, std::string_view Bytes)
 {
     in.skip(16);
@@ -118,11 +119,12 @@ void TPdfEnum::StretchDIBits(EmfReader& in, std::string_view Bytes)
     if (!b)
         return;
     DrawBitmap(xSrc, ySrc, cxSrc, cySrc, xDest, yDest, cxDest, cyDest, usage, b->Bmi, b->Bits, nullptr, -1,
-               St().WorldTransform.eM22 < 0);
+               St().WorldTransform.eM22 < 0 && !Geo.Turns());
 }
 
 // The source rectangle, moved and scaled by xSrcTransform, stretched into a bitmap of ws × hs
-// pixels and placed into the destination rectangle. A JPEG picture is placed whole.
+// pixels and placed into the destination rectangle, which it covers whole. A JPEG picture is
+// placed whole.
 void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std::int32_t hs, std::int32_t xd,
                           std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage,
                           std::string_view Bmi, std::string_view Bits, const TXForm* xSrcTransform,
@@ -131,14 +133,17 @@ void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std
     const std::optional<platform::Dib> dib = platform::readDib(Bmi, Bits, usage, flip);
     if (!dib)
         return;
-    TRect dest{xd, yd, Add32(xd, wd), Add32(yd, hd)};
-    NormalizeRect(dest);
-    const TPdfBox drawAt = ToBox(Geo.RectToPdfRect(dest, true));
+    const TRect dest{xd, yd, Add32(xd, wd), Add32(yd, hd)};
+    const TPdfBox drawAt = ToBox(Geo.AreaToPdfRect(dest));
+    // Under a turning world transform the image is drawn through the whole mapping instead.
+    const TPdfBox* placed = Geo.Turns() ? nullptr : &drawAt;
     const TPdfBox clip = GetClipRect();
     const TPdfBox* clipRc = clip.Width > 0 && clip.Height > 0 ? &clip : nullptr;
     TPdfDocument& doc = Canvas.Doc();
     if (dib->compression == platform::BI_JPEG) {
-        doc.CreateOrGetJpegImage(dib->bits, &drawAt, clipRc);
+        const std::string name = doc.CreateOrGetJpegImage(dib->bits, placed, clipRc);
+        if (!placed && !name.empty())
+            DrawTurnedImage(name, dest, clipRc);
         return;
     }
     const TXFormScaleOffset x = XFormScaleOffset(xSrcTransform);
@@ -153,7 +158,21 @@ void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std
         return;
     if (transparent != -1)
         bitmap->transparentColor = TransparentRgb(static_cast<std::uint32_t>(transparent));
-    doc.CreateOrGetImage(*bitmap, &drawAt, clipRc);
+    const std::string name = doc.CreateOrGetImage(*bitmap, placed, clipRc);
+    if (!placed)
+        DrawTurnedImage(name, dest, clipRc);
+}
+
+// The image of the document named Name through the whole mapping, its unit square on the
+// destination's corners: its first row along the top edge (Left, Top)-(Right, Top), as GDI
+// places it; a destination of negative width or height mirrors it.
+void TPdfEnum::DrawTurnedImage(const std::string& Name, const TRect& Dest, const TPdfBox* ClipRc)
+{
+    const TPdfPoint origin = Geo.IntToPdf({Dest.Left, Dest.Bottom});
+    const TPdfPoint right = Geo.IntToPdf({Dest.Right, Dest.Bottom});
+    const TPdfPoint top = Geo.IntToPdf({Dest.Left, Dest.Top});
+    Canvas.DrawXObjectTransformed(right.X - origin.X, right.Y - origin.Y, top.X - origin.X, top.Y - origin.Y,
+                                  origin.X, origin.Y, ClipRc, Name);
 }
 
 // EMR_GRADIENTFILL (MS-EMF 2.3.5.12): each rectangle or triangle filled in the colour of its

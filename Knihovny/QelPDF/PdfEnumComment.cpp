@@ -48,10 +48,10 @@ void TPdfEnum::HandleComment(std::uint8_t Kind, std::string_view Data)
         case pgcOutline:
             if (Data.size() > 1)
                 doc.CreateOutline(platform::utf8ToUtf16(TrimmedControls(Data.substr(1))),
-                                  static_cast<std::uint8_t>(Data[0]), Geo.IntToPdfY(St().Position.Y));
+                                  static_cast<std::uint8_t>(Data[0]), Geo.IntToPdf(St().Position).Y);
             break;
         case pgcBookmark:
-            doc.CreateBookMark(Geo.IntToPdfY(St().Position.Y), Data);
+            doc.CreateBookMark(Geo.IntToPdf(St().Position).Y, Data);
             break;
         case pgcLink:
         case pgcLinkNoBorder:

@@ -18,21 +18,90 @@ using pdfenum::ReadPoint;
 using pdfenum::ReadRect;
 using pdfenum::ToBox;
 
+namespace {
+
+// The constant of a quarter ellipse as one cubic Bézier curve: 4/3 (√2 − 1).
+constexpr float kQuarterCurve = 0.5522848f;
+
+TArcPoint ArcPointOf(TPoint P)
+{
+    return {static_cast<float>(P.X), static_cast<float>(P.Y)};
+}
+
+} // namespace
+
 void TPdfEnum::MoveToInt(TPoint P)
 {
-    Path.MoveTo(Geo.IntToPdfX(P.X), Geo.IntToPdfY(P.Y));
+    MoveToSingle(ArcPointOf(P));
 }
 
 void TPdfEnum::LineToInt(TPoint P)
 {
-    Path.LineTo(Geo.IntToPdfX(P.X), Geo.IntToPdfY(P.Y));
+    LineToSingle(ArcPointOf(P));
 }
 
 // A Bézier curve to P[2] with the control points P[0] and P[1].
 void TPdfEnum::CurveToInt(const TPoint* P)
 {
-    Path.CurveTo(Geo.IntToPdfX(P[0].X), Geo.IntToPdfY(P[0].Y), Geo.IntToPdfX(P[1].X), Geo.IntToPdfY(P[1].Y),
-                 Geo.IntToPdfX(P[2].X), Geo.IntToPdfY(P[2].Y));
+    const TArcPoint q[] = {ArcPointOf(P[0]), ArcPointOf(P[1]), ArcPointOf(P[2])};
+    CurveToSingle(q);
+}
+
+void TPdfEnum::MoveToSingle(TArcPoint P)
+{
+    const TPdfPoint p = Geo.ToPdf(P.X, P.Y);
+    Path.MoveTo(p.X, p.Y);
+}
+
+void TPdfEnum::LineToSingle(TArcPoint P)
+{
+    const TPdfPoint p = Geo.ToPdf(P.X, P.Y);
+    Path.LineTo(p.X, p.Y);
+}
+
+void TPdfEnum::CurveToSingle(const TArcPoint* P)
+{
+    const TPdfPoint p1 = Geo.ToPdf(P[0].X, P[0].Y);
+    const TPdfPoint p2 = Geo.ToPdf(P[1].X, P[1].Y);
+    const TPdfPoint p3 = Geo.ToPdf(P[2].X, P[2].Y);
+    Path.CurveTo(p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y);
+}
+
+// The closed outline of the box with corner ellipses of radii rx and ry, in logical units
+// through the whole mapping: from the top edge clockwise (y down), a quarter curve a corner.
+// Radii of half the box give the ellipse, radii of 0 the rectangle.
+void TPdfEnum::RoundedOutline(const TRect& Box, float rx, float ry)
+{
+    // The corners' arcs start at -90, 0, 90 and 180 degrees.
+    static constexpr float cosAt[] = {0, 1, 0, -1};
+    static constexpr float sinAt[] = {-1, 0, 1, 0};
+    const float left = static_cast<float>(Box.Left) + rx;
+    const float right = static_cast<float>(Box.Right) - rx;
+    const float top = static_cast<float>(Box.Top) + ry;
+    const float bottom = static_cast<float>(Box.Bottom) - ry;
+    const float centreX[] = {right, right, left, left};
+    const float centreY[] = {top, bottom, bottom, top};
+    const auto same = [](TArcPoint p, TArcPoint q) { return p.X == q.X && p.Y == q.Y; };
+    TArcPoint last;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t j = (i + 1) % 4;
+        const TArcPoint a{centreX[i] + rx * cosAt[i], centreY[i] + ry * sinAt[i]};
+        const TArcPoint b{centreX[i] + rx * cosAt[j], centreY[i] + ry * sinAt[j]};
+        if (i == 0)
+            MoveToSingle(a);
+        else if (!same(a, last))
+            LineToSingle(a);
+        if (rx > 0 && ry > 0) {
+            const TArcPoint curve[] = {{a.X - kQuarterCurve * rx * sinAt[i], a.Y + kQuarterCurve * ry * cosAt[i]},
+                                       {b.X + kQuarterCurve * rx * sinAt[j], b.Y - kQuarterCurve * ry * cosAt[j]},
+                                       b};
+            CurveToSingle(curve);
+        } else if (!same(a, b)) {
+            LineToSingle(b);
+        }
+        last = b;
+    }
+    Path.Closepath();
 }
 
 void TPdfEnum::FlushPenBrush()
@@ -255,15 +324,13 @@ void TPdfEnum::Arc(EmfReader& in, std::uint32_t Type)
         for (const teaDrawtype& it : items) {
             switch (it.res) {
             case tcaRes::caMoveto:
-                Path.MoveTo(Geo.SingleToPdfX(it.pts[0].X), Geo.SingleToPdfY(it.pts[0].Y));
+                MoveToSingle(it.pts[0]);
                 break;
             case tcaRes::caLine:
-                Path.LineTo(Geo.SingleToPdfX(it.pts[0].X), Geo.SingleToPdfY(it.pts[0].Y));
+                LineToSingle(it.pts[0]);
                 break;
             case tcaRes::caCurve:
-                Path.CurveTo(Geo.SingleToPdfX(it.pts[0].X), Geo.SingleToPdfY(it.pts[0].Y),
-                             Geo.SingleToPdfX(it.pts[1].X), Geo.SingleToPdfY(it.pts[1].Y),
-                             Geo.SingleToPdfX(it.pts[2].X), Geo.SingleToPdfY(it.pts[2].Y));
+                CurveToSingle(it.pts.data());
                 break;
             case tcaRes::caPosition:
                 s.Position = {static_cast<std::int32_t>(std::nearbyint(it.pts[0].X)),
@@ -295,16 +362,25 @@ void TPdfEnum::Arc(EmfReader& in, std::uint32_t Type)
     }
 }
 
-// EMR_ELLIPSE and EMR_RECTANGLE.
+// EMR_ELLIPSE and EMR_RECTANGLE. Under a turning world transform, which needs GDI's advanced
+// mode, the box includes its right and bottom edges and is drawn through the whole mapping.
 void TPdfEnum::Shape(EmfReader& in, std::uint32_t Type)
 {
     const bool pathOpen = Canvas.NewPathFlag();
     NeedBrushAndPen();
-    const TPdfRect b = Geo.RectToPdfRect(ReadRect(in), true);
-    if (Type == platform::EMR_ELLIPSE)
-        Path.Ellipse(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
-    else
-        Path.Rectangle(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    TRect box = ReadRect(in);
+    if (Geo.Turns()) {
+        NormalizeRect(box);
+        const float rx = Type == platform::EMR_ELLIPSE ? (static_cast<float>(box.Right) - box.Left) / 2 : 0.0f;
+        const float ry = Type == platform::EMR_ELLIPSE ? (static_cast<float>(box.Bottom) - box.Top) / 2 : 0.0f;
+        RoundedOutline(box, rx, ry);
+    } else {
+        const TPdfRect b = Geo.RectToPdfRect(box, true);
+        if (Type == platform::EMR_ELLIPSE)
+            Path.Ellipse(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+        else
+            Path.Rectangle(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    }
     FlushPenBrush();
     Canvas.SetNewPathFlag(pathOpen);
 }
@@ -316,8 +392,17 @@ void TPdfEnum::RoundRect(EmfReader& in)
     NormalizeRect(box);
     const bool pathOpen = Canvas.NewPathFlag();
     NeedBrushAndPen();
-    Path.RoundRect(Geo.IntToPdfX(box.Left), Geo.IntToPdfY(box.Top), Geo.IntToPdfX(box.Right),
-                   Geo.IntToPdfY(box.Bottom), Geo.RoundRectCornerX(corner.X), Geo.RoundRectCornerY(corner.Y));
+    if (Geo.Turns()) {
+        const float width = static_cast<float>(box.Right) - box.Left;
+        const float height = static_cast<float>(box.Bottom) - box.Top;
+        RoundedOutline(box, std::min(std::fabs(corner.X / 2.0f), width / 2),
+                       std::min(std::fabs(corner.Y / 2.0f), height / 2));
+    } else {
+        const TPdfPoint topLeft = Geo.IntToPdf({box.Left, box.Top});
+        const TPdfPoint bottomRight = Geo.IntToPdf({box.Right, box.Bottom});
+        Path.RoundRect(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y, Geo.RoundRectCornerX(corner.X),
+                       Geo.RoundRectCornerY(corner.Y));
+    }
     FlushPenBrush();
     Canvas.SetNewPathFlag(pathOpen);
 }
@@ -333,7 +418,8 @@ void TPdfEnum::SetPixel(EmfReader& in)
     SetStrokeColor(color);
     s.Position = P;
     const bool pathOpen = Canvas.NewPathFlag();
-    Canvas.Rectangle(Geo.IntToPdfX(P.X), Geo.IntToPdfY(P.Y), 0.01f, 0.01f);
+    const TPdfPoint p = Geo.IntToPdf(P);
+    Canvas.Rectangle(p.X, p.Y, 0.01f, 0.01f);
     Canvas.Stroke();
     Canvas.SetNewPathFlag(pathOpen);
     s.Moved = false;
@@ -385,12 +471,23 @@ void TPdfEnum::StrokeLines()
     Canvas.Stroke();
 }
 
-void TPdfEnum::FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath)
+// The rectangle up to its last units inside, or with Area its units whole; under a turning
+// world transform the rectangle through the whole mapping.
+void TPdfEnum::FillRectangle(const TRect& Rect, std::int32_t Color, bool ResetNewPath, bool Area)
 {
     Canvas.NewPath();
     SetFillColor(Color);
-    const TPdfRect b = Geo.RectToPdfRect(Rect, true);
-    Canvas.Rectangle(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    if (Geo.Turns()) {
+        const TPdfPoint corners[] = {Geo.IntToPdf({Rect.Left, Rect.Top}), Geo.IntToPdf({Rect.Right, Rect.Top}),
+                                     Geo.IntToPdf({Rect.Right, Rect.Bottom}), Geo.IntToPdf({Rect.Left, Rect.Bottom})};
+        Canvas.MoveTo(corners[0].X, corners[0].Y);
+        for (std::size_t i = 1; i < 4; ++i)
+            Canvas.LineTo(corners[i].X, corners[i].Y);
+        Canvas.Closepath();
+    } else {
+        const TPdfRect b = Area ? Geo.AreaToPdfRect(Rect) : Geo.RectToPdfRect(Rect, true);
+        Canvas.Rectangle(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    }
     Canvas.Fill();
     if (ResetNewPath)
         Canvas.SetNewPathFlag(false);
@@ -417,7 +514,7 @@ void TPdfEnum::FillRgn(EmfReader& in)
     SelectObjectFromIndex(ihBrush);
     if (!s.BrushNull) {
         const bool pathOpen = Canvas.NewPathFlag();
-        FillRectangle(bounds, s.BrushColor, false);
+        FillRectangle(bounds, s.BrushColor, false, false);
         Canvas.SetNewPathFlag(pathOpen);
     }
     s.BrushNull = brushNull;
@@ -502,10 +599,7 @@ void TPdfEnum::AbortPath()
 void TPdfEnum::ClipRect(const TRect& Rect, bool Exclude)
 {
     TPdfEnumState& s = St();
-    TPdfRect r{Geo.IntToPdfX(Rect.Left), Geo.IntToPdfY(Rect.Top), Geo.IntToPdfX(Rect.Right),
-               Geo.IntToPdfY(Rect.Bottom)};
-    NormalizePdfRect(r);
-    s.Clip.push_back({ToBox(r), {}, false, Exclude});
+    s.Clip.push_back({ToBox(Geo.AreaToPdfRect(Rect)), {}, false, Exclude});
     if (!Exclude)
         s.ClipRgn = pdfenum::IntersectClipRect(ToBox(Geo.RectToPdfRect(Rect, true)), s.ClipRgn);
 }

@@ -54,9 +54,40 @@ std::optional<TUnitSize> FixedUnit(std::int32_t MapMode)
     }
 }
 
+// A window extent and a viewport extent.
+struct TExtents {
+    TSize Window;
+    TSize Viewport;
+};
+
 std::int32_t ClampExtent(std::int64_t Value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(Value, INT32_MIN, INT32_MAX));
+}
+
+// Whether the header gave the reference device's size in pixels and in micrometres.
+bool DeviceKnown(TSize Pixels, TSize Micrometres)
+{
+    return Pixels.cx > 0 && Pixels.cy > 0 && Micrometres.cx > 0 && Micrometres.cy > 0;
+}
+
+// The extents that GDI gives a device context of the reference device when its map mode is
+// set: 1:1 for MM_TEXT; for a fixed mode the device's size in the mode's units against its
+// pixels, y growing upwards; for MM_ISOTROPIC those of MM_LOMETRIC. None for MM_ANISOTROPIC,
+// which keeps the extents it finds, and for the other modes on a device of unknown size.
+std::optional<TExtents> ModeExtents(std::int32_t MapMode, TSize Pixels, TSize Micrometres)
+{
+    using namespace platform;
+    if (MapMode == MM_TEXT)
+        return TExtents{{1, 1}, {1, 1}};
+    const std::optional<TUnitSize> unit = FixedUnit(MapMode == MM_ISOTROPIC ? MM_LOMETRIC : MapMode);
+    if (!unit || !DeviceKnown(Pixels, Micrometres))
+        return std::nullopt;
+    const auto units = [&unit](std::int32_t micrometres) {
+        return ClampExtent(MulDiv(micrometres, static_cast<std::int32_t>(unit->Denominator),
+                                  static_cast<std::int32_t>(unit->Numerator)));
+    };
+    return TExtents{{units(Micrometres.cx), units(Micrometres.cy)}, {Pixels.cx, -Pixels.cy}};
 }
 
 } // namespace
@@ -120,12 +151,19 @@ void TPdfEnum::RestoreDC(std::int32_t iRelative)
     ScaleMatrix(nullptr, 0);
 }
 
-// EMR_SETWINDOWEXTEX and EMR_SETVIEWPORTEXTEX.
+// EMR_SETWINDOWEXTEX and EMR_SETVIEWPORTEXTEX. As in GDI, only the two modes whose scale the
+// metafile sets take extents, and none of 0; MM_ISOTROPIC keeps its viewport isotropic.
 void TPdfEnum::SetExtent(TSize& Extent, EmfReader& in)
 {
+    using namespace platform;
     const std::int32_t cx = in.i32();
     const std::int32_t cy = in.i32();
+    TPdfEnumState& s = St();
+    if ((s.MapMode != MM_ISOTROPIC && s.MapMode != MM_ANISOTROPIC) || cx == 0 || cy == 0)
+        return;
     Extent = {cx, cy};
+    if (s.MapMode == MM_ISOTROPIC)
+        s.ViewSize = IsotropicViewport(s.WinSize, s.ViewSize, fDevicePixels, fDeviceMicrometres);
     ScaleMatrix(nullptr, 0);
 }
 
@@ -136,9 +174,17 @@ void TPdfEnum::SetOrigin(TPoint& Origin, EmfReader& in)
     ScaleMatrix(nullptr, 0);
 }
 
+// A mode GDI does not know is refused; the others set the extents of ModeExtents.
 void TPdfEnum::SetMapMode(std::int32_t MapMode)
 {
-    St().MapMode = MapMode;
+    if (MapMode < platform::MM_TEXT || MapMode > platform::MM_ANISOTROPIC)
+        return;
+    TPdfEnumState& s = St();
+    s.MapMode = MapMode;
+    if (const std::optional<TExtents> extents = ModeExtents(MapMode, fDevicePixels, fDeviceMicrometres)) {
+        s.WinSize = extents->Window;
+        s.ViewSize = extents->Viewport;
+    }
     ScaleMatrix(nullptr, 0);
 }
 
@@ -165,19 +211,11 @@ void TPdfEnum::ScaleMatrix(const TXForm* Custom, std::uint32_t iMode)
     TPdfEnumState& s = St();
     if (Custom)
         s.WorldTransform = qelpdf::ModifyWorldTransform(s.WorldTransform, *Custom, iMode);
-    // A fixed map mode scales by its unit against the reference device's pixels per
-    // micrometre; y grows upwards.
-    const std::optional<TUnitSize> unit = FixedUnit(s.MapMode);
-    if (unit && fDevicePixels.cx > 0 && fDevicePixels.cy > 0 && fDeviceMicrometres.cx > 0 &&
-        fDeviceMicrometres.cy > 0) {
-        const TSize win{ClampExtent(fDeviceMicrometres.cx * unit->Denominator),
-                        ClampExtent(fDeviceMicrometres.cy * unit->Denominator)};
-        const TSize view{ClampExtent(fDevicePixels.cx * unit->Numerator),
-                         ClampExtent(-std::int64_t{fDevicePixels.cy} * unit->Numerator)};
-        Geo.SetMapping(platform::MM_ANISOTROPIC, win, view, s.WinOrg, s.ViewOrg, s.WorldTransform);
-    } else {
-        Geo.SetMapping(s.MapMode, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg, s.WorldTransform);
-    }
+    // The state's extents are GDI's; only a fixed mode on a device of unknown size is mapped
+    // against the printer.
+    const bool againstPrinter = FixedUnit(s.MapMode) && !DeviceKnown(fDevicePixels, fDeviceMicrometres);
+    Geo.SetMapping(againstPrinter ? s.MapMode : platform::MM_ANISOTROPIC, s.WinSize, s.ViewSize, s.WinOrg,
+                   s.ViewOrg, s.WorldTransform);
 }
 
 void TPdfEnum::InitMetaRgn(const TRect& ClientRect)

@@ -47,7 +47,9 @@ struct TPdfEnum::TTextRecord {
 
 // Where and how a text is shown: its size in points, the spacing chosen, the widths in logical
 // units as the PDF font and as GDI set it, the offset of the reference point from the
-// baseline's start, and the direction of the baseline.
+// baseline's start, and the direction of the baseline. Under a turning world transform the
+// text follows the whole mapping: the baseline and the glyphs' up direction as logical unit
+// vectors, and the points per logical unit up.
 struct TPdfEnum::TTextLayout {
     float Size = 0;
     TPdfCanvasRenderMetaFileTextPositioning Mode = tpKerningFromAveragePosition;
@@ -61,6 +63,12 @@ struct TPdfEnum::TTextLayout {
     bool Rotated = false;
     double Cos = 1;
     double Sin = 0;
+    bool Turned = false;
+    double AlongX = 1;
+    double AlongY = 0;
+    double UpX = 0;
+    double UpY = -1;
+    float K = 0;
 };
 
 // Text outside the writer's font sizes is left out; a clip of its own is taken back after it.
@@ -71,7 +79,10 @@ void TPdfEnum::TextOut(EmfReader& in, std::string_view Bytes, bool Wide)
         return;
     TPdfEnumState& s = St();
     TTextLayout l;
-    l.Size = TextFontSize();
+    TextFrame(l);
+    if (l.Turned && !(l.K > 0))
+        return;
+    l.Size = TextFontSize(l);
     if (!(l.Size >= 0 && l.Size <= kMaxFontSize))
         return;
     Canvas.SetFont(s.LogFont, l.Size);
@@ -138,12 +149,38 @@ std::optional<TPdfEnum::TTextRecord> TPdfEnum::ReadText(EmfReader& in, std::stri
     return t;
 }
 
-// The size in points of the selected font: its height, or its cell without the internal
-// leading, through the mapping.
-float TPdfEnum::TextFontSize() const
+// The font's angle and, under a turning world transform, the text's frame: the baseline turned
+// by the angle and the up direction square to it, so that the glyphs turn and shear with the
+// mapping but are never mirrored.
+void TPdfEnum::TextFrame(TTextLayout& L) const
 {
     const TPdfEnumState& s = DC[nDC];
-    const float ky = std::fabs(Geo.WorldFactorY() * Geo.FactorY() * Geo.DevScaleY());
+    L.Rotated = s.FontSpec.angle != 0;
+    const double a = s.FontSpec.angle * std::numbers::pi / 180;
+    L.Cos = std::cos(a);
+    L.Sin = std::sin(a);
+    L.Turned = Geo.Turns();
+    if (!L.Turned)
+        return;
+    // -1 where logical y runs down the page (the mapping reverses the orientation onto the
+    // page's y up): up is then -y, and the angle turns towards it.
+    const TPdfPoint x = Geo.VectorToPdf(1, 0);
+    const TPdfPoint y = Geo.VectorToPdf(0, 1);
+    const double ySign = double{x.X} * y.Y - double{x.Y} * y.X < 0 ? -1 : 1;
+    L.AlongX = L.Cos;
+    L.AlongY = ySign * L.Sin;
+    L.UpX = -L.Sin;
+    L.UpY = ySign * L.Cos;
+    const TPdfPoint up = Geo.VectorToPdf(L.UpX, L.UpY);
+    L.K = static_cast<float>(std::hypot(up.X, up.Y));
+}
+
+// The size in points of the selected font: its height, or its cell without the internal
+// leading, through the mapping.
+float TPdfEnum::TextFontSize(const TTextLayout& L) const
+{
+    const TPdfEnumState& s = DC[nDC];
+    const float ky = L.Turned ? L.K : std::fabs(Geo.WorldFactorY() * Geo.FactorY() * Geo.DevScaleY());
     return s.LogFont.lfHeight < 0 ? std::abs(s.LogFont.lfHeight) * ky : std::abs(s.FontSpec.cell) * ky;
 }
 
@@ -151,7 +188,7 @@ float TPdfEnum::TextFontSize() const
 // placed character by character, and writes the scaling or the word spacing.
 void TPdfEnum::SetTextSpacing(const TTextRecord& T, TTextLayout& L)
 {
-    const float kx = std::fabs(Geo.WorldFactorX() * Geo.FactorX() * Geo.DevScaleX());
+    const float kx = L.Turned ? L.K : std::fabs(Geo.WorldFactorX() * Geo.FactorX() * Geo.DevScaleX());
     L.Mode = Options.TextPositioning;
     L.WPdf = T.Glyphs || kx == 0 ? 0.0f : std::nearbyint(Canvas.UnicodeTextWidth(T.Text) / kx);
     L.WGdi = L.WPdf;
@@ -166,7 +203,6 @@ void TPdfEnum::SetTextSpacing(const TTextRecord& T, TTextLayout& L)
     } else if (L.Mode == tpExactTextCharacterPositining) {
         L.Mode = tpSetTextJustification;
     }
-    L.Rotated = St().FontSpec.angle != 0;
     if (L.WPdf == 0) {
         L.Mode = tpSetTextJustification;
         return;
@@ -174,7 +210,7 @@ void TPdfEnum::SetTextSpacing(const TTextRecord& T, TTextLayout& L)
     L.Spaces = static_cast<std::int32_t>(std::count(T.Text.begin(), T.Text.end(), u' '));
     if (L.Mode == tpSetTextJustification && (L.Spaces == 0 || L.Spaces > L.WGdi - L.WPdf))
         L.Mode = tpKerningFromAveragePosition;
-    if (L.Mode == tpExactTextCharacterPositining && L.Rotated)
+    if (L.Mode == tpExactTextCharacterPositining && (L.Rotated || L.Turned))
         L.Mode = tpKerningFromAveragePosition;
     if (L.Mode == tpKerningFromAveragePosition) {
         L.HScale = L.WGdi * 100 / L.WPdf;
@@ -210,9 +246,6 @@ void TPdfEnum::AlignText(const TTextRecord& T, TTextLayout& L)
     if (Geo.WorldFactorX() < 0)
         L.Dx += L.WGdi;
     L.P = (s.TextAlign & TA_UPDATECP) ? s.Position : T.Reference;
-    const double a = s.FontSpec.angle * std::numbers::pi / 180;
-    L.Cos = std::cos(a);
-    L.Sin = std::sin(a);
 }
 
 // The box the text is clipped to by the rendering's text clipping: the record's rectangle, its
@@ -260,12 +293,12 @@ void TPdfEnum::OpenTextClip(const TTextRecord& T, const TTextLayout& L, const st
         Canvas.Closepath();
         Canvas.Clip();
         if (background)
-            FillRectangle(backRect, backColor, false);
+            FillRectangle(backRect, backColor, false, false);
         else
             Canvas.NewPath();
         Canvas.SetNewPathFlag(false);
     } else if (background) {
-        FillRectangle(backRect, backColor, true);
+        FillRectangle(backRect, backColor, true, false);
     }
 }
 
@@ -278,18 +311,27 @@ void TPdfEnum::ShowTextRun(const TTextRecord& T, TTextLayout& L)
     Canvas.BeginText();
     float x = 0;
     float y = 0;
-    if (!L.Rotated) {
+    if (L.Turned) {
+        x = static_cast<float>(L.P.X - L.Dx * L.AlongX + L.Dy * L.UpX);
+        y = static_cast<float>(L.P.Y - L.Dx * L.AlongY + L.Dy * L.UpY);
+        const TPdfPoint at = Geo.ToPdf(x, y);
+        const TPdfPoint along = Geo.VectorToPdf(L.AlongX, L.AlongY);
+        const TPdfPoint up = Geo.VectorToPdf(L.UpX, L.UpY);
+        Canvas.SetTextMatrix(along.X / L.K, along.Y / L.K, up.X / L.K, up.Y / L.K, at.X, at.Y);
+    } else if (!L.Rotated) {
         // The offsets go along the device's axes: their sign is that of the whole mapping.
         const bool xRight = (Geo.ViewSizeCx() < 0) == (Geo.WinSizeCx() < 0);
         const bool yDown = (Geo.ViewSizeCy() < 0) == (Geo.WinSizeCy() < 0);
         x = xRight ? L.P.X - L.Dx : L.P.X + L.Dx;
         y = yDown ? L.P.Y - L.Dy : L.P.Y + L.Dy;
-        Canvas.MoveTextPoint(Geo.SingleToPdfX(x), Geo.SingleToPdfY(y));
+        const TPdfPoint at = Geo.ToPdf(x, y);
+        Canvas.MoveTextPoint(at.X, at.Y);
     } else {
         x = static_cast<float>(L.P.X - std::nearbyint(L.Dx * L.Cos + L.Dy * L.Sin));
         y = static_cast<float>(L.P.Y - std::nearbyint(L.Dy * L.Cos - L.Dx * L.Sin));
+        const TPdfPoint at = Geo.ToPdf(x, y);
         Canvas.SetTextMatrix(static_cast<float>(L.Cos), static_cast<float>(L.Sin), static_cast<float>(-L.Sin),
-                             static_cast<float>(L.Cos), Geo.SingleToPdfX(x), Geo.SingleToPdfY(y));
+                             static_cast<float>(L.Cos), at.X, at.Y);
     }
     if (T.Glyphs) {
         const std::vector<std::uint16_t> ids(T.Text.begin(), T.Text.end());
@@ -300,7 +342,8 @@ void TPdfEnum::ShowTextRun(const TTextRecord& T, TTextLayout& L)
                 x += static_cast<float>(T.Advances[i - 1]);
                 Canvas.EndText();
                 Canvas.BeginText();
-                Canvas.MoveTextPoint(Geo.SingleToPdfX(x), Geo.SingleToPdfY(y));
+                const TPdfPoint at = Geo.ToPdf(x, y);
+                Canvas.MoveTextPoint(at.X, at.Y);
             }
             Canvas.ShowText(std::u16string_view(T.Text).substr(i, 1));
         }
@@ -325,19 +368,28 @@ void TPdfEnum::DrawTextLine(const TTextLayout& L, float Offset)
     st.PenNull = false;
     NeedPen();
     const TPoint P = L.P;
-    if (!L.Rotated) {
-        Canvas.MoveTo(Geo.SingleToPdfX(P.X - L.Dx), Geo.SingleToPdfY(P.Y - L.Dy + Offset));
-        Canvas.LineTo(Geo.SingleToPdfX(P.X - L.Dx + L.WGdi), Geo.SingleToPdfY(P.Y - L.Dy + Offset));
+    TPdfPoint from;
+    TPdfPoint to;
+    if (L.Turned) {
+        const auto at = [&](double along) {
+            return Geo.ToPdf(static_cast<float>(P.X + along * L.AlongX + (L.Dy - Offset) * L.UpX),
+                             static_cast<float>(P.Y + along * L.AlongY + (L.Dy - Offset) * L.UpY));
+        };
+        from = at(-L.Dx);
+        to = at(-L.Dx + L.WGdi);
+    } else if (!L.Rotated) {
+        from = Geo.ToPdf(P.X - L.Dx, P.Y - L.Dy + Offset);
+        to = Geo.ToPdf(P.X - L.Dx + L.WGdi, P.Y - L.Dy + Offset);
     } else {
         const auto at = [&](double x0) {
-            return std::pair{static_cast<float>(P.X + x0 * L.Cos + (Offset - L.Dy) * L.Sin),
-                             static_cast<float>(P.Y + (Offset - L.Dy) * L.Cos - x0 * L.Sin)};
+            return Geo.ToPdf(static_cast<float>(P.X + x0 * L.Cos + (Offset - L.Dy) * L.Sin),
+                             static_cast<float>(P.Y + (Offset - L.Dy) * L.Cos - x0 * L.Sin));
         };
-        const auto [x1, y1] = at(-L.Dx);
-        const auto [x2, y2] = at(-L.Dx + L.WGdi);
-        Canvas.MoveTo(Geo.SingleToPdfX(x1), Geo.SingleToPdfY(y1));
-        Canvas.LineTo(Geo.SingleToPdfX(x2), Geo.SingleToPdfY(y2));
+        from = at(-L.Dx);
+        to = at(-L.Dx + L.WGdi);
     }
+    Canvas.MoveTo(from.X, from.Y);
+    Canvas.LineTo(to.X, to.Y);
     Canvas.Stroke();
     st.PenNull = penNull;
     st.PenColor = penColor;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/EmfConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -16,25 +17,19 @@ double divisor(std::int64_t value)
     return value == 0 ? 1.0 : static_cast<double>(value);
 }
 
-// A product as a divisor; a product of 0 divides as 1.
-double product(std::int64_t a, std::int64_t b)
-{
-    const double value = double(a) * double(b);
-    return value == 0 ? 1.0 : value;
-}
-
 float extentFactor(std::int64_t view, std::int64_t window)
 {
     return window == 0 ? 1.0f : static_cast<float>(std::fabs(static_cast<double>(view) / static_cast<double>(window)));
 }
 
-// Trunc(value + 0.5) that never gives 0: 1, or -1 when the extent was negative.
-std::int64_t correctedExtent(double value, std::int64_t previous)
+// An extent shrunk by the ratio, rounded half away from zero; 1 with the extent's sign rather
+// than 0.
+std::int32_t shrunkExtent(std::int32_t extent, double ratio)
 {
-    const auto result = static_cast<std::int64_t>(std::trunc(value + 0.5));
+    const auto result = static_cast<std::int32_t>(std::round(extent * ratio));
     if (result != 0)
         return result;
-    return previous < 0 ? -1 : 1;
+    return extent < 0 ? -1 : 1;
 }
 
 } // namespace
@@ -109,6 +104,24 @@ std::int64_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
     return (product < 0) != (c < 0) ? -quotient : quotient;
 }
 
+TSize IsotropicViewport(TSize WinSize, TSize ViewSize, TSize DevicePixels, TSize DeviceMicrometres)
+{
+    if (WinSize.cx == 0 || WinSize.cy == 0)
+        return ViewSize;
+    const bool known =
+        DevicePixels.cx > 0 && DevicePixels.cy > 0 && DeviceMicrometres.cx > 0 && DeviceMicrometres.cy > 0;
+    // The size of a logical unit on each axis in micrometres.
+    const double unitX = std::fabs(double(ViewSize.cx) * (known ? DeviceMicrometres.cx : 1) /
+                                   (double(known ? DevicePixels.cx : 1) * WinSize.cx));
+    const double unitY = std::fabs(double(ViewSize.cy) * (known ? DeviceMicrometres.cy : 1) /
+                                   (double(known ? DevicePixels.cy : 1) * WinSize.cy));
+    if (unitX > unitY)
+        ViewSize.cx = shrunkExtent(ViewSize.cx, unitY / unitX);
+    else if (unitY > unitX)
+        ViewSize.cy = shrunkExtent(ViewSize.cy, unitX / unitY);
+    return ViewSize;
+}
+
 void TPdfMetaGeometry::SetDevice(float DevScaleX, float DevScaleY, float OffsetXDef, float OffsetYDef,
                                  float PageHeight, TPoint PrinterPxPerInch)
 {
@@ -132,7 +145,6 @@ void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize Vie
         FViewSizeCx = FViewSizeCy = FWinSizeCx = FWinSizeCy = 1;
         break;
     case platform::MM_LOMETRIC:
-    case platform::MM_ISOTROPIC:
         FViewSizeCx = printerX;
         FViewSizeCy = -printerY;
         FWinSizeCx = std::int64_t{WinSize.cx} * 10;
@@ -162,20 +174,9 @@ void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize Vie
         FWinSizeCy = WinSize.cy;
         break;
     }
-    if (MapMode == platform::MM_ISOTROPIC) {
-        const double sx = std::fabs(double(FViewSizeCx) * WinSize.cx / product(printerX, FWinSizeCx));
-        const double sy = std::fabs(double(FViewSizeCy) * WinSize.cy / product(printerY, FWinSizeCy));
-        if (sy < sx)
-            FViewSizeCx = correctedExtent(static_cast<double>(FViewSizeCx) * sy / sx, FViewSizeCx);
-        else if (sy > 0)
-            FViewSizeCy = correctedExtent(static_cast<double>(FViewSizeCy) * sx / sy, FViewSizeCy);
-    }
     FFactorX = extentFactor(FViewSizeCx, FWinSizeCx);
     FFactorY = extentFactor(FViewSizeCy, FWinSizeCy);
-    FWorldFactorX = WorldTransform.eM11;
-    FWorldFactorY = WorldTransform.eM22;
-    FWorldOffsetX = WorldTransform.eDx;
-    FWorldOffsetY = WorldTransform.eDy;
+    FWorld = WorldTransform;
 }
 
 float TPdfMetaGeometry::LogicalToViewX(float x) const
@@ -188,34 +189,77 @@ float TPdfMetaGeometry::LogicalToViewY(float y) const
     return static_cast<float>((double{y} - FWinOrg.Y) * static_cast<double>(FViewSizeCy) / divisor(FWinSizeCy) + FViewOrg.Y);
 }
 
-float TPdfMetaGeometry::SingleToPdfX(float x) const
+// World to page in double precision, page to device through the extents as in
+// LogicalToViewX, then to points.
+TPdfPoint TPdfMetaGeometry::ToPdf(float x, float y) const
 {
-    return static_cast<float>((double{FWorldFactorX} * LogicalToViewX(x) + FWorldOffsetX) * FDevScaleX + FOffsetXDef);
+    const double pageX = double{FWorld.eM11} * x + double{FWorld.eM21} * y + FWorld.eDx;
+    const double pageY = double{FWorld.eM12} * x + double{FWorld.eM22} * y + FWorld.eDy;
+    const float viewX = LogicalToViewX(static_cast<float>(pageX));
+    const float viewY = LogicalToViewY(static_cast<float>(pageY));
+    return {static_cast<float>(double{viewX} * FDevScaleX + FOffsetXDef),
+            static_cast<float>(double{FPageHeight} - FOffsetYDef - double{viewY} * FDevScaleY)};
 }
 
-float TPdfMetaGeometry::SingleToPdfY(float y) const
+TPdfPoint TPdfMetaGeometry::VectorToPdf(double x, double y) const
 {
-    return static_cast<float>(double{FPageHeight} - FOffsetYDef -
-                              (double{FWorldFactorY} * LogicalToViewY(y) + FWorldOffsetY) * FDevScaleY);
+    const double pageX = FWorld.eM11 * x + FWorld.eM21 * y;
+    const double pageY = FWorld.eM12 * x + FWorld.eM22 * y;
+    return {static_cast<float>(pageX * static_cast<double>(FViewSizeCx) / divisor(FWinSizeCx) * FDevScaleX),
+            static_cast<float>(-pageY * static_cast<double>(FViewSizeCy) / divisor(FWinSizeCy) * FDevScaleY)};
 }
 
 TPdfRect TPdfMetaGeometry::RectToPdfRect(const TRect& R, bool Normalize) const
 {
-    TPdfRect result{IntToPdfX(R.Left), IntToPdfY(R.Top), SingleToPdfX(static_cast<float>(std::int64_t{R.Right} - 1)),
-                    SingleToPdfY(static_cast<float>(std::int64_t{R.Bottom} - 1))};
+    const auto right = static_cast<float>(std::int64_t{R.Right} - 1);
+    const auto bottom = static_cast<float>(std::int64_t{R.Bottom} - 1);
+    if (Turns())
+        return CornerBounds(static_cast<float>(R.Left), static_cast<float>(R.Top), right, bottom);
+    const TPdfPoint topLeft = IntToPdf({R.Left, R.Top});
+    const TPdfPoint bottomRight = ToPdf(right, bottom);
+    TPdfRect result{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
     if (Normalize)
         NormalizePdfRect(result);
     return result;
 }
 
+TPdfRect TPdfMetaGeometry::AreaToPdfRect(const TRect& R) const
+{
+    return CornerBounds(static_cast<float>(R.Left), static_cast<float>(R.Top), static_cast<float>(R.Right),
+                        static_cast<float>(R.Bottom));
+}
+
+TPdfRect TPdfMetaGeometry::CornerBounds(float Left, float Top, float Right, float Bottom) const
+{
+    const TPdfPoint corners[] = {ToPdf(Left, Top), ToPdf(Right, Top), ToPdf(Left, Bottom), ToPdf(Right, Bottom)};
+    TPdfRect result{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+    for (const TPdfPoint& p : corners) {
+        result.Left = std::min(result.Left, p.X);
+        result.Right = std::max(result.Right, p.X);
+        result.Top = std::min(result.Top, p.Y);
+        result.Bottom = std::max(result.Bottom, p.Y);
+    }
+    return result;
+}
+
+float TPdfMetaGeometry::WorldFactorX() const
+{
+    return Turns() ? static_cast<float>(std::hypot(FWorld.eM11, FWorld.eM12)) : FWorld.eM11;
+}
+
+float TPdfMetaGeometry::WorldFactorY() const
+{
+    return Turns() ? static_cast<float>(std::hypot(FWorld.eM21, FWorld.eM22)) : FWorld.eM22;
+}
+
 float TPdfMetaGeometry::RoundRectCornerX(std::int32_t cx) const
 {
-    return static_cast<float>(double{FWorldFactorX} * cx * FDevScaleX);
+    return static_cast<float>(double{WorldFactorX()} * cx * FDevScaleX);
 }
 
 float TPdfMetaGeometry::RoundRectCornerY(std::int32_t cy) const
 {
-    return static_cast<float>(double{FWorldFactorY} * -double(cy) * FDevScaleY);
+    return static_cast<float>(double{WorldFactorY()} * -double(cy) * FDevScaleY);
 }
 
 } // namespace qelpdf

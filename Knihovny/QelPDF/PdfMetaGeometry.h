@@ -45,10 +45,21 @@ TPdfBox PdfRectToBox(const TPdfRect& R);
 // not cut to 32 bits; c = 0 gives -1.
 std::int64_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
-// The mapping of metafile logical coordinates to PDF points that the metafile renderer keeps:
-// logical → window/viewport → world scale and offset → device scale → offset, y flipped
-// against the page height. Rotation and shear of the world transform do not move
-// coordinates. Extents are kept in 64 bits; a window extent of 0 divides as 1.
+// The viewport extent that MM_ISOTROPIC keeps against the window extent: the axis whose
+// logical unit is physically larger (by the device's pixels and micrometres, square pixels
+// when they are unknown) shrunk to the other's scale, its sign kept, never 0.
+TSize IsotropicViewport(TSize WinSize, TSize ViewSize, TSize DevicePixels, TSize DeviceMicrometres);
+
+// A point in PDF points.
+struct TPdfPoint {
+    float X = 0;
+    float Y = 0;
+};
+
+// The mapping of metafile logical coordinates to PDF points that the metafile renderer keeps,
+// as GDI maps: the world transform (rotation and shear included) to page space, window and
+// viewport to device units, device scale and offset to points, y flipped against the page
+// height. Extents are kept in 64 bits; a window extent of 0 divides as 1.
 class TPdfMetaGeometry {
 public:
     // The render scale times 72 / ScreenLogPixels per axis, the offsets in points, the bound
@@ -59,20 +70,27 @@ public:
 
     // Recomputes the window and viewport of the mapping from a device context's map mode and
     // extents (MM_TEXT 1:1; the metric and English modes against the printer resolution;
-    // MM_ISOTROPIC corrected to equal scales; MM_ANISOTROPIC and unknown modes as given), the
-    // extent factors, and the world factors and offsets from its world transform.
+    // MM_ISOTROPIC, MM_ANISOTROPIC and unknown modes as given), the extent factors and the
+    // world transform.
     void SetMapping(std::int32_t MapMode, TSize WinSize, TSize ViewSize, TPoint WinOrg, TPoint ViewOrg,
                     const TXForm& WorldTransform);
 
     float LogicalToViewX(float x) const;
     float LogicalToViewY(float y) const;
-    float IntToPdfX(std::int32_t x) const { return SingleToPdfX(static_cast<float>(x)); }
-    float IntToPdfY(std::int32_t y) const { return SingleToPdfY(static_cast<float>(y)); }
-    float SingleToPdfX(float x) const;
-    float SingleToPdfY(float y) const;
+    // Whether the world transform rotates or shears (eM12 or eM21 not 0).
+    bool Turns() const { return FWorld.eM12 != 0 || FWorld.eM21 != 0; }
+    TPdfPoint ToPdf(float x, float y) const;
+    TPdfPoint IntToPdf(TPoint P) const { return ToPdf(static_cast<float>(P.X), static_cast<float>(P.Y)); }
+    // The distance (x, y) in logical units as a distance in points.
+    TPdfPoint VectorToPdf(double x, double y) const;
     // Left and Top from the rectangle's corner, Right and Bottom from its last unit inside
-    // (Right − 1, Bottom − 1); normalized on request.
+    // (Right − 1, Bottom − 1); normalized on request. Under a turning transform the bounds of
+    // those four corners, normalized.
     TPdfRect RectToPdfRect(const TRect& R, bool Normalize) const;
+    // The area of the units Left to Right − 1 and Top to Bottom − 1 whole, its edges at Left,
+    // Right, Top and Bottom (a bitmap's destination), normalized; under a turning transform
+    // the bounds of its four corners.
+    TPdfRect AreaToPdfRect(const TRect& R) const;
     // The corner ellipse of EMR_ROUNDRECT in points: world factor × extent × device scale,
     // the height negated for the flipped y.
     float RoundRectCornerX(std::int32_t cx) const;
@@ -82,10 +100,10 @@ public:
     // pen widths and font sizes.
     float FactorX() const { return FFactorX; }
     float FactorY() const { return FFactorY; }
-    float WorldFactorX() const { return FWorldFactorX; }
-    float WorldFactorY() const { return FWorldFactorY; }
-    float WorldOffsetX() const { return FWorldOffsetX; }
-    float WorldOffsetY() const { return FWorldOffsetY; }
+    // The world transform's scale of the x and the y axis: eM11 and eM22, or under a turning
+    // transform the lengths of the axes' images.
+    float WorldFactorX() const;
+    float WorldFactorY() const;
     float DevScaleX() const { return FDevScaleX; }
     float DevScaleY() const { return FDevScaleY; }
     std::int64_t ViewSizeCx() const { return FViewSizeCx; }
@@ -94,14 +112,14 @@ public:
     std::int64_t WinSizeCy() const { return FWinSizeCy; }
 
 private:
+    // The bounds of the rectangle's four corners through the mapping.
+    TPdfRect CornerBounds(float Left, float Top, float Right, float Bottom) const;
+
     float FFactorX = 1;
     float FFactorY = 1;
     float FOffsetXDef = 0;
     float FOffsetYDef = 0;
-    float FWorldFactorX = 1;
-    float FWorldFactorY = 1;
-    float FWorldOffsetX = 0;
-    float FWorldOffsetY = 0;
+    TXForm FWorld;
     float FDevScaleX = 1;
     float FDevScaleY = 1;
     float FPageHeight = 0;

@@ -50,16 +50,18 @@ TEST_P(PdfMetaMapping, MapsLogicalPointsToPoints)
     const MappingCase& c = GetParam();
     TPdfMetaGeometry g = lentorDevice();
     g.SetMapping(c.mapMode, c.winSize, c.viewSize, c.winOrg, c.viewOrg, c.world);
-    EXPECT_NEAR(g.IntToPdfX(c.logical.X), c.pdfX, 1e-3);
-    EXPECT_NEAR(g.IntToPdfY(c.logical.Y), c.pdfY, 1e-3);
+    const qelpdf::TPdfPoint p = g.IntToPdf(c.logical);
+    EXPECT_NEAR(p.X, c.pdfX, 1e-3);
+    EXPECT_NEAR(p.Y, c.pdfY, 1e-3);
     EXPECT_NEAR(g.FactorX(), c.factorX, 1e-6);
     EXPECT_NEAR(g.FactorY(), c.factorY, 1e-6);
 }
 
 constexpr TXForm identity{};
 
-// Expected values worked by hand: view = (logical − window origin) × viewport extent / window
-// extent + viewport origin; x = (world factor × view + world offset) × 0.12; y = 842 − the same.
+// Expected values worked by hand as GDI maps: page = the world transform of the logical point;
+// view = (page − window origin) × viewport extent / window extent + viewport origin;
+// x = view × 0.12; y = 842 − the same.
 INSTANTIATE_TEST_SUITE_P(MapModes, PdfMetaMapping,
     testing::Values(
         MappingCase{"TextLentorMargin", platform::MM_TEXT, {4958, 7017}, {4958, 7017}, {}, {}, identity, {75, 75},
@@ -71,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(MapModes, PdfMetaMapping,
                     10.2f, 830.6f, 1, 1},
         MappingCase{"TextWorldScale", platform::MM_TEXT, {1, 1}, {1, 1}, {}, {}, {2, 0, 0, 3, 0, 0}, {75, 75},
                     18, 815, 1, 1},
-        MappingCase{"TextWorldRotationDoesNotMove", platform::MM_TEXT, {1, 1}, {1, 1}, {}, {},
-                    {1, 0.5f, -0.5f, 1, 0, 0}, {75, 75}, 9, 833, 1, 1},
+        // 30 degrees: (100, 0) turns to (86.6, 50).
+        MappingCase{"TextWorldRotation", platform::MM_TEXT, {1, 1}, {1, 1}, {}, {},
+                    {0.8660254f, 0.5f, -0.5f, 0.8660254f, 0, 0}, {100, 0}, 10.392305f, 836, 1, 1},
+        MappingCase{"TextWorldShear", platform::MM_TEXT, {1, 1}, {1, 1}, {}, {}, {1, 0, 0.5f, 1, 0, 0}, {100, 50},
+                    15, 836, 1, 1},
         MappingCase{"LoMetric", platform::MM_LOMETRIC, {30, 30}, {}, {}, {}, identity, {100, 100}, 12, 854, 1, 1},
         MappingCase{"HiMetric", platform::MM_HIMETRIC, {3, 6}, {}, {}, {}, identity, {100, 100}, 12, 848, 1, 0.5f},
         MappingCase{"LoEnglish", platform::MM_LOENGLISH, {254, 127}, {}, {}, {}, identity, {100, 100}, 3.6f,
@@ -82,11 +87,15 @@ INSTANTIATE_TEST_SUITE_P(MapModes, PdfMetaMapping,
         // MulDiv(14400, 1, 254) = 56.69 rounds to 57.
         MappingCase{"TwipsRoundsTheExtent", platform::MM_TWIPS, {127, 1}, {}, {}, {}, identity, {720, 57}, 3.6f, 878,
                     300.0f / 7200, 300.0f / 57},
-        // Both scales are 0.1, so the height is corrected: Trunc(-300 + 0.5) = -299.
-        MappingCase{"Isotropic", platform::MM_ISOTROPIC, {30, 60}, {}, {}, {}, identity, {100, 600}, 12, 877.88f, 1,
-                    299.0f / 600},
+        // The device context keeps MM_ISOTROPIC's extents isotropic; the mapping takes them.
+        MappingCase{"IsotropicAsGiven", platform::MM_ISOTROPIC, {1000, 2000}, {500, 500}, {100, 200}, {10, 20},
+                    identity, {300, 600}, 13.2f, 827.6f, 0.5f, 0.25f},
         MappingCase{"Anisotropic", platform::MM_ANISOTROPIC, {1000, 2000}, {500, 500}, {100, 200}, {10, 20},
                     identity, {300, 600}, 13.2f, 827.6f, 0.5f, 0.25f},
+        // The world transform comes first: its offset of 100 is halved by the extents, and the
+        // window origin is taken off the page point: (0 + 100 − 100) / 2 + 10.
+        MappingCase{"WorldBeforeWindow", platform::MM_ANISOTROPIC, {1000, 1000}, {500, 500}, {100, 0}, {10, 0},
+                    {1, 0, 0, 1, 100, 0}, {0, 0}, 1.2f, 842, 0.5f, 0.5f},
         MappingCase{"UnknownModeAsAnisotropic", 0, {1000, 2000}, {500, 500}, {100, 200}, {10, 20}, identity,
                     {300, 600}, 13.2f, 827.6f, 0.5f, 0.25f},
         // A window extent of 0 divides as 1; the factors stay 1.0.
@@ -103,9 +112,6 @@ TEST(PdfMetaGeometry, ExtentsDoNotOverflow32Bits)
     EXPECT_GT(g.FactorX(), 0);
     g.SetMapping(platform::MM_TWIPS, {big, 1}, {}, {}, {}, identity);
     EXPECT_EQ(g.WinSizeCx(), 121747104397);
-    g.SetMapping(platform::MM_ISOTROPIC, {big, big}, {}, {}, {}, identity);
-    EXPECT_EQ(g.WinSizeCy(), std::int64_t{big} * 10);
-    EXPECT_EQ(g.ViewSizeCy(), -299);
 }
 
 TEST(PdfMetaGeometry, RectangleToPoints)
@@ -126,16 +132,95 @@ TEST(PdfMetaGeometry, RectangleToPoints)
 
     EXPECT_NEAR(g.RoundRectCornerX(100), 12, 1e-4);
     EXPECT_NEAR(g.RoundRectCornerY(100), -12, 1e-4);
+
+    // A bitmap's destination covers its units whole.
+    const qelpdf::TPdfRect area = g.AreaToPdfRect({0, 50, 100, 0});
+    EXPECT_NEAR(area.Left, 0, 1e-4);
+    EXPECT_NEAR(area.Right, 12, 1e-4);
+    EXPECT_NEAR(area.Top, 836, 1e-3);
+    EXPECT_NEAR(area.Bottom, 842, 1e-4);
 }
+
+// A quarter turn takes (x, y) to (−y, x): the rectangles become the bounds of their turned
+// corners, the axes keep their lengths.
+TEST(PdfMetaGeometry, TurningTransform)
+{
+    TPdfMetaGeometry g = lentorDevice();
+    g.SetMapping(platform::MM_TEXT, {1, 1}, {1, 1}, {}, {}, {0, 1, -1, 0, 0, 0});
+    EXPECT_TRUE(g.Turns());
+    const qelpdf::TPdfRect r = g.RectToPdfRect({0, 0, 100, 50}, true);
+    EXPECT_NEAR(r.Left, -5.88, 1e-3);
+    EXPECT_NEAR(r.Right, 0, 1e-4);
+    EXPECT_NEAR(r.Top, 830.12, 1e-3);
+    EXPECT_NEAR(r.Bottom, 842, 1e-4);
+    const qelpdf::TPdfRect area = g.AreaToPdfRect({0, 0, 100, 50});
+    EXPECT_NEAR(area.Left, -6, 1e-4);
+    EXPECT_NEAR(area.Top, 830, 1e-3);
+    const qelpdf::TPdfPoint along = g.VectorToPdf(1, 0);
+    EXPECT_NEAR(along.X, 0, 1e-6);
+    EXPECT_NEAR(along.Y, -0.12, 1e-6);
+    EXPECT_FLOAT_EQ(g.WorldFactorX(), 1);
+    EXPECT_FLOAT_EQ(g.WorldFactorY(), 1);
+
+    g.SetMapping(platform::MM_TEXT, {1, 1}, {1, 1}, {}, {}, {-1, 0, 0, 2, 0, 0});
+    EXPECT_FALSE(g.Turns());
+    EXPECT_FLOAT_EQ(g.WorldFactorX(), -1);
+    EXPECT_FLOAT_EQ(g.WorldFactorY(), 2);
+}
+
+struct IsotropicCase {
+    const char* name;
+    TSize win;
+    TSize view;
+    TSize pixels;
+    TSize micrometres;
+    TSize expected;
+};
+
+void PrintTo(const IsotropicCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PdfMetaIsotropic : public testing::TestWithParam<IsotropicCase> {};
+
+TEST_P(PdfMetaIsotropic, ShrinksTheLargerUnit)
+{
+    const IsotropicCase& c = GetParam();
+    const TSize v = qelpdf::IsotropicViewport(c.win, c.view, c.pixels, c.micrometres);
+    EXPECT_EQ(v.cx, c.expected.cx);
+    EXPECT_EQ(v.cy, c.expected.cy);
+}
+
+// A device of one pixel a millimetre unless said otherwise; the unit sizes in micrometres
+// are |viewport × micrometres / (pixels × window)| per axis.
+constexpr TSize kPixels{595, 842};
+constexpr TSize kMicrometres{595000, 842000};
+
+INSTANTIATE_TEST_SUITE_P(Extents, PdfMetaIsotropic,
+    testing::Values(
+        // Units of 595 and 842: the height shrinks to 595.
+        IsotropicCase{"TallerViewport", {1000, 1000}, {595, 842}, kPixels, kMicrometres, {595, 595}},
+        IsotropicCase{"KeepsTheSign", {1000, 1000}, {595, -842}, kPixels, kMicrometres, {595, -595}},
+        IsotropicCase{"WiderViewport", {1000, -1000}, {842, 595}, kPixels, kMicrometres, {595, 595}},
+        IsotropicCase{"EqualUnitsStay", {10, 20}, {30, 60}, kPixels, kMicrometres, {30, 60}},
+        // Pixels of 1 mm across and 0.5 mm down: 100 and 200 pixels are both 100 mm.
+        IsotropicCase{"PhysicalUnits", {100, 100}, {100, 200}, {100, 200}, {100000, 100000}, {100, 200}},
+        // 5 × 10^-6 rounds to 0, which becomes 1 with the extent's sign.
+        IsotropicCase{"NeverZero", {1, 1000000}, {-5, 5}, kPixels, kMicrometres, {-1, 5}},
+        IsotropicCase{"UnknownDeviceHasSquarePixels", {10, 10}, {30, 20}, {}, {}, {20, 20}},
+        IsotropicCase{"ZeroWindowKeeps", {0, 10}, {30, 20}, kPixels, kMicrometres, {30, 20}}),
+    [](const testing::TestParamInfo<IsotropicCase>& info) { return info.param.name; });
 
 TEST(PdfMetaGeometry, DeviceOffsetsAndScale)
 {
     TPdfMetaGeometry g;
     g.SetDevice(0.24f, 0.12f, 5, 7, 842, TPoint{300, 300});
     g.SetMapping(platform::MM_TEXT, {1, 1}, {1, 1}, {}, {}, identity);
-    EXPECT_NEAR(g.IntToPdfX(100), 29, 1e-4);
-    EXPECT_NEAR(g.IntToPdfY(100), 842 - 7 - 12, 1e-4);
-    EXPECT_NEAR(g.SingleToPdfX(0.5f), 5.12f, 1e-4);
+    const qelpdf::TPdfPoint p = g.IntToPdf({100, 100});
+    EXPECT_NEAR(p.X, 29, 1e-4);
+    EXPECT_NEAR(p.Y, 842 - 7 - 12, 1e-4);
+    EXPECT_NEAR(g.ToPdf(0.5f, 0).X, 5.12f, 1e-4);
 }
 
 TEST(PdfMetaGeometry, NormalizeSwapsReversedEdges)
