@@ -6,6 +6,16 @@
 
 namespace mailer {
 
+namespace {
+
+// The invoice and its address at the start of the invoice's errors.
+std::string PopisFaktury(const TPrDalsiSestava& Sestava)
+{
+    return "Faktura " + Sestava.Faktura + (Sestava.Email.empty() ? ", bez adresy" : ", adresa " + Sestava.Email);
+}
+
+} // namespace
+
 TGenerujFAThread::~TGenerujFAThread()
 {
     Ukonci();
@@ -78,8 +88,12 @@ std::vector<std::string> TGenerujFAThread::ParametryTisku() const
 
 void TGenerujFAThread::PosliMail()
 {
-    platform::sendMail({FPrSestava->Email, FPrSestava->Predmet, FPrSestava->TeloMailu,
-                        FPrSestava->Adresar + FPrSestava->VystupPDF});
+    try {
+        platform::sendMail({FPrSestava->Email, FPrSestava->Predmet, FPrSestava->TeloMailu,
+                            FPrSestava->Adresar + FPrSestava->VystupPDF});
+    } catch (const platform::MailError& chyba) {
+        throw platform::MailError(PopisFaktury(*FPrSestava) + ": " + chyba.what());
+    }
 }
 
 } // namespace mailer

@@ -17,8 +17,10 @@ namespace mailer {
 // thread (TPredaniKroku) while the worker waits. Per invoice it calls onDalsiKrok, which
 // chooses the next invoice (PrSestava) or ends the run by Terminate(), then makes the
 // invoice's PDF with Lentor unless it exists and mails it. A step that fails ends the run:
-// the worker terminates itself and hands the failure to onChyba. Ukonci ends the run from
-// outside without a further step. A finished worker is not started again.
+// the worker terminates itself and hands the failure to onChyba; a mail that fails is a
+// MailError beginning with the invoice and its address ("Faktura 2024-002, adresa a@b.cz: ").
+// Ukonci ends the run from outside without a further step. A finished worker is not started
+// again.
 //
 // The thread is a std::thread: its join waits until the thread has ended completely, its
 // thread-local data released, where QThread::wait returns before that.

@@ -87,7 +87,8 @@ std::unique_ptr<TPrDalsiSestava> TdmData::DalsiVybranaFaktura()
             auto sestava = std::make_unique<TPrDalsiSestava>();
             sestava->Adresar = FAdresarTXT;
             sestava->VstupTXT = platform::normalizeSeparators(seznam.FieldByName("Soubor").AsString());
-            sestava->VystupPDF = "FA" + seznam.FieldByName("Faktura").AsString() + ".pdf";
+            sestava->Faktura = seznam.FieldByName("Faktura").AsString();
+            sestava->VystupPDF = "FA" + sestava->Faktura + ".pdf";
             sestava->Email = seznam.FieldByName("EMail").AsString();
             sestava->Predmet = FPredmet;
             sestava->TeloMailu = FTeloEmailu;

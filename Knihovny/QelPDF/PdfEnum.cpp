@@ -126,7 +126,7 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
         ApplyClip();
     TPdfEnumState& s = St();
     switch (type) {
-    case EMR_HEADER: Header(in, R.bytes.size()); break;
+    case EMR_HEADER: Header(R.bytes); break;
     case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
         Points(in, false, type); break;
     case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16:

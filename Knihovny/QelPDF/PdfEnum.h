@@ -145,7 +145,7 @@ private:
     TPdfEnumState& St() { return DC[nDC]; }
 
     // State and objects.
-    void Header(platform::EmfReader& in, std::size_t Size);
+    void Header(std::string_view Bytes);
     void SaveDC();
     void RestoreDC(std::int32_t iRelative);
     void SetExtent(TSize& Extent, platform::EmfReader& in);

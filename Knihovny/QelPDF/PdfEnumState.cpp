@@ -7,6 +7,7 @@
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/EmfConstants.h"
+#include "platform/gdi/EmfHeader.h"
 #include "platform/gdi/EmfLogFont.h"
 #include "platform/gdi/GdiFont.h"
 
@@ -18,7 +19,6 @@ namespace qelpdf {
 namespace {
 
 using platform::EmfReader;
-using pdfenum::ReadRect;
 using pdfenum::ReadXForm;
 using pdfenum::ToBox;
 
@@ -93,26 +93,19 @@ std::optional<TExtents> ModeExtents(std::int32_t MapMode, TSize Pixels, TSize Mi
 } // namespace
 
 // EMR_HEADER: the object table, the reference device and the frame's origin, which lands on
-// the offsets.
-void TPdfEnum::Header(EmfReader& in, std::size_t Size)
+// the offsets. A header record that cannot be read changes nothing.
+void TPdfEnum::Header(std::string_view Bytes)
 {
+    const std::optional<platform::EmfHeader> h = platform::readEmfHeader(Bytes);
+    if (!h)
+        return;
     TPdfEnumState& s = St();
-    in.seek(8);
-    const TRect bounds = ReadRect(in);
-    const std::int64_t frameLeft = in.i32();
-    const std::int64_t frameTop = in.i32();
-    in.seek(56);
-    obj.assign(in.u16(), TPdfEnumObject{});
-    in.seek(72);
-    fDevicePixels = {in.i32(), in.i32()};
-    fDeviceMicrometres = {ClampExtent(std::int64_t{in.i32()} * 1000), ClampExtent(std::int64_t{in.i32()} * 1000)};
-    constexpr std::size_t withMicrometres = 108;
-    if (Size >= withMicrometres) {
-        in.seek(100);
-        const TSize micrometres{in.i32(), in.i32()};
-        if (micrometres.cx > 0 && micrometres.cy > 0)
-            fDeviceMicrometres = micrometres;
-    }
+    const TRect bounds{h->bounds.left, h->bounds.top, h->bounds.right, h->bounds.bottom};
+    const std::int64_t frameLeft = h->frame.left;
+    const std::int64_t frameTop = h->frame.top;
+    obj.assign(h->handles, TPdfEnumObject{});
+    fDevicePixels = {h->devicePixels.cx, h->devicePixels.cy};
+    fDeviceMicrometres = {ClampExtent(h->micrometresX()), ClampExtent(h->micrometresY())};
     // The frame is in 0.01 mm.
     const auto frameToDevice = [](std::int64_t frame, std::int32_t pixels, std::int32_t micrometres) {
         return micrometres > 0 ? static_cast<float>(static_cast<double>(frame) * 10 * pixels / micrometres) : 0.0f;

@@ -1,65 +1,15 @@
 #include "forms/kinds/GenerujKonHlaseni19.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <variant>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/ZapisDoXML.h"
+#include "forms/kinds/SloupceDPH.h"
 #include "platform/format/NumberText.h"
-#include "platform/text/Text.h"
 
 namespace forms {
-
-namespace {
-
-// Pocet characters of the UTF-8 text from its character Od on (fewer where the text ends).
-std::string_view Znaky(std::string_view Text, std::size_t Od, std::size_t Pocet)
-{
-    const std::string_view zbytek = platform::utf8Skip(Text, Od);
-    return zbytek.substr(0, zbytek.size() - platform::utf8Skip(zbytek, Pocet).size());
-}
-
-platform::Currency Castka(platform::ClientDataSet& DataSet, std::string_view Sloupec)
-{
-    return DataSet.FieldByName(Sloupec).AsCurrency();
-}
-
-platform::DateTime Datum(platform::ClientDataSet& DataSet, std::string_view Sloupec)
-{
-    return DataSet.FieldByName(Sloupec).AsDateTime();
-}
-
-int Cislo(platform::ClientDataSet& DataSet, std::string_view Sloupec)
-{
-    return DataSet.FieldByName(Sloupec).AsInteger();
-}
-
-platform::Currency CastkaAtributu(const std::vector<TAtributVety>& Atributy, std::string_view Atribut)
-{
-    return std::get<platform::Currency>(std::ranges::find(Atributy, Atribut, &TAtributVety::Atribut)->Hodnota);
-}
-
-} // namespace
-
-// How a value of a section's record is read from its column of the row.
-enum class TGenerujKonHlaseni19::TUdaj {
-    Text,      // the text
-    Castka,    // the amount
-    Datum,     // the date
-    Cislo,     // the text as a whole number
-    DIC,       // the tax number without its country prefix
-    KodStatu,  // the country prefix of the tax number
-    Rezim,     // the second character of the text
-    AnoNe,     // the flag as "A" or "N"
-};
-
-struct TGenerujKonHlaseni19::TUdajVety {
-    const char* Atribut;
-    const char* Sloupec;
-    TUdaj Udaj;
-};
 
 // A total of "VetaC" and the amounts of a record whose sum it adds.
 struct TGenerujKonHlaseni19::TPodilCelku {
@@ -70,15 +20,15 @@ struct TGenerujKonHlaseni19::TPodilCelku {
 struct TGenerujKonHlaseni19::TOddil {
     std::string_view Oddil;        // the rows of that "OddilDPH", the records "Veta" + Oddil
     bool Souhrnny;                 // one record of the rows' sums instead of one record a row
-    std::vector<TUdajVety> Udaje;  // in the record's order; of a summed record, amounts only
+    std::vector<TSloupecVety> Udaje;  // in the record's order; of a summed record, amounts only
     std::vector<TPodilCelku> Celky;
 };
 
 // The section records in the order of the filing.
 const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = [] {
-    const auto spoj = [](std::initializer_list<std::vector<TUdajVety>> Casti) {
-        std::vector<TUdajVety> udaje;
-        for (const std::vector<TUdajVety>& cast : Casti)
+    const auto spoj = [](std::initializer_list<std::vector<TSloupecVety>> Casti) {
+        std::vector<TSloupecVety> udaje;
+        for (const std::vector<TSloupecVety>& cast : Casti)
             udaje.insert(udaje.end(), cast.begin(), cast.end());
         return udaje;
     };
@@ -87,66 +37,66 @@ const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = 
                                platform::Currency TGenerujKonHlaseni19::*Dalsi) {
         return std::vector<TPodilCelku>{{Prvni, {"zakl_dane1"}}, {Dalsi, {"zakl_dane2", "zakl_dane3"}}};
     };
-    const std::vector<TUdajVety> doklad = {{"c_evid_dd", "DokladKH", TUdaj::Text}};
-    const std::vector<TUdajVety> dane = {
-        {"dan1", "DPH1", TUdaj::Castka}, {"dan2", "DPH2", TUdaj::Castka}, {"dan3", "DPH3", TUdaj::Castka}};
-    const std::vector<TUdajVety> zaklady = {{"zakl_dane1", "Zaklad1", TUdaj::Castka},
-                                            {"zakl_dane2", "Zaklad2", TUdaj::Castka},
-                                            {"zakl_dane3", "Zaklad3", TUdaj::Castka}};
-    const std::vector<TUdajVety> insolvence = {{"zdph_44", "Insolvence", TUdaj::Text}};
-    const std::vector<TUdajVety> soucty = spoj({dane, zaklady});
+    const std::vector<TSloupecVety> doklad = {{"c_evid_dd", "DokladKH", TForma::Text}};
+    const std::vector<TSloupecVety> dane = {
+        {"dan1", "DPH1", TForma::Castka}, {"dan2", "DPH2", TForma::Castka}, {"dan3", "DPH3", TForma::Castka}};
+    const std::vector<TSloupecVety> zaklady = {{"zakl_dane1", "Zaklad1", TForma::Castka},
+                                            {"zakl_dane2", "Zaklad2", TForma::Castka},
+                                            {"zakl_dane3", "Zaklad3", TForma::Castka}};
+    const std::vector<TSloupecVety> insolvence = {{"zdph_44", "Insolvence", TForma::Text}};
+    const std::vector<TSloupecVety> soucty = spoj({dane, zaklady});
 
     return std::vector<TOddil>{
         {"A1",
          false,
          spoj({doklad,
-               {{"dic_odb", "DIC", TUdaj::DIC},
-                {"duzp", "DatumKH", TUdaj::Datum},
-                {"kod_pred_pl", "KodDPH", TUdaj::Cislo},
-                {"zakl_dane1", "Zaklad1", TUdaj::Castka}}}),
+               {{"dic_odb", "DIC", TForma::DIC},
+                {"duzp", "DatumKH", TForma::Datum},
+                {"kod_pred_pl", "KodDPH", TForma::CisloTextu},
+                {"zakl_dane1", "Zaklad1", TForma::Castka}}}),
          {{&TGenerujKonHlaseni19::FCelkem25, {"zakl_dane1"}}}},
         {"A2",
          false,
          spoj({doklad, dane,
-               {{"dppd", "DatumKH", TUdaj::Datum},
-                {"k_stat", "DIC", TUdaj::KodStatu},
-                {"vatid_dod", "DIC", TUdaj::DIC}},
+               {{"dppd", "DatumKH", TForma::Datum},
+                {"k_stat", "DIC", TForma::KodStatu},
+                {"vatid_dod", "DIC", TForma::DIC}},
                zaklady}),
          {{&TGenerujKonHlaseni19::FCelkemA2, {"zakl_dane1", "zakl_dane2", "zakl_dane3"}}}},
         {"A3",
          false,
          spoj({doklad,
-               {{"d_narozeni", "DatumNarozeni", TUdaj::Datum},
-                {"dup", "DatumKH", TUdaj::Datum},
-                {"jm_prijm_obch", "JmenoFirma", TUdaj::Text},
-                {"k_stat", "DIC", TUdaj::KodStatu},
-                {"m_pobytu_sidlo", "MistoPobytu", TUdaj::Text},
-                {"osv_plneni", "Zaklad1", TUdaj::Castka},
-                {"vatid_odb", "DIC", TUdaj::DIC}}}),
+               {{"d_narozeni", "DatumNarozeni", TForma::Datum},
+                {"dup", "DatumKH", TForma::Datum},
+                {"jm_prijm_obch", "JmenoFirma", TForma::Text},
+                {"k_stat", "DIC", TForma::KodStatu},
+                {"m_pobytu_sidlo", "MistoPobytu", TForma::Text},
+                {"osv_plneni", "Zaklad1", TForma::Castka},
+                {"vatid_odb", "DIC", TForma::DIC}}}),
          {}},
         {"A4",
          false,
          spoj({doklad, dane,
-               {{"dic_odb", "DIC", TUdaj::DIC},
-                {"dppd", "DatumKH", TUdaj::Datum},
-                {"kod_rezim_pl", "KodDPH", TUdaj::Rezim}},
+               {{"dic_odb", "DIC", TForma::DIC},
+                {"dppd", "DatumKH", TForma::Datum},
+                {"kod_rezim_pl", "KodDPH", TForma::DruhyZnak}},
                zaklady, insolvence}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem1, &TGenerujKonHlaseni19::FCelkem2)},
         {"A5", true, soucty, podleSazeb(&TGenerujKonHlaseni19::FCelkem1, &TGenerujKonHlaseni19::FCelkem2)},
         {"B1",
          false,
          spoj({doklad, dane,
-               {{"dic_dod", "DIC", TUdaj::DIC},
-                {"duzp", "DatumKH", TUdaj::Datum},
-                {"kod_pred_pl", "KodDPH", TUdaj::Cislo}},
+               {{"dic_dod", "DIC", TForma::DIC},
+                {"duzp", "DatumKH", TForma::Datum},
+                {"kod_pred_pl", "KodDPH", TForma::CisloTextu}},
                zaklady}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem10, &TGenerujKonHlaseni19::FCelkem11)},
         {"B2",
          false,
          spoj({doklad, dane,
-               {{"dic_dod", "DIC", TUdaj::DIC},
-                {"dppd", "DatumKH", TUdaj::Datum},
-                {"pomer", "IsKraceny", TUdaj::AnoNe}},
+               {{"dic_dod", "DIC", TForma::DIC},
+                {"dppd", "DatumKH", TForma::Datum},
+                {"pomer", "IsKraceny", TForma::AnoNe}},
                zaklady, insolvence}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem40, &TGenerujKonHlaseni19::FCelkem41)},
         {"B3", true, soucty, podleSazeb(&TGenerujKonHlaseni19::FCelkem40, &TGenerujKonHlaseni19::FCelkem41)},
@@ -180,7 +130,7 @@ void TGenerujKonHlaseni19::ZapisOddil(platform::XmlElement Formular, const TOddi
     platform::ClientDataSet& radky = *FDataSetRadkyHlaseni;
     for (radky.First(); !radky.Eof(); radky.Next())
         if (TextSloupce(radky, "OddilDPH") == Oddil.Oddil)
-            ZapisVetuOddilu(Formular.appendChild(veta), Oddil, CtiRadek(radky, Oddil));
+            ZapisVetuOddilu(Formular.appendChild(veta), Oddil, CtiVetu(radky, Oddil.Udaje));
 }
 
 void TGenerujKonHlaseni19::ZapisVetuOddilu(platform::XmlElement Veta, const TOddil& Oddil,
@@ -195,53 +145,17 @@ void TGenerujKonHlaseni19::ZapisVetuOddilu(platform::XmlElement Veta, const TOdd
     }
 }
 
-std::vector<TAtributVety> TGenerujKonHlaseni19::CtiRadek(platform::ClientDataSet& Radek, const TOddil& Oddil)
-{
-    std::vector<TAtributVety> atributy;
-    for (const TUdajVety& udaj : Oddil.Udaje) {
-        TAtributVety atribut{udaj.Atribut, {}};
-        switch (udaj.Udaj) {
-        case TUdaj::Text:
-            atribut.Hodnota = TextSloupce(Radek, udaj.Sloupec);
-            break;
-        case TUdaj::Castka:
-            atribut.Hodnota = Castka(Radek, udaj.Sloupec);
-            break;
-        case TUdaj::Datum:
-            atribut.Hodnota = Datum(Radek, udaj.Sloupec);
-            break;
-        case TUdaj::Cislo:
-            atribut.Hodnota = platform::strToInt(TextSloupce(Radek, udaj.Sloupec));
-            break;
-        case TUdaj::DIC:
-            atribut.Hodnota = TFunkce::OdstranPrefixDIC(TextSloupce(Radek, udaj.Sloupec));
-            break;
-        case TUdaj::KodStatu:
-            atribut.Hodnota = KodStatuDIC(TextSloupce(Radek, udaj.Sloupec));
-            break;
-        case TUdaj::Rezim:
-            atribut.Hodnota = std::string(Znaky(TextSloupce(Radek, udaj.Sloupec), 1, 1));
-            break;
-        case TUdaj::AnoNe:
-            atribut.Hodnota = std::string(Radek.FieldByName(udaj.Sloupec).AsBoolean() ? "A" : "N");
-            break;
-        }
-        atributy.push_back(std::move(atribut));
-    }
-    return atributy;
-}
-
 std::vector<TAtributVety> TGenerujKonHlaseni19::SectiOddil(const TOddil& Oddil)
 {
     std::vector<TAtributVety> soucty;
-    for (const TUdajVety& udaj : Oddil.Udaje)
+    for (const TSloupecVety& udaj : Oddil.Udaje)
         soucty.push_back({udaj.Atribut, platform::Currency()});
     platform::ClientDataSet& radky = *FDataSetRadkyHlaseni;
     for (radky.First(); !radky.Eof(); radky.Next()) {
         if (TextSloupce(radky, "OddilDPH") != Oddil.Oddil)
             continue;
         for (std::size_t i = 0; i < soucty.size(); ++i)
-            std::get<platform::Currency>(soucty[i].Hodnota) += Castka(radky, Oddil.Udaje[i].Sloupec);
+            radky.FieldByName(Oddil.Udaje[i].Sloupec).AddTo(std::get<platform::Currency>(soucty[i].Hodnota));
     }
     return soucty;
 }
@@ -311,16 +225,6 @@ void TGenerujKonHlaseni19::ZapisVetaC(platform::XmlElement Veta)
     zapis.ZapisAtrNodeCurrency("pln_rez_pren", FCelkem25);
     zapis.ZapisAtrNodeCurrency("rez_pren23", FCelkem10);
     zapis.ZapisAtrNodeCurrency("rez_pren5", FCelkem11);
-}
-
-std::string TGenerujKonHlaseni19::KodStatuDIC(std::string_view DIC)
-{
-    return std::string(Znaky(DIC, 0, 2));
-}
-
-std::string TGenerujKonHlaseni19::PrevedFormuPodani(std::string_view TypKHl)
-{
-    return TypKHl == "R" ? "B" : std::string(TypKHl);
 }
 
 } // namespace forms

@@ -5,7 +5,6 @@
 
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
-#include "forms/common/Text_p.h"
 #include "platform/format/Currency.h"
 
 namespace forms {
@@ -35,12 +34,12 @@ void TGenerujRELDP::ZapisObsah(platform::XmlDocument& Dokument)
 void TGenerujRELDP::ZapisEldp(platform::XmlElement Element)
 {
     platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("sqnr", Cislo(list, "Poradi"));
-    Element.setAttribute("yer", Text(list, "Rok"));
+    Element.setAttribute("sqnr", CisloCSSZ(list, "Poradi"));
+    Element.setAttribute("yer", TextCSSZ(list, "Rok"));
     Element.setAttribute("typ", Presny(list, "TypELDP"));
-    Element.setAttribute("dre", Datum(list, "DenOpravy"));
-    Element.setAttribute("dep", Text(list, "Okres"));
-    Element.setAttribute("nam", Text(list, "NazevOkresu"));
+    Element.setAttribute("dre", DatumCSSZ(list, "DenOpravy"));
+    Element.setAttribute("dep", TextCSSZ(list, "Okres"));
+    Element.setAttribute("nam", TextCSSZ(list, "NazevOkresu"));
     ZapisClient(Element.appendChild("client"));
     ZapisItems(Element.appendChild("items"));
     ZapisComp(Element.appendChild("comp"));
@@ -57,28 +56,28 @@ void TGenerujRELDP::ZapisClient(platform::XmlElement Element)
 void TGenerujRELDP::ZapisName(platform::XmlElement Element)
 {
     platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("sur", Text(list, "Prijmeni"));
-    Element.setAttribute("fir", Text(list, "Jmeno"));
-    Element.setAttribute("tit", Text(list, "Titul"));
+    Element.setAttribute("sur", TextCSSZ(list, "Prijmeni"));
+    Element.setAttribute("fir", TextCSSZ(list, "Jmeno"));
+    Element.setAttribute("tit", TextCSSZ(list, "Titul"));
 }
 
 void TGenerujRELDP::ZapisAdr(platform::XmlElement Element)
 {
     platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("str", Text(list, "Ulice"));
-    Element.setAttribute("num", Text(list, "CP"));
-    Element.setAttribute("pnu", Text(list, "PSC"));
-    Element.setAttribute("cit", Text(list, "Obec"));
-    Element.setAttribute("pos", Text(list, "Posta"));
-    Element.setAttribute("cnt", Text(list, "Stat"));
+    Element.setAttribute("str", TextCSSZ(list, "Ulice"));
+    Element.setAttribute("num", TextCSSZ(list, "CP"));
+    Element.setAttribute("pnu", TextCSSZ(list, "PSC"));
+    Element.setAttribute("cit", TextCSSZ(list, "Obec"));
+    Element.setAttribute("pos", TextCSSZ(list, "Posta"));
+    Element.setAttribute("cnt", TextCSSZ(list, "Stat"));
 }
 
 void TGenerujRELDP::ZapisBirth(platform::XmlElement Element)
 {
     platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("dat", Datum(list, "DenNarozeni"));
-    Element.setAttribute("nam", Text(list, "RPrijmeni"));
-    Element.setAttribute("cit", Text(list, "MistoNar"));
+    Element.setAttribute("dat", DatumCSSZ(list, "DenNarozeni"));
+    Element.setAttribute("nam", TextCSSZ(list, "RPrijmeni"));
+    Element.setAttribute("cit", TextCSSZ(list, "MistoNar"));
 }
 
 void TGenerujRELDP::ZapisItems(platform::XmlElement Element)
@@ -90,9 +89,9 @@ void TGenerujRELDP::ZapisItems(platform::XmlElement Element)
     platform::Currency dobyOdectene;
     for (radky.First(); !radky.Eof(); radky.Next()) {
         ++pocet;
-        vylouceneDoby += radky.FieldByName("VylDoby").AsCurrency();
-        vymerovaciZaklad += radky.FieldByName("VymZaklad").AsCurrency();
-        dobyOdectene += radky.FieldByName("DobyOdect").AsCurrency();
+        radky.FieldByName("VylDoby").AddTo(vylouceneDoby);
+        radky.FieldByName("VymZaklad").AddTo(vymerovaciZaklad);
+        radky.FieldByName("DobyOdect").AddTo(dobyOdectene);
     }
     Element.setAttribute("coun", TFunkce::CisloDleCSSZ(pocet));
     Element.setAttribute("sdex", TFunkce::CisloDleCSSZ(vylouceneDoby.toDouble()));
@@ -107,56 +106,26 @@ void TGenerujRELDP::ZapisRadek(int Radek, platform::XmlElement Element)
 {
     platform::ClientDataSet& radky = *FDataSetRadkyRELDP;
     Element.setAttribute("row", TFunkce::CisloDleCSSZ(Radek));
-    Element.setAttribute("cod", Text(radky, "Kod"));
-    Element.setAttribute("sre", TFunkce::LogickaDleCSSZ(radky.FieldByName("MalyRozsah").AsBoolean()));
-    Element.setAttribute("fro", Datum(radky, "Od"));
-    Element.setAttribute("to", Datum(radky, "Do"));
-    Element.setAttribute("din", Cislo(radky, "Dny"));
+    Element.setAttribute("cod", TextCSSZ(radky, "Kod"));
+    Element.setAttribute("sre", LogickaCSSZ(radky, "MalyRozsah"));
+    Element.setAttribute("fro", DatumCSSZ(radky, "Od"));
+    Element.setAttribute("to", DatumCSSZ(radky, "Do"));
+    Element.setAttribute("din", CisloCSSZ(radky, "Dny"));
     for (const auto& [atribut, sloupec] : kMesice)
-        Element.setAttribute(atribut, Text(radky, sloupec));
-    Element.setAttribute("inc", Castka(radky, "VymZaklad"));
-    Element.setAttribute("dex", Castka(radky, "VylDoby"));
-    Element.setAttribute("dar", Castka(radky, "DobyOdect"));
+        Element.setAttribute(atribut, TextCSSZ(radky, sloupec));
+    Element.setAttribute("inc", CastkaCSSZ(radky, "VymZaklad"));
+    Element.setAttribute("dex", CastkaCSSZ(radky, "VylDoby"));
+    Element.setAttribute("dar", CastkaCSSZ(radky, "DobyOdect"));
 }
 
 void TGenerujRELDP::ZapisComp(platform::XmlElement Element)
 {
     platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("vs", Text(list, "VarSym"));
-    Element.setAttribute("id", Text(list, "ICO"));
-    Element.setAttribute("nam", Text(list, "Firma"));
-    Element.setAttribute("cre", Datum(list, "DenVyhotov"));
-    Element.setAttribute("fro", Datum(list, "DenVCOd"));
-}
-
-std::string TGenerujRELDP::Text(platform::ClientDataSet& DataSet, const char* Sloupec)
-{
-    return TFunkce::TextDleCSSZ(Presny(DataSet, Sloupec));
-}
-
-std::string TGenerujRELDP::Orezany(platform::ClientDataSet& DataSet, const char* Sloupec)
-{
-    return std::string(Orizni(Presny(DataSet, Sloupec)));
-}
-
-std::string TGenerujRELDP::Presny(platform::ClientDataSet& DataSet, const char* Sloupec)
-{
-    return TextSloupce(DataSet, Sloupec);
-}
-
-std::string TGenerujRELDP::Datum(platform::ClientDataSet& DataSet, const char* Sloupec)
-{
-    return TFunkce::DatumToFormatCSSZ(DataSet.FieldByName(Sloupec).AsDateTime());
-}
-
-std::string TGenerujRELDP::Cislo(platform::ClientDataSet& DataSet, const char* Sloupec)
-{
-    return TFunkce::CisloDleCSSZ(DataSet.FieldByName(Sloupec).AsInteger());
-}
-
-std::string TGenerujRELDP::Castka(platform::ClientDataSet& DataSet, const char* Sloupec)
-{
-    return TFunkce::CisloDleCSSZ(DataSet.FieldByName(Sloupec).AsCurrency().toDouble());
+    Element.setAttribute("vs", TextCSSZ(list, "VarSym"));
+    Element.setAttribute("id", TextCSSZ(list, "ICO"));
+    Element.setAttribute("nam", TextCSSZ(list, "Firma"));
+    Element.setAttribute("cre", DatumCSSZ(list, "DenVyhotov"));
+    Element.setAttribute("fro", DatumCSSZ(list, "DenVCOd"));
 }
 
 } // namespace forms

@@ -6,6 +6,7 @@
 
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/ErrorNote_p.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 
@@ -57,9 +58,9 @@ bool inFileOrder(const std::vector<std::size_t>& source, std::size_t columns)
     return source.size() == columns;
 }
 
-[[noreturn]] void notFound(std::string_view name)
+[[noreturn]] void notFound(std::string_view name, const std::string& fileName)
 {
-    throw DataSetError("Pole '" + std::string(name) + "' nebylo nalezeno");
+    throw DataSetError("Pole '" + std::string(name) + "' nebylo nalezeno" + fileNote(fileName));
 }
 
 [[noreturn]] void notEditing()
@@ -231,7 +232,7 @@ void ClientDataSet::activate(const DataPacket& packet)
             const auto column = std::find_if(columns.begin(), columns.end(),
                                              [&](const FieldDef& c) { return equalsIgnoringAsciiCase(c.name, field->FieldName()); });
             if (column == columns.end())
-                notFound(field->FieldName());
+                notFound(field->FieldName(), fileName_);
             source.push_back(static_cast<std::size_t>(column - columns.begin()));
         }
         // The default order and the primary key number the file's columns.
@@ -244,7 +245,7 @@ void ClientDataSet::activate(const DataPacket& packet)
             stored.values.reserve(storedFields_.size());
             for (std::size_t i = 0; i < storedFields_.size(); ++i) {
                 const Variant& value = source[i] < row.size() ? row[source[i]] : Variant();
-                stored.values.push_back(Field::convert(storedFields_[i]->def_, value));
+                stored.values.push_back(Field::convert(storedFields_[i]->def_, value, fileName_));
             }
             rows_.push_back(std::move(stored));
         }
@@ -296,7 +297,7 @@ Field& ClientDataSet::FieldByName(std::string_view name)
 {
     if (Field* field = FindField(name))
         return *field;
-    notFound(name);
+    notFound(name, fileName_);
 }
 
 Field* ClientDataSet::FindField(std::string_view name)
@@ -401,7 +402,7 @@ void ClientDataSet::beginInsert(std::size_t position)
     std::vector<Variant> values(storedFields_.size());
     if (linked()) {
         for (const auto& [slot, masterField] : linkFields())
-            values[slot] = Field::convert(storedFields_[slot]->def_, masterField->Value());
+            values[slot] = Field::convert(storedFields_[slot]->def_, masterField->Value(), fileName_);
     }
     buffer_ = std::move(values);
     insertAt_ = position;
@@ -540,7 +541,7 @@ std::vector<std::size_t> ClientDataSet::storedSlots(const std::string& names)
         const auto found = std::find_if(storedFields_.begin(), storedFields_.end(),
                                         [&](const Field* f) { return equalsIgnoringAsciiCase(f->FieldName(), name); });
         if (found == storedFields_.end())
-            notFound(name);
+            notFound(name, fileName_);
         slots.push_back(static_cast<std::size_t>(found - storedFields_.begin()));
     }
     return slots;
@@ -574,7 +575,7 @@ void ClientDataSet::rebuildView()
     if (linked()) {
         for (const auto& [slot, masterField] : linkFields()) {
             try {
-                key.emplace_back(slot, Field::convert(storedFields_[slot]->def_, masterField->Value()));
+                key.emplace_back(slot, Field::convert(storedFields_[slot]->def_, masterField->Value(), fileName_));
             } catch (const DataSetError&) {
                 matchesNone = true;
             }
@@ -670,12 +671,12 @@ void ClientDataSet::setFieldValue(const Field& field, const Variant& value)
     if (field.calculated_) {
         if (state_ == DataSetState::Browse)
             notEditing();
-        calculated_[slot] = Field::convert(field.def_, value);
+        calculated_[slot] = Field::convert(field.def_, value, fileName_);
         return;
     }
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         notEditing();
-    buffer_[slot] = Field::convert(field.def_, value);
+    buffer_[slot] = Field::convert(field.def_, value, fileName_);
     modified_ = true;
 }
 

@@ -41,7 +41,9 @@ struct Bookmark {
 //
 // Failures raise DataSetError; an operation on a closed dataset that needs it open raises
 // "Datová sada není otevřena", one that needs it closed "Operaci nelze provést s otevřenou
-// datovou sadou". Field names are matched without regard to ASCII case.
+// datovou sadou". An error about a field (a missing one, a value that does not convert)
+// ends with the file when the dataset has one: "Pole 'X' nebylo nalezeno (soubor F)".
+// Field names are matched without regard to ASCII case.
 class ClientDataSet {
 public:
     ClientDataSet();
@@ -77,7 +79,7 @@ public:
 
     // Runs BeforeOpen, loads FileName() and positions on the first row. Without fields it
     // creates one per column of the file; otherwise each stored field binds to the file's
-    // column of its name and a missing column is the error "Pole 'X' nebylo nalezeno".
+    // column of its name and a missing column is the error "Pole 'X' nebylo nalezeno (soubor F)".
     // An empty file name or a missing or damaged file is an error. Does nothing when open.
     void Open();
     // Opens the dataset on a packet held in memory, as Open does on a file's content.
@@ -97,7 +99,7 @@ public:
 
     const std::vector<Field*>& Fields() { return fields_; }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
-    // Raises "Pole 'X' nebylo nalezeno" for a name no field has.
+    // Raises "Pole 'X' nebylo nalezeno (soubor F)" for a name no field has.
     Field& FieldByName(std::string_view name);
     Field* FindField(std::string_view name);
 

@@ -8,6 +8,7 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetError.h"
+#include "platform/dataset/ErrorNote_p.h"
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
 
@@ -94,10 +95,13 @@ std::string textOf(const Variant& value)
     return std::visit(Visitor{}, value);
 }
 
-[[noreturn]] void conversionFailed(const FieldDef& def, const Variant& value)
+// Raised by the conversions below; convert turns it into the error naming the value, the
+// field and its file.
+struct NotConvertible {};
+
+[[noreturn]] void conversionFailed()
 {
-    throw DataSetError("Hodnotu '" + textOf(value) + "' pole '" + def.name + "' nelze převést na "
-                       + targetName(def.type));
+    throw NotConvertible{};
 }
 
 // Text as a String or Memo column holds it: in code page 1250, a String cut to its size.
@@ -155,14 +159,14 @@ Variant toInteger(const FieldDef& def, const Variant& value, std::pair<std::int6
                 whole = static_cast<std::int64_t>(*rounded);
         }
     } catch (const ConvertError&) {
-        conversionFailed(def, value);
+        conversionFailed();
     }
     if (!whole || *whole < range.first || *whole > range.second)
-        conversionFailed(def, value);
+        conversionFailed();
     return *whole;
 }
 
-Variant toBoolean(const FieldDef& def, const Variant& value)
+Variant toBoolean(const Variant& value)
 {
     if (const auto* flag = std::get_if<bool>(&value))
         return *flag;
@@ -173,10 +177,10 @@ Variant toBoolean(const FieldDef& def, const Variant& value)
         default: break;
         }
     }
-    conversionFailed(def, value);
+    conversionFailed();
 }
 
-Variant toFloat(const FieldDef& def, const Variant& value)
+Variant toFloat(const Variant& value)
 {
     if (const auto* number = std::get_if<double>(&value))
         return *number;
@@ -188,15 +192,15 @@ Variant toFloat(const FieldDef& def, const Variant& value)
         return date->value();
     const auto* text = std::get_if<std::string>(&value);
     if (!text)
-        conversionFailed(def, value);
+        conversionFailed();
     try {
         return strToFloat(*text);
     } catch (const ConvertError&) {
-        conversionFailed(def, value);
+        conversionFailed();
     }
 }
 
-Variant toCurrency(const FieldDef& def, const Variant& value)
+Variant toCurrency(const Variant& value)
 {
     try {
         if (const auto* money = std::get_if<Currency>(&value))
@@ -208,9 +212,9 @@ Variant toCurrency(const FieldDef& def, const Variant& value)
         if (const auto* text = std::get_if<std::string>(&value))
             return Currency::parse(*text);
     } catch (const ConvertError&) {
-        conversionFailed(def, value);
+        conversionFailed();
     }
-    conversionFailed(def, value);
+    conversionFailed();
 }
 
 Variant toDateTime(const FieldDef& def, const Variant& value)
@@ -232,7 +236,7 @@ Variant toDateTime(const FieldDef& def, const Variant& value)
         date.reset();
     }
     if (!date)
-        conversionFailed(def, value);
+        conversionFailed();
     // The day and the time of day as their texts show them (to the millisecond).
     if (def.type == FieldType::Date) {
         const DateParts day = date->date();
@@ -245,13 +249,13 @@ Variant toDateTime(const FieldDef& def, const Variant& value)
     return *date;
 }
 
-Variant toBytes(const FieldDef& def, const Variant& value)
+Variant toBytes(const Variant& value)
 {
     if (const auto* bytes = std::get_if<Bytes>(&value))
         return *bytes;
     if (const auto* text = std::get_if<std::string>(&value))
         return Bytes{*text};
-    conversionFailed(def, value);
+    conversionFailed();
 }
 
 } // namespace
@@ -261,7 +265,7 @@ Field::Field(ClientDataSet& dataSet, FieldDef def, bool calculated, int index, i
 {
 }
 
-Variant Field::convert(const FieldDef& def, const Variant& value)
+Variant Field::convert(const FieldDef& def, const Variant& value, const std::string& fileName)
 {
     if (isNull(value))
         return value;
@@ -269,16 +273,21 @@ Variant Field::convert(const FieldDef& def, const Variant& value)
         return toText(def, value);
     if (const auto* text = std::get_if<std::string>(&value); text && text->empty() && def.type != FieldType::Bytes)
         return std::monostate{};
-    if (const auto range = integerRange(def.type))
-        return toInteger(def, value, *range);
-    if (isDate(def.type))
-        return toDateTime(def, value);
-    switch (def.type) {
-    case FieldType::Boolean: return toBoolean(def, value);
-    case FieldType::Float: return toFloat(def, value);
-    case FieldType::Currency:
-    case FieldType::Bcd: return toCurrency(def, value);
-    default: return toBytes(def, value);
+    try {
+        if (const auto range = integerRange(def.type))
+            return toInteger(def, value, *range);
+        if (isDate(def.type))
+            return toDateTime(def, value);
+        switch (def.type) {
+        case FieldType::Boolean: return toBoolean(value);
+        case FieldType::Float: return toFloat(value);
+        case FieldType::Currency:
+        case FieldType::Bcd: return toCurrency(value);
+        default: return toBytes(value);
+        }
+    } catch (const NotConvertible&) {
+        throw DataSetError("Hodnotu '" + textOf(value) + "' pole '" + def.name + "' nelze převést na "
+                           + targetName(def.type) + fileNote(fileName));
     }
 }
 
@@ -308,38 +317,50 @@ std::string Field::AsString() const
 
 std::int32_t Field::AsInteger() const
 {
-    const Variant value = convert({def_.name, FieldType::Int32}, Value());
+    const Variant value = convert({def_.name, FieldType::Int32}, Value(), dataSet_->FileName());
     return isNull(value) ? 0 : static_cast<std::int32_t>(std::get<std::int64_t>(value));
 }
 
 std::int64_t Field::AsLargeInt() const
 {
-    const Variant value = convert({def_.name, FieldType::Int64}, Value());
+    const Variant value = convert({def_.name, FieldType::Int64}, Value(), dataSet_->FileName());
     return isNull(value) ? 0 : std::get<std::int64_t>(value);
 }
 
 bool Field::AsBoolean() const
 {
-    const Variant value = convert({def_.name, FieldType::Boolean}, Value());
+    const Variant value = convert({def_.name, FieldType::Boolean}, Value(), dataSet_->FileName());
     return !isNull(value) && std::get<bool>(value);
 }
 
 Currency Field::AsCurrency() const
 {
-    const Variant value = convert({def_.name, FieldType::Currency}, Value());
+    const Variant value = convert({def_.name, FieldType::Currency}, Value(), dataSet_->FileName());
     return isNull(value) ? Currency() : std::get<Currency>(value);
 }
 
 DateTime Field::AsDateTime() const
 {
-    const Variant value = convert({def_.name, FieldType::DateTime}, Value());
+    const Variant value = convert({def_.name, FieldType::DateTime}, Value(), dataSet_->FileName());
     return isNull(value) ? DateTime() : std::get<DateTime>(value);
 }
 
 double Field::AsFloat() const
 {
-    const Variant value = convert({def_.name, FieldType::Float}, Value());
+    const Variant value = convert({def_.name, FieldType::Float}, Value(), dataSet_->FileName());
     return isNull(value) ? 0.0 : std::get<double>(value);
+}
+
+void Field::AddTo(Currency& sum) const
+{
+    const Currency value = AsCurrency();
+    try {
+        sum += value;
+    } catch (const ConvertError& error) {
+        const std::string& fileName = dataSet_->FileName();
+        throw ConvertError(std::string(error.what()) + " (pole '" + def_.name + "'"
+                           + (fileName.empty() ? "" : ", soubor " + fileName) + ")");
+    }
 }
 
 void Field::SetValue(const Variant& value)

@@ -58,6 +58,10 @@ public:
     DateTime AsDateTime() const;
     // Text by strToFloat; dates give their day number. NULL reads as 0.
     double AsFloat() const;
+    // Adds AsCurrency() to the sum. A sum past the currency's range raises ConvertError
+    // "Přetečení hodnoty typu měna (pole 'X', soubor F)" (without the file when the dataset
+    // has none).
+    void AddTo(Currency& sum) const;
 
     // Sets the current row's value, converted to the field's type as the reads above convert
     // (empty text into a field that holds no text clears it). Text of a String or Memo field
@@ -81,8 +85,9 @@ private:
 
     Field(ClientDataSet& dataSet, FieldDef def, bool calculated, int index, int slot);
 
-    // The value converted to what a column of the definition holds; failures name def.name.
-    static Variant convert(const FieldDef& def, const Variant& value);
+    // The value converted to what a column of the definition holds; failures name def.name
+    // and the file (when fileName is not empty).
+    static Variant convert(const FieldDef& def, const Variant& value, const std::string& fileName);
 
     ClientDataSet* dataSet_;
     FieldDef def_;

@@ -29,6 +29,9 @@ struct Bitmap {
 
 // Compressions of a device-independent bitmap (MS-WMF 2.1.1.7).
 constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_RLE8 = 1;
+constexpr std::uint32_t BI_RLE4 = 2;
+constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::uint32_t BI_JPEG = 4;
 
 // How a bitmap's colour table is used (MS-EMF 2.1.9 DIBColors).
@@ -37,8 +40,16 @@ constexpr std::uint32_t DIB_RGB_COLORS = 0;
 // The most pixels a bitmap may have, source or destination of a transfer.
 constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 24;
 
+// The bits of one colour channel in a pixel of 16 or 32 bits: its mask, where the mask
+// starts and the channel's largest value; all 0 for a channel without bits.
+struct DibChannel {
+    std::uint32_t mask = 0;
+    std::uint32_t shift = 0;
+    std::uint32_t maximum = 0;
+};
+
 // A device-independent bitmap of a metafile record: a BitmapInfoHeader (MS-WMF 2.2.2.3) with
-// its colour table, and the pixel data. The views point into the record.
+// its colour table or colour masks, and the pixel data. The views point into the record.
 struct Dib {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -48,8 +59,17 @@ struct Dib {
     // 2 to the bit count entries (0x00RRGGBB) at 1, 4 and 8 bits, those missing from the
     // table black; empty above 8 bits.
     std::vector<std::uint32_t> palette;
-    // The rows in file order; for BI_JPEG the JPEG file.
+    // Red, green and blue of a pixel of 16 or 32 bits: the header's masks with BI_BITFIELDS,
+    // else 5-5-5 or 8-8-8 bits.
+    DibChannel red;
+    DibChannel green;
+    DibChannel blue;
+    // The rows in file order; for BI_JPEG the JPEG file; for BI_RLE4 and BI_RLE8 the
+    // compressed data.
     std::string_view bits;
+    // The rows of a BI_RLE4 or BI_RLE8 bitmap unpacked in file order, one palette index a
+    // pixel; empty for the other compressions.
+    std::string indices;
 
     std::size_t stride() const;
     // The colour of the pixel counted from the top-left corner; the point must lie inside.
@@ -57,11 +77,16 @@ struct Dib {
 };
 
 // Reads the bitmap of a record from its header bytes (cbBmiSrc) and pixel bytes (cbBitsSrc).
-// Taken are uncompressed bitmaps of 1, 4, 8, 24 and 32 bits per pixel (colour tables of RGB
-// entries, usage DIB_RGB_COLORS for 1 to 8 bits) and BI_JPEG pictures. With flip the
-// header's height counts with the opposite sign. Nothing when the header is short or of
-// another form, a size is not positive, the bitmap passes kMaxBitmapPixels or its rows do
-// not fit in the pixel bytes.
+// Taken are uncompressed bitmaps of 1, 4, 8, 16 (5-5-5), 24 and 32 bits per pixel, BI_BITFIELDS
+// bitmaps of 16 and 32 bits whose three masks (after a BitmapInfoHeader, inside a larger
+// header) each hold one run of bits within the pixel and do not overlap, bottom-up BI_RLE8
+// bitmaps of 8 bits and BI_RLE4 bitmaps of 4 bits (MS-WMF 3.1.6), colour tables of RGB
+// entries and usage DIB_RGB_COLORS up to 8 bits, and BI_JPEG pictures. Compressed runs that
+// pass the end of their row or the last row are cut off there, and the pixels that the
+// compressed data skip or do not reach have palette index 0. With flip the header's height
+// counts with the opposite sign. Nothing when the header is short or of another form, a size
+// is not positive, the bitmap passes kMaxBitmapPixels, its rows do not fit in the pixel
+// bytes or compressed data are empty.
 std::optional<Dib> readDib(std::string_view info, std::string_view bits, std::uint32_t usage, bool flip);
 
 // A bitmap of width × height pixels (two-colour when the source has 1 bit per pixel, else

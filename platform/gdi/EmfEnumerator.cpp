@@ -1,22 +1,13 @@
 #include "platform/gdi/EmfEnumerator.h"
 
 #include "platform/gdi/EmfConstants.h"
+#include "platform/gdi/EmfHeader.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::uint32_t minimumRecordSize = 8;
-constexpr std::uint32_t minimumHeaderSize = 88;
-constexpr std::size_t signatureOffset = 40;
-
-bool isHeader(const EmfRecord& record)
-{
-    if (record.type != EMR_HEADER || record.bytes.size() < minimumHeaderSize)
-        return false;
-    EmfReader in = record.reader();
-    return in.seek(signatureOffset).u32() == ENHMETA_SIGNATURE && !in.failed();
-}
 
 } // namespace
 
@@ -41,7 +32,7 @@ EmfEnumResult enumEmfRecords(std::string_view data, const std::function<void(con
         if (in.failed())
             return result;
         const EmfRecord record{type, data.substr(start, size), start};
-        if (result.records == 0 && !isHeader(record))
+        if (result.records == 0 && !readEmfHeader(record.bytes))
             return result;
         visit(record);
         ++result.records;

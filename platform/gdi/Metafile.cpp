@@ -1,8 +1,7 @@
 #include "platform/gdi/Metafile.h"
 
 #include "platform/files/Files.h"
-#include "platform/gdi/EmfConstants.h"
-#include "platform/gdi/EmfReader.h"
+#include "platform/gdi/EmfHeader.h"
 #include "platform/gdi/MetafileError.h"
 
 #include <algorithm>
@@ -14,9 +13,6 @@
 namespace platform {
 
 namespace {
-
-constexpr std::size_t minimumHeaderSize = 88;
-constexpr std::size_t headerWithMicrometresSize = 108;
 
 struct HeaderSize {
     std::int32_t width = 0;
@@ -31,40 +27,19 @@ std::int32_t frameToPixels(std::int64_t frame, std::int64_t pixels, std::int64_t
     return static_cast<std::int32_t>(std::clamp(value, 0.0, double(std::numeric_limits<std::int32_t>::max())));
 }
 
-// The picture size that an EMR_HEADER (MS-EMF 2.3.4.2) gives; none when the bytes do not
-// start with one or its reference device has no size.
+// The picture size that the metafile's header gives; none when the bytes do not start with
+// one or its reference device has no size.
 std::optional<HeaderSize> headerSize(std::string_view bytes)
 {
-    EmfReader in(bytes);
-    const std::uint32_t type = in.u32();
-    const std::uint32_t size = in.u32();
-    in.skip(16);
-    const std::int32_t frameLeft = in.i32();
-    const std::int32_t frameTop = in.i32();
-    const std::int32_t frameRight = in.i32();
-    const std::int32_t frameBottom = in.i32();
-    const std::uint32_t signature = in.u32();
-    in.skip(28);
-    const std::int32_t devicePixelsX = in.i32();
-    const std::int32_t devicePixelsY = in.i32();
-    std::int64_t micrometresX = std::int64_t{in.i32()} * 1000;
-    std::int64_t micrometresY = std::int64_t{in.i32()} * 1000;
-    if (in.failed() || type != EMR_HEADER || size < minimumHeaderSize || size % 4 != 0 || size > bytes.size() ||
-        signature != ENHMETA_SIGNATURE)
+    const std::optional<EmfHeader> h = readEmfHeader(bytes);
+    if (!h)
         return std::nullopt;
-    if (size >= headerWithMicrometresSize) {
-        in.skip(12);
-        const std::int32_t x = in.i32();
-        const std::int32_t y = in.i32();
-        if (x > 0 && y > 0) {
-            micrometresX = x;
-            micrometresY = y;
-        }
-    }
-    if (devicePixelsX <= 0 || devicePixelsY <= 0 || micrometresX <= 0 || micrometresY <= 0)
+    const std::int64_t micrometresX = h->micrometresX();
+    const std::int64_t micrometresY = h->micrometresY();
+    if (h->devicePixels.cx <= 0 || h->devicePixels.cy <= 0 || micrometresX <= 0 || micrometresY <= 0)
         return std::nullopt;
-    return HeaderSize{frameToPixels(std::int64_t{frameRight} - frameLeft, devicePixelsX, micrometresX),
-                      frameToPixels(std::int64_t{frameBottom} - frameTop, devicePixelsY, micrometresY)};
+    return HeaderSize{frameToPixels(std::int64_t{h->frame.right} - h->frame.left, h->devicePixels.cx, micrometresX),
+                      frameToPixels(std::int64_t{h->frame.bottom} - h->frame.top, h->devicePixels.cy, micrometresY)};
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/xml/LibXml_p.h"
+#include "platform/xml/ParseError_p.h"
 
 namespace platform {
 
@@ -49,15 +50,15 @@ bool isSupportedEncoding(const std::string& encoding)
     return true;
 }
 
-// Structured error handler of one parse: keeps the first error (warnings are left out) with
-// its line, in the std::string the parser context's _private points to.
+// Structured error handler of one parse: keeps the first error (warnings are left out) in
+// Czech with its line, in the std::string the parser context's _private points to. The
+// context is the parser's, also for the encoding errors that libxml2 raises without one.
 void keepFirstError(void* context, xmlErrorPtr error)
 {
     auto& first = *static_cast<std::string*>(static_cast<xmlParserCtxtPtr>(context)->_private);
     if (error->level < XML_ERR_ERROR || !first.empty())
         return;
-    std::string message = error->message ? error->message : "";
-    message.erase(message.find_last_not_of(" \t\r\n") + 1);
+    std::string message = libxml::parseErrorText(*error);
     if (error->line > 0) {
         char line[16];
         const auto end = std::to_chars(line, line + sizeof line, error->line).ptr;
@@ -65,6 +66,24 @@ void keepFirstError(void* context, xmlErrorPtr error)
     }
     first = message;
 }
+
+// Sends this thread's libxml2 errors that have no parser context (those of the encoding
+// conversion) to keepFirstError for the parser, while it lives.
+class ThreadErrorsToParser {
+public:
+    explicit ThreadErrorsToParser(xmlParserCtxtPtr parser)
+        : handler_(xmlStructuredError), context_(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(parser, keepFirstError);
+    }
+    ~ThreadErrorsToParser() { xmlSetStructuredErrorFunc(context_, handler_); }
+    ThreadErrorsToParser(const ThreadErrorsToParser&) = delete;
+    ThreadErrorsToParser& operator=(const ThreadErrorsToParser&) = delete;
+
+private:
+    xmlStructuredErrorFunc handler_;
+    void* context_;
+};
 
 } // namespace
 
@@ -116,6 +135,7 @@ XmlDocument XmlDocument::parse(std::string_view bytes, const std::string& name)
     std::string firstError;
     parser->_private = &firstError;
     parser->sax->serror = keepFirstError;
+    const ThreadErrorsToParser threadErrors(parser.get());
 
     // No XML_PARSE_NOENT, DTDLOAD, DTDATTR or DTDVALID: entities stay references and no DTD
     // is read; the refusing entity loader stops anything that would still be fetched.

@@ -27,7 +27,9 @@ public:
     // Reads a file in the encoding its declaration names (UTF-8 when it names none). Nothing
     // outside the file is read: no network, no DTD, no external entity; no entity is
     // expanded. Raises XmlError when the file cannot be read or is not a well-formed XML
-    // document (namespaces included).
+    // document (namespaces included); the latter names the file and says in Czech what is
+    // wrong and on which line ("Soubor F není platný XML dokument: atribut x nemá hodnotu
+    // (řádek 3)").
     static XmlDocument load(const std::string& path);
     // The same for bytes in memory; the name stands for the file in error messages.
     static XmlDocument parse(std::string_view bytes, const std::string& name);

@@ -403,7 +403,8 @@ struct FailureCase {
     const char* label;
     Lines environment;
     std::string refused;   // the address the fake sendmail refuses
-    std::string error;     // "@" stands for the list folder
+    std::string address;   // invoice 2's address in the list, when not its own
+    std::string error;     // the whole message; "%" stands for the list folder
     Lines sendmailCalls;   // the addresses sendmail was called for, in order
     bool needsFakeLentor;
 };
@@ -419,11 +420,17 @@ TEST_P(PosmikFailureTest, FailedInvoiceEndsTheRunWithItsErrorAndTheWindowIdle)
     script({"subject\t" + subject, "body\t" + body, "state", "press", "state", "press", "state"});
     if (!GetParam().refused.empty())
         mail_.refuseRecipient(GetParam().refused);
+    if (GetParam().address != addresses[1]) {
+        std::string list = readBytes(list_ / "seznam.xml");
+        const std::string attribute = "EMail=\"" + addresses[1] + "\"";
+        list.replace(list.find(attribute), attribute.size(), "EMail=\"" + GetParam().address + "\"");
+        writeBytes(list_ / "seznam.xml", list);
+    }
     const PosmikRun result = run(GetParam().environment);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
 
     std::string error = GetParam().error;
-    if (const auto at = error.find('@'); at != std::string::npos)
+    if (const auto at = error.find('%'); at != std::string::npos)
         error.replace(at, 1, listFolder());
     // The run stops at invoice 2 and shows why; the next one takes up after it, at row 3.
     const std::string idle = idleColour(result);
@@ -435,11 +442,19 @@ TEST_P(PosmikFailureTest, FailedInvoiceEndsTheRunWithItsErrorAndTheWindowIdle)
     EXPECT_EQ(recipients(), (Lines{addresses[3]}));
 }
 
+// Each error names the invoice and its address before the mail layer's own text.
 INSTANTIATE_TEST_SUITE_P(Rows, PosmikFailureTest, ::testing::Values(
-    FailureCase{"SendmailFails", {}, addresses[1],
-                "Odeslání e-mailu se nezdařilo (sendmail skončil s kódem 1)", {addresses[1], addresses[3]}, false},
-    FailureCase{"LentorMakesNoPdf", {"POSMIK_FAKE_NO_PDF=1"}, {}, "Příloha @FA2024-002.pdf neexistuje", {addresses[3]},
-                true}),
+    FailureCase{"SendmailFails", {}, addresses[1], addresses[1],
+                "Faktura 2024-002, adresa eva.cerna@example.cz: Odeslání e-mailu se nezdařilo (sendmail skončil s kódem 1)",
+                {addresses[1], addresses[3]}, false},
+    FailureCase{"LentorMakesNoPdf", {"POSMIK_FAKE_NO_PDF=1"}, {}, addresses[1],
+                "Faktura 2024-002, adresa eva.cerna@example.cz: Příloha %FA2024-002.pdf neexistuje", {addresses[3]},
+                true},
+    FailureCase{"AddressNotAMailbox", {}, {}, "eva.cerna example.cz",
+                "Faktura 2024-002, adresa eva.cerna example.cz: Neplatná e-mailová adresa: eva.cerna example.cz",
+                {addresses[3]}, false},
+    FailureCase{"AddressMissing", {}, {}, "",
+                "Faktura 2024-002, bez adresy: Není zadána adresa příjemce e-mailu", {addresses[3]}, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -299,6 +299,96 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"ThirtyTwoBitTopDown", {3, 2, 32, true, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bitmap of 16 bits, of colour masks or run-length compressed (BMP format, MS-WMF 3.1.6)
+// written byte by byte, and its pixels' colours from the top-left corner, row by row.
+struct DecodedCase {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+    std::string info;
+    std::string bits;
+    std::vector<std::uint32_t> colors;
+};
+
+std::string Words16(std::initializer_list<std::uint16_t> words)
+{
+    std::string s;
+    for (const std::uint16_t w : words)
+        Put16(s, w);
+    return s;
+}
+
+std::string Words32(std::initializer_list<std::uint32_t> words)
+{
+    std::string s;
+    for (const std::uint32_t w : words)
+        Put32(s, w);
+    return s;
+}
+
+constexpr std::uint32_t kRedPx = 0xFF0000;
+constexpr std::uint32_t kGreenPx = 0x00FF00;
+constexpr std::uint32_t kBluePx = 0x0000FF;
+constexpr std::uint32_t kYellowPx = 0xFFFF00;
+constexpr std::uint32_t kWhitePx = 0xFFFFFF;
+const std::vector<std::uint32_t> kFourColours = {kRedPx, kGreenPx, kBluePx, kYellowPx};
+
+class DecodedBitmaps : public ::testing::TestWithParam<DecodedCase> {};
+
+// The image that pdfimages extracts and the page that pdftoppm renders (10 points a pixel
+// from (100, 100)) show the bitmap's colours.
+TEST_P(DecodedBitmaps, ShowTheirColours)
+{
+    const DecodedCase& c = GetParam();
+    const Saved saved({StretchDIBitsRecord(100, 100, c.width * 10, c.height * 10, c.width, c.height, c.info, c.bits)});
+    saved.ExpectQpdfCheck();
+    const auto list = saved.ImageList();
+    ASSERT_EQ(list.size(), 1u) << saved.Content();
+    ExpectListed(list[0], std::to_string(c.width), std::to_string(c.height), "rgb", "image");
+    const Pixmap image(saved.ExtractFirst(false, "ppm"));
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    const Pixmap page = saved.Rendering();
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint32_t color = c.colors[static_cast<std::size_t>(y * c.width + x)];
+            EXPECT_EQ(image.At(x, y), color) << x << "," << y;
+            EXPECT_EQ(page.At(105 + 10 * x, 105 + 10 * y), color) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DecodedBitmaps,
+    ::testing::Values(
+        // 5-5-5 rows from the bottom, each of three pixels padded to 8 bytes.
+        DecodedCase{"SixteenBitsBottomUp", 3, 2, InfoHeader(3, 2, 16, BI_RGB, 0, {}),
+                    Words16({0x7FFF, 0x0000, 0x7C1F, 0}) + Words16({0x7C00, 0x03E0, 0x001F, 0}),
+                    {kRedPx, kGreenPx, kBluePx, kWhitePx, 0x000000, 0xFF00FF}},
+        // 5-6-5 masks after the header, rows from the top.
+        DecodedCase{"FiveSixFiveTopDown", 3, 2, InfoHeader(3, -2, 16, BI_BITFIELDS, 0, {0xF800, 0x07E0, 0x001F}),
+                    Words16({0xF800, 0x07E0, 0x001F, 0}) + Words16({0xFFFF, 0x0000, 0xFFE0, 0}),
+                    {kRedPx, kGreenPx, kBluePx, kWhitePx, 0x000000, kYellowPx}},
+        // 32 bits with red in the low byte and blue in the third.
+        DecodedCase{"ThirtyTwoBitMasks", 2, 2, InfoHeader(2, 2, 32, BI_BITFIELDS, 0, {0x0000FF, 0x00FF00, 0xFF0000}),
+                    Words32({0xFF0000, 0x00FFFF}) + Words32({0x0000FF, 0x00FF00}),
+                    {kRedPx, kGreenPx, kBluePx, kYellowPx}},
+        // Runs, an absolute run of three padded to 16 bits, ends of line and the end of the
+        // bitmap; the bottom row first.
+        DecodedCase{"RunLengthEightBits", 4, 3, InfoHeader(4, 3, 8, BI_RLE8, 4, kFourColours),
+                    std::string("\x04\x00\x00\x00"
+                                "\x00\x03\x01\x02\x03\x00\x01\x01\x00\x00"
+                                "\x02\x02\x02\x03\x00\x01",
+                                20),
+                    {kBluePx, kBluePx, kYellowPx, kYellowPx, kGreenPx, kBluePx, kYellowPx, kGreenPx, kRedPx, kRedPx,
+                     kRedPx, kRedPx}},
+        // Two indices a byte, alternating in a run; an absolute run of three in two bytes.
+        DecodedCase{"RunLengthFourBits", 4, 2, InfoHeader(4, 2, 4, BI_RLE4, 4, kFourColours),
+                    std::string("\x04\x12\x00\x00"
+                                "\x00\x03\x32\x10\x01\x00\x00\x01",
+                                12),
+                    {kYellowPx, kBluePx, kGreenPx, kRedPx, kGreenPx, kBluePx, kGreenPx, kBluePx}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PdfImage, BitmapDrawnTwiceIsOneImageObject)
 {
     const Source a{5, 3, 24, false, 0};
@@ -564,6 +654,90 @@ TEST(PdfImage, TransparentBltWithSystemColourLeavesItsPixelsUnpainted)
     }
 }
 
+// The metafile with a description (UTF-16LE, two closing zeros) right after the 88 bytes of
+// its header record, which then has no header extension (MS-EMF 2.3.4.2): its bytes 100 to
+// 107 are the description's " ře" and "ez", no size in micrometres.
+std::string WithDescription(std::string emf)
+{
+    std::string text;
+    for (const char16_t c : std::u16string_view(u"Výkres řez A-A\0\0", 16))
+        Put16(text, static_cast<std::uint16_t>(c));
+    emf.insert(88, text);
+    const auto set = [&emf](std::size_t at, std::size_t value) {
+        for (std::size_t i = 0; i < 4; ++i)
+            emf[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    set(4, 88 + text.size());
+    set(48, emf.size());
+    set(60, 16);
+    set(64, 88);
+    return emf;
+}
+
+// A red square from (30, 30) past the picture's far corner.
+const std::vector<Rec> kRedCorner = {R(EMR_CREATEBRUSHINDIRECT, {1, 0, kRedRef, 0}), R(EMR_SELECTOBJECT, {1}),
+                                     R(EMR_SELECTOBJECT, {NULL_PEN}), R(EMR_RECTANGLE, {30, 30, 100, 100})};
+
+// A picture of 55 x 54 mm at one pixel a millimetre with a description is a form of 55 x 54
+// units: drawn at (50, 300), its unit (x, y) is the pixel (50 + x, 488 + y), and the square
+// shows up to the picture's edges.
+TEST(PdfImage, FormOfAMetafileWithADescriptionHasThePictureSize)
+{
+    EmfHeader header;
+    header.frameRight = 5500;
+    header.frameBottom = 5400;
+    Metafile mf;
+    mf.loadFromBytes(WithDescription(Emf(kRedCorner, 4, header)));
+    EXPECT_EQ(mf.width(), 55);
+    EXPECT_EQ(mf.height(), 54);
+    test_support::TempFolder folder;
+    const std::string pdf = (folder.path() / "form.pdf").string();
+    {
+        TPdfDocumentGDI doc(false, 0, false, nullptr, [] { return std::optional<PrinterResolution>(); });
+        doc.SetCompressionMethod(cmNone);
+        doc.AddXObject("Frm", std::make_unique<TPdfForm>(doc, mf));
+        doc.AddPage();
+        doc.Canvas().DrawXObject(50, 300, 1, 1, "Frm");
+        ASSERT_TRUE(doc.SaveToFile(pdf));
+    }
+    ExpectQpdfCheck(pdf);
+    EXPECT_NE(test_support::readBytes(pdf).find("/BBox[0 0 55 54]"), std::string::npos);
+    const Pixmap p = Rendering(pdf, 1, folder.path());
+    EXPECT_EQ(p.At(85, 523), 0xFF0000u);
+    EXPECT_EQ(p.At(103, 540), 0xFF0000u);
+    EXPECT_EQ(p.At(75, 523), 0xFFFFFFu);
+    EXPECT_EQ(p.At(108, 523), 0xFFFFFFu);
+    EXPECT_EQ(p.At(85, 545), 0xFFFFFFu);
+}
+
+// The same header with its frame from (100, 100) mm: logical (100, 100) is the page's corner.
+TEST(PdfImage, FrameOriginOfAMetafileWithADescription)
+{
+    EmfHeader header;
+    header.frameLeft = 10000;
+    header.frameTop = 10000;
+    TPdfDocument doc;
+    doc.SetScreenLogPixels(72);
+    doc.SetCompressionMethod(cmNone);
+    doc.AddPage();
+    Metafile mf;
+    mf.loadFromBytes(WithDescription(Emf({R(EMR_CREATEBRUSHINDIRECT, {1, 0, kRedRef, 0}), R(EMR_SELECTOBJECT, {1}),
+                                          R(EMR_SELECTOBJECT, {NULL_PEN}), R(EMR_RECTANGLE, {100, 100, 200, 200})},
+                                         4, header)));
+    doc.Canvas().RenderMetaFile(mf);
+    test_support::TempFolder folder;
+    const std::string pdf = (folder.path() / "page.pdf").string();
+    std::ostringstream out;
+    doc.SaveToStream(out);
+    test_support::writeBytes(pdf, out.str());
+    ExpectQpdfCheck(pdf);
+    const Pixmap p = Rendering(pdf, 1, folder.path());
+    EXPECT_EQ(p.At(3, 3), 0xFF0000u);
+    EXPECT_EQ(p.At(95, 95), 0xFF0000u);
+    EXPECT_EQ(p.At(105, 50), 0xFFFFFFu);
+    EXPECT_EQ(p.At(50, 105), 0xFFFFFFu);
+}
+
 // A metafile of 200 x 100 units holding a 5 x 3 bitmap at (20, 10), 10 units a pixel, as a
 // form drawn at (50, 300) on two pages.
 TEST(PdfImage, BitmapInAFormIsOneImageOnEveryPage)
@@ -658,7 +832,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"HugeDestinationBitmap", [] { return Patched(Patched(kGood.Record(), 40, 100000), 44, 100000); }},
         BadRecord{"HeaderPastCap", [] { return WithInfo(8192, 8192, 1, BI_RGB, 64); }},
         BadRecord{"SevenBits", [] { return WithInfo(2, 2, 7, BI_RGB, 64); }},
-        BadRecord{"RunLengthCompressed", [] { return WithInfo(2, 2, 8, 1, 64); }},
+        BadRecord{"RunLengthOfAnotherBitCount", [] { return WithInfo(2, 2, 16, BI_RLE8, 64); }},
+        BadRecord{"RunLengthWithoutData", [] { return WithInfo(2, 2, 8, BI_RLE8, 0); }},
+        BadRecord{"ColourMasksMissing", [] { return WithInfo(2, 2, 16, BI_BITFIELDS, 64); }},
+        BadRecord{"ColourMaskNotOneRun", [] {
+            return StretchDIBitsRecord(0, 0, 50, 30, 2, 2, InfoHeader(2, 2, 16, BI_BITFIELDS, 0, {0xF00F, 0x07E0, 0}),
+                                       std::string(64, 'x'));
+        }},
         BadRecord{"JpegNotAJpeg", [] { return WithInfo(2, 2, 0, BI_JPEG, 64); }},
         BadRecord{"RecordCutShort", [] {
             Rec r = kGood.Record();

@@ -267,7 +267,8 @@ TEST_F(FormFillerTest, GenerationErrorKeepsTheEarlierFilingAndStartsNoFiller)
     const std::vector<std::string> events = run(job(kPrihl), "btnTisk\n");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[1], "press\tbtnTisk");
-    EXPECT_EQ(events[2].substr(0, events[2].rfind('\t')), "exception\tDarvel\tPole 'CiziID' nebylo nalezeno");
+    EXPECT_EQ(events[2].substr(0, events[2].rfind('\t')),
+              "exception\tDarvel\tPole 'CiziID' nebylo nalezeno (soubor " + (dir_ / "Prihl.xml").string() + ")");
     EXPECT_EQ(readBytes(program_ / "prihlaska.xml"), earlier);
     EXPECT_FALSE(fs::exists(program_ / "pracprihlaska.zfo"));
     EXPECT_FALSE(fillerRan(std::chrono::seconds(1)));

@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
+using kinds_test::PrintCase;
 using test_support::readBytes;
 
 const fs::path kFixtures = fs::path(TEST_FIXTURES) / "dph";
@@ -261,17 +262,6 @@ TEST_F(DPHTest, CrossesAndPeriodTextsOfEachHeaderRow)
                               headerRow(" ", " ", " ", "02", "", "2024"), headerRow(" ", " ", " ", "", "3", "2024")}));
 }
 
-struct PrintCase {
-    const char* set;
-    std::vector<std::string> printed;
-    std::vector<std::string> absent;
-};
-
-void PrintTo(const PrintCase& row, std::ostream* out)
-{
-    *out << row.set;
-}
-
 class DPHPrintTest : public DPHTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(DPHPrintTest, PrintShowsTheCalculatedColumns)
@@ -279,14 +269,7 @@ TEST_P(DPHPrintTest, PrintShowsTheCalculatedColumns)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
-
-    const kinds_test::Printed shown = print(window);
-    EXPECT_EQ(shown.pages, "Strana 1 z 1");
-    const std::string printed = kinds_test::singleBlanks(shown.text);
-    for (const std::string& expected : GetParam().printed)
-        EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in\n" << printed;
-    for (const std::string& unexpected : GetParam().absent)
-        EXPECT_EQ(printed.find(unexpected), std::string::npos) << unexpected << " in\n" << printed;
+    printShows(window, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,7 +295,8 @@ TEST_F(DPHTest, MissingReasonColumnFailsTheSaveAndWritesNothing)
     showAndActivate(window);
     EXPECT_EQ(window.labNazevFormulare->text().toStdString(), "Přiznání k DPH");
 
-    EXPECT_EQ(failedSave(window, "přiznání.xml"), "Pole 'TextDuvodu' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "přiznání.xml"),
+              "Pole 'TextDuvodu' nebylo nalezeno (soubor " + dataOf("HlavaDPH").string() + ")");
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"HlavaDPH.xml", "TabDPH.xml", "UdFirmy.xml", "dph.ini"}));
 }
 
@@ -324,7 +308,7 @@ TEST_F(DPHTest, MissingColumnOfTheCompanyColumnsFailsTheSetUp)
     showAndActivate(window);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
-    EXPECT_EQ(dialogs.calls()[0].text, "Pole 'SestPrijmeni' nebylo nalezeno");
+    EXPECT_EQ(dialogs.calls()[0].text, "Pole 'SestPrijmeni' nebylo nalezeno (soubor " + dataOf("UdFirmy").string() + ")");
     EXPECT_EQ(window.labNazevFormulare->text().toStdString(), kDesignTitle);
 
     // Nothing was opened: the save has no data to write and asks for no file.

@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
+using kinds_test::PrintCase;
 using kinds_test::fieldsOf;
 using kinds_test::rowsOf;
-using kinds_test::singleBlanks;
 using test_support::readBytes;
 using test_support::writeBytes;
 
@@ -159,13 +159,6 @@ TEST_F(HlasVOTest, CopyHoldsTheBankConnectionOfEveryRowAsAnOrdinaryColumn)
                                                      {"1 2 / 06 00"}}));
 }
 
-struct PrintCase {
-    const char* set;
-    std::vector<std::string> printed;
-};
-
-void PrintTo(const PrintCase& row, std::ostream* out) { *out << row.set; }
-
 class HlasVOPrintTest : public HlasVOTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(HlasVOPrintTest, PrintShowsTheBankConnectionOfEveryRow)
@@ -173,12 +166,7 @@ TEST_P(HlasVOPrintTest, PrintShowsTheBankConnectionOfEveryRow)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
-
-    const kinds_test::Printed shown = print(window);
-    EXPECT_EQ(shown.pages, "Strana 1 z 1");
-    const std::string printed = singleBlanks(shown.text);
-    for (const std::string& expected : GetParam().printed)
-        EXPECT_NE(printed.find(singleBlanks(expected)), std::string::npos) << expected << " in\n" << printed;
+    printShows(window, GetParam());
 
     // The print walked every row; the statement saved after it is still the first row's.
     EXPECT_EQ(save(window, "přehled.xml"), golden(GetParam().set));
@@ -201,7 +189,8 @@ TEST_F(HlasVOTest, MissingFillingDateSavesNothing)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepareVariant("attrname=\"DenVyplneni\"", "attrname=\"DatumVyplneni\""));
     showAndActivate(window);
-    EXPECT_EQ(failedSave(window, "přehled.xml"), "Pole 'DenVyplneni' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "přehled.xml"),
+              "Pole 'DenVyplneni' nebylo nalezeno (soubor " + dataOf("HlasVO").string() + ")");
     EXPECT_EQ(readBytes(file("přehled.xml")), "<pvpoj/>\n");
 }
 
@@ -213,7 +202,7 @@ TEST_F(HlasVOTest, MissingBankCodeFailsAtOpening)
     showAndActivate(window);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
-    EXPECT_EQ(dialogs.calls()[0].text, "Pole 'KBanky' nebylo nalezeno");
+    EXPECT_EQ(dialogs.calls()[0].text, "Pole 'KBanky' nebylo nalezeno (soubor " + dataOf("HlasVO").string() + ")");
 }
 
 } // namespace

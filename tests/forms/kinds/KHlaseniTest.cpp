@@ -590,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{
             "SummedSectionBeyondCurrency",
             {{{"OddilDPH", "A5"}, {"DPH2", "900000000000000"}}, {{"OddilDPH", "A5"}, {"DPH2", "900000000000000"}}},
-            "Přetečení hodnoty typu měna"},
+            "Přetečení hodnoty typu měna (pole 'DPH2')"},
         FaultCase{"TotalBeyondCurrency",
                   {{{"OddilDPH", "B2"}, {"Zaklad1", "500000000000000"}},
                    {{"OddilDPH", "B3"}, {"Zaklad1", "500000000000000"}}},
@@ -786,6 +786,59 @@ INSTANTIATE_TEST_SUITE_P(Rows, KHlaseniFailedSaveTest,
                                            FailedSaveCase{"TotalBeyondCurrency", "chyby/RadkyMimoRozsah.xml",
                                                           "Přetečení hodnoty typu měna"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The errors of a rows file say where: the file, and the column or the line in it. A file
+// that is not XML fails the set-up; a missing column or a sum past the currency's range fails
+// the save. The lines are those xmllint reports.
+struct DataErrorCase {
+    const char* label;
+    const char* rows;  // the rows' data file under the kind's fixtures
+    bool atSetUp;
+    std::string message;  // "@" stands for the rows' data file
+};
+
+void PrintTo(const DataErrorCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class KHlaseniDataErrorTest : public KHlaseniTest, public ::testing::WithParamInterface<DataErrorCase> {};
+
+TEST_P(KHlaseniDataErrorTest, MessageNamesTheFileAndWhereInIt)
+{
+    std::string expected = GetParam().message;
+    expected.replace(expected.find('@'), 1, dataOf("RadkyKHl").string());
+    TfrmTiskFormular window(job("sada1", {{"RadkyKHl", kFixtures / GetParam().rows}}));
+    if (!GetParam().atSetUp) {
+        showAndActivate(window);
+        EXPECT_EQ(failedSave(window, "hlášení.xml"), expected);
+        return;
+    }
+    test_support::ScriptedDialogs dialogs;
+    dialogs.acceptException();
+    showAndActivate(window);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
+    EXPECT_EQ(dialogs.calls()[0].text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KHlaseniDataErrorTest,
+    ::testing::Values(
+        DataErrorCase{"MissingColumn", "chyby/RadkyBezSloupce.xml", false, "Pole 'IsKraceny' nebylo nalezeno (soubor @)"},
+        DataErrorCase{"SumBeyondCurrency", "chyby/RadkySoucetMimoRozsah.xml", false,
+                      "Přetečení hodnoty typu měna (pole 'DPH2', soubor @)"},
+        DataErrorCase{"NotWellFormed", "chyby/RadkyPoskozene.xml", true,
+                      "Soubor @ není platný XML dokument: koncová značka elementu ROWDAT neodpovídá otevřenému "
+                      "elementu ROWDATA (řádek 10)"},
+        DataErrorCase{"Truncated", "chyby/RadkyNeukoncene.xml", true,
+                      "Soubor @ není platný XML dokument: neočekávaný konec dokumentu: element FIELDS není ukončen "
+                      "(řádek 7)"},
+        DataErrorCase{"Windows1250DeclaredUtf8", "chyby/RadkyKodovani.xml", true,
+                      "Soubor @ není platný XML dokument: znaky neodpovídají kódování UTF-8 (řádek 10)"},
+        DataErrorCase{"AttributeWithoutValue", "chyby/RadkyAtributBezHodnoty.xml", true,
+                      "Soubor @ není platný XML dokument: atribut IsKraceny nemá hodnotu (řádek 10)"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Both cases write KHlaseni.xml beside the test program, so they run in one test, one after
 // the other: a filing that fails starts no mail and leaves no attachment, a good one is mailed.

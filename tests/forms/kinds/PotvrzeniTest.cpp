@@ -296,7 +296,8 @@ TEST_P(MissingColumnTest, StopsTheSetUp)
     showAndActivate(window);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].type, test_support::DialogType::Exception);
-    EXPECT_EQ(dialogs.calls()[0].text, "Pole '" + column + "' nebylo nalezeno");
+    EXPECT_EQ(dialogs.calls()[0].text,
+              "Pole '" + column + "' nebylo nalezeno (soubor " + dataOf(kind.key).string() + ")");
     // The design stays, but a kind without a filing offers no save or mail.
     design.save = false;
     EXPECT_EQ(kinds_test::stateOf(window), design);

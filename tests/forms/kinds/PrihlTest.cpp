@@ -274,7 +274,7 @@ TEST_F(PrihlTest, MissingColumnIsAnErrorAndNothingIsSaved)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepare("sada1", {{"Prihl", data}}));
     showAndActivate(window);
-    EXPECT_EQ(failedSave(window, "přihláška.xml"), "Pole 'CiziID' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "přihláška.xml"), "Pole 'CiziID' nebylo nalezeno (soubor " + dataOf("Prihl").string() + ")");
     EXPECT_FALSE(fs::exists(file("přihláška.xml")));
 }
 

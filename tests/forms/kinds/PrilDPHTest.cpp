@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
 using kinds_test::fieldsOf;
 using kinds_test::rowsOf;
-using kinds_test::singleBlanks;
 using test_support::readBytes;
 using test_support::writeBytes;
 
@@ -210,13 +209,12 @@ TEST_F(PrilDPHTest, NoSupplyRowGivesNoVetaE)
 }
 
 struct PrintCase {
-    const char* set;
-    std::vector<std::string> printed;
+    kinds_test::PrintCase print;
     std::string sumUnderRow;  // the header's sum as printed under each supply row
     std::size_t supplyRows;
 };
 
-void PrintTo(const PrintCase& row, std::ostream* out) { *out << row.set; }
+void PrintTo(const PrintCase& row, std::ostream* out) { *out << row.print.set; }
 
 class PrilDPHPrintTest : public PrilDPHTest, public ::testing::WithParamInterface<PrintCase> {};
 
@@ -226,36 +224,32 @@ class PrilDPHPrintTest : public PrilDPHTest, public ::testing::WithParamInterfac
 TEST_P(PrilDPHPrintTest, PrintShowsTheCalculatedColumnsAndSaveAfterItWritesEveryRow)
 {
     test_support::ScriptedDialogs dialogs;
-    TfrmTiskFormular window(prepare(GetParam().set));
+    TfrmTiskFormular window(prepare(GetParam().print.set));
     showAndActivate(window);
 
-    const kinds_test::Printed shown = print(window);
-    EXPECT_EQ(shown.pages, "Strana 1 z 1");
-    const std::string printed = singleBlanks(shown.text);
-    for (const std::string& expected : GetParam().printed)
-        EXPECT_NE(printed.find(singleBlanks(expected)), std::string::npos) << expected << " in\n" << printed;
+    const std::string printed = printShows(window, GetParam().print);
     EXPECT_EQ(occurrences(printed, "Plnění |"), GetParam().supplyRows) << printed;
     EXPECT_EQ(occurrences(printed, "součet u řádku " + GetParam().sumUnderRow), GetParam().supplyRows) << printed;
 
-    EXPECT_EQ(linesOf(save(window, "příloha.xml"), "<VetaE "), linesOf(golden(GetParam().set), "<VetaE "));
+    EXPECT_EQ(linesOf(save(window, "příloha.xml"), "<VetaE "), linesOf(golden(GetParam().print.set), "<VetaE "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FixtureSets, PrilDPHPrintTest,
     ::testing::Values(
-        PrintCase{"sada1",
-                  {"Šablona PrilDPH", "Firma Železářství Kovář & syn, s.r.o.", "Zástupce |||",
-                   "Oprávněná osoba |Jiří Kovář / jednatel|", "Kontakt |Božena Němcová|", "Firma Druhá firma a.s.",
-                   "Zástupce |EV-77|Daně Vyšehrad s.r.o.|", "Oprávněná osoba |Nikdo Jiný / předseda|",
-                   "Kontakt | |", "Součet plnění 3805", "Odběratel |X| dodavatel | |", "Období |05||2024|",
-                   "Plnění |1|100|", "Plnění |4|-30|", "Plnění ||0|", "Plnění |11|2500,5|", "Plnění |5|1234,75|"},
+        PrintCase{{"sada1",
+                   {"Šablona PrilDPH", "Firma Železářství Kovář & syn, s.r.o.", "Zástupce |||",
+                    "Oprávněná osoba |Jiří Kovář / jednatel|", "Kontakt |Božena Němcová|", "Firma Druhá firma a.s.",
+                    "Zástupce |EV-77|Daně Vyšehrad s.r.o.|", "Oprávněná osoba |Nikdo Jiný / předseda|",
+                    "Kontakt | |", "Součet plnění 3805", "Odběratel |X| dodavatel | |", "Období |05||2024|",
+                    "Plnění |1|100|", "Plnění |4|-30|", "Plnění ||0|", "Plnění |11|2500,5|", "Plnění |5|1234,75|"}},
                   "3805", 5},
-        PrintCase{"sada2",
-                  {"Šablona PrilDPH", "Zástupce |12.03.1968|Marie Veselá|", "Oprávněná osoba |  / |",
-                   "Kontakt | |", "Součet plnění 147500", "Odběratel | | dodavatel |X|", "Období ||2|2024|",
-                   "Plnění |5|150000|", "Plnění |21|-2500|", "Plnění |3|0|"},
+        PrintCase{{"sada2",
+                   {"Šablona PrilDPH", "Zástupce |12.03.1968|Marie Veselá|", "Oprávněná osoba |  / |",
+                    "Kontakt | |", "Součet plnění 147500", "Odběratel | | dodavatel |X|", "Období ||2|2024|",
+                    "Plnění |5|150000|", "Plnění |21|-2500|", "Plnění |3|0|"}},
                   "147500", 3}),
-    [](const auto& info) { return std::string(info.param.set); });
+    [](const auto& info) { return std::string(info.param.print.set); });
 
 struct FaultCase {
     const char* label;
@@ -275,7 +269,7 @@ TEST_P(PrilDPHFaultTest, SupplyRowsWithoutACodeSaveNothing)
     TfrmTiskFormular window(prepare("sada1", {{"RadkyPr", kCases / "RadkyPrBezKodu.xml"}}));
     showAndActivate(window);
 
-    EXPECT_EQ(failedSave(window, "příloha.xml"), "Pole 'Kod' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "příloha.xml"), "Pole 'Kod' nebylo nalezeno (soubor " + dataOf("RadkyPr").string() + ")");
     if (GetParam().oldContent)
         EXPECT_EQ(readBytes(target), *GetParam().oldContent);
     else

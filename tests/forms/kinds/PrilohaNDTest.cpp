@@ -172,7 +172,8 @@ TEST_F(PrilohaNDTest, MissingColumnSavesNothing)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepare("sada1", {{"PrilohaND", file("bez.xml")}}));
     showAndActivate(window);
-    EXPECT_EQ(failedSave(window, "stará.xml"), "Pole 'ZapPrijemMR' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "stará.xml"),
+              "Pole 'ZapPrijemMR' nebylo nalezeno (soubor " + dataOf("PrilohaND").string() + ")");
     EXPECT_EQ(readBytes(file("stará.xml")), "<NEMPRI/>\n");
 }
 

@@ -346,7 +346,7 @@ TEST_F(ReldpTest, MissingColumnIsAnErrorAndNothingIsSaved)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepare("sada1", {{"RadkyEL", rows}}));
     showAndActivate(window);
-    EXPECT_EQ(failedSave(window, "reldp.xml"), "Pole 'Kod' nebylo nalezeno");
+    EXPECT_EQ(failedSave(window, "reldp.xml"), "Pole 'Kod' nebylo nalezeno (soubor " + dataOf("RadkyEL").string() + ")");
     EXPECT_FALSE(fs::exists(file("reldp.xml")));
 }
 

@@ -110,7 +110,8 @@ TEST_P(VykazyFaultTest, FailedSaveShowsTheEngineErrorAndWritesNothing)
     TfrmTiskFormular window(prepare("vykazy1", {{GetParam().key, kFixtures / GetParam().file}}));
     showAndActivate(window);
 
-    EXPECT_EQ(failedSave(window, "výkazy.xml"), GetParam().message);
+    EXPECT_EQ(failedSave(window, "výkazy.xml"),
+              std::string(GetParam().message) + " (soubor " + dataOf(GetParam().key).string() + ")");
     if (GetParam().oldContent)
         EXPECT_EQ(readBytes(target), *GetParam().oldContent);
     else

@@ -162,7 +162,7 @@ TEST_F(Calculated, AreNotStoredInTheFile)
 TEST_F(Calculated, MissingStoredColumnFailsTheOpen)
 {
     extra = [](ClientDataSet& d) { d.FieldByName("Titul").AsString(); };
-    EXPECT_EQ(dataSetError([&] { dataSet.Open(); }), "Pole 'Titul' nebylo nalezeno");
+    EXPECT_EQ(dataSetError([&] { dataSet.Open(); }), "Pole 'Titul' nebylo nalezeno (soubor " + file("potvrzeni.xml") + ")");
     EXPECT_FALSE(dataSet.Active());
 }
 

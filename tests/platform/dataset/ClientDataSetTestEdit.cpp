@@ -418,7 +418,7 @@ TEST_F(Opening, CreatedFieldMissingInFileFails)
     dataSet.AddFieldDef(def("Faktura", FieldType::String, 10));
     dataSet.AddFieldDef(def("Castka", FieldType::Currency));
     dataSet.CreateFields();
-    EXPECT_EQ(dataSetError([&] { dataSet.Open(); }), "Pole 'Castka' nebylo nalezeno");
+    EXPECT_EQ(dataSetError([&] { dataSet.Open(); }), "Pole 'Castka' nebylo nalezeno (soubor " + file("a.xml") + ")");
     EXPECT_FALSE(dataSet.Active());
 }
 

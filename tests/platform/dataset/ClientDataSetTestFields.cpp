@@ -11,6 +11,9 @@
 
 #include "ClientDataSetTestSupport.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/format/ConvertError.h"
+#include "tests/support/TempFolder.h"
 
 using dataset_test::dataSetError;
 using dataset_test::def;
@@ -371,6 +374,96 @@ TEST(LoadedValues, ThatDoNotFitFailTheOpen)
               }),
               "Hodnotu 'abc' pole 'Dny' nelze převést na celé číslo");
     EXPECT_FALSE(dataSet.Active());
+}
+
+// The errors about a field of a dataset read from a file name the file; those of a dataset
+// without a file stay as they were.
+struct FieldErrorCase {
+    const char* name;
+    bool fromFile;
+    std::function<void(ClientDataSet&)> action;
+    std::string expected;  // "@" stands for the file
+};
+
+void PrintTo(const FieldErrorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FieldErrors : public testing::TestWithParam<FieldErrorCase> {};
+
+// The message of the DataSetError or ConvertError that the call raises, or "<no error>".
+std::string fieldError(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const platform::DataSetError& error) {
+        return std::string("DataSetError: ") + error.what();
+    } catch (const platform::ConvertError& error) {
+        return std::string("ConvertError: ") + error.what();
+    }
+    return "<no error>";
+}
+
+TEST_P(FieldErrors, NameTheFieldAndTheFile)
+{
+    const FieldErrorCase& c = GetParam();
+    const DataPacket rows{{def("Kod", FieldType::String, 10), def("Castka", FieldType::Currency)},
+                          {{Variant("x1"), Variant(Currency::fromInt(900000000000000))},
+                           {Variant("1.5"), Variant(Currency::fromInt(900000000000000))}}};
+    const test_support::TempFolder folder;
+    const std::string path = (folder.path() / "Radky.xml").string();
+    ClientDataSet dataSet;
+    if (c.fromFile) {
+        platform::writePacketFile(path, rows);
+        dataSet.SetFileName(path);
+        dataSet.Open();
+    } else {
+        dataSet.SetData(rows);
+    }
+    std::string expected = c.expected;
+    if (const auto at = expected.find('@'); at != std::string::npos)
+        expected.replace(at, 1, path);
+    EXPECT_EQ(fieldError([&] { c.action(dataSet); }), expected);
+}
+
+void sumCastka(ClientDataSet& dataSet)
+{
+    Currency sum;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        dataSet.FieldByName("Castka").AddTo(sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FieldErrors,
+    testing::Values(
+        FieldErrorCase{"MissingField", true, [](ClientDataSet& d) { d.FieldByName("Zaklad"); },
+                       "DataSetError: Pole 'Zaklad' nebylo nalezeno (soubor @)"},
+        FieldErrorCase{"TextNotAnAmount", true, [](ClientDataSet& d) { d.FieldByName("Kod").AsCurrency(); },
+                       "DataSetError: Hodnotu 'x1' pole 'Kod' nelze převést na hodnotu typu měna (soubor @)"},
+        FieldErrorCase{"SetTextIntoAmount", true,
+                       [](ClientDataSet& d) {
+                           d.Edit();
+                           d.FieldByName("Castka").SetAsString("abc");
+                       },
+                       "DataSetError: Hodnotu 'abc' pole 'Castka' nelze převést na hodnotu typu měna (soubor @)"},
+        FieldErrorCase{"SumPastTheCurrency", true, sumCastka,
+                       "ConvertError: Přetečení hodnoty typu měna (pole 'Castka', soubor @)"},
+        FieldErrorCase{"MissingFieldWithoutFile", false, [](ClientDataSet& d) { d.FieldByName("Zaklad"); },
+                       "DataSetError: Pole 'Zaklad' nebylo nalezeno"},
+        FieldErrorCase{"SumPastTheCurrencyWithoutFile", false, sumCastka,
+                       "ConvertError: Přetečení hodnoty typu měna (pole 'Castka')"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldSum, AddsTheAmountsExactly)
+{
+    ClientDataSet dataSet;
+    dataSet.SetData({{def("Castka", FieldType::Currency)},
+                     {{Variant(Currency::fromUnits(1))}, {Variant()}, {Variant(Currency::fromUnits(-30001))}}});
+    Currency sum = Currency::fromInt(3);
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        dataSet.FieldByName("Castka").AddTo(sum);
+    EXPECT_EQ(sum, Currency::fromUnits(0));
 }
 
 } // namespace

@@ -159,6 +159,45 @@ TEST(XmlLoad, NotWellFormedBytesAreRefused)
     }
 }
 
+// The parser's first error in Czech, with the line it was found on where the parser knows it.
+TEST(XmlLoad, ParseErrorsAreCzechWithTheirLine)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } rows[] = {
+        {"Empty", "", "dokument je prázdný nebo nezačíná elementem (řádek 1)"},
+        {"MismatchedTags", "<?xml version=\"1.0\"?>\n<a>\n<b></a>\n",
+         "koncová značka elementu a neodpovídá otevřenému elementu b (řádek 3)"},
+        {"TwoRoots", "<a/>\n<b/>", "za kořenovým elementem následuje další obsah (řádek 2)"},
+        {"Truncated", "<a>\n<b>\n", "neočekávaný konec dokumentu: element b není ukončen (řádek 3)"},
+        {"AttributeWithoutValue", "<a>\n<b x></b></a>", "atribut x nemá hodnotu (řádek 2)"},
+        {"AttributeNotQuoted", "<a x=1/>", "hodnota atributu není v uvozovkách (řádek 1)"},
+        {"DuplicateAttribute", "<a x=\"1\" x=\"2\"/>", "atribut x je uveden dvakrát (řádek 1)"},
+        {"UndefinedEntity", "<a>\n&nbsp;</a>", "entita &nbsp; není definována (řádek 2)"},
+        {"UndeclaredPrefix", "<p:a/>", "předpona jmenného prostoru p není definována (řádek 1)"},
+        {"ForbiddenControl", "<a>\x01</a>", "dokument obsahuje znak, který XML nepovoluje (řádek 1)"},
+        {"Windows1250AsUtf8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n<b>\xE8</b></a>",
+         "znaky neodpovídají kódování UTF-8 (řádek 3)"},
+        {"UndeclaredWindows1250", "<a>\n\xE8</a>", "znaky neodpovídají kódování UTF-8 (řádek 2)"},
+        {"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"no-such\"?><a/>",
+         "kódování no-such není podporováno (řádek 1)"},
+        // The conversion from the declared encoding knows no line.
+        {"ByteOutsideWindows1250", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<a>\x81</a>",
+         "znaky neodpovídají kódování dokumentu"},
+    };
+    for (const auto& row : rows) {
+        try {
+            XmlDocument::parse(row.bytes, "vstup.xml");
+            ADD_FAILURE() << row.name << ": nothing was raised";
+        } catch (const XmlError& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("Soubor vstup.xml není platný XML dokument: ") + row.error)
+                << row.name;
+        }
+    }
+}
+
 constexpr std::string_view secret = "TAJNE-HESLO-123";
 
 // Whether the secret shows in the element's own text or attributes; a value that the accessors
