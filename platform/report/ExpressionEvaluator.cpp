@@ -474,10 +474,7 @@ private:
         if (is("IIF", 3)) {
             if (!arguments[0])
                 return std::nullopt;
-            const auto* condition = std::get_if<bool>(&arguments[0]->value);
-            if (!condition)
-                return std::nullopt;
-            return *condition ? arguments[1] : arguments[2];
+            return conditionHolds(arguments[0]->value) ? arguments[1] : arguments[2];
         }
         if (is("Date", 0))
             return today();
@@ -603,9 +600,7 @@ std::optional<bool> ExpressionEvaluator::holds(std::string_view condition, const
     const std::optional<ExpressionValue> result = evaluateAt(condition, &value, 0);
     if (!result)
         return std::nullopt;
-    if (const auto* flag = std::get_if<bool>(&result->value))
-        return *flag;
-    return std::nullopt;
+    return conditionHolds(result->value);
 }
 
 std::string ExpressionEvaluator::show(const ExpressionValue& value, const DisplayFormat& format)

@@ -53,8 +53,8 @@ public:
     // dataset raises DataSetError.
     std::optional<ExpressionValue> evaluate(std::string_view expression) const;
 
-    // Whether the condition holds, `Value` standing for the value; none when the condition
-    // cannot be evaluated or is not a boolean.
+    // Whether the condition holds (conditionHolds of its value), `Value` standing for the value;
+    // none when the condition cannot be evaluated.
     std::optional<bool> holds(std::string_view condition, const Variant& value) const;
 
     // The value of a column; none when the alias or the field is not there.

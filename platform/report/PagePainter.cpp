@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/files/Files.h"
 #include "platform/report/ReportError.h"
@@ -34,32 +35,19 @@ QRectF qRect(const PageRect& rect)
     return QRectF(rect.left, rect.top, rect.width, rect.height);
 }
 
-int alignment(HAlign h, VAlign v)
+Qt::Alignment alignment(HAlign h)
 {
-    int flags = 0;
     switch (h) {
     case HAlign::Left:
-        flags = Qt::AlignLeft;
-        break;
+        return Qt::AlignLeft;
     case HAlign::Right:
-        flags = Qt::AlignRight;
-        break;
+        return Qt::AlignRight;
     case HAlign::Center:
-        flags = Qt::AlignHCenter;
-        break;
+        return Qt::AlignHCenter;
     case HAlign::Block:
-        flags = Qt::AlignJustify;
-        break;
+        return Qt::AlignJustify;
     }
-    switch (v) {
-    case VAlign::Top:
-        return flags | Qt::AlignTop;
-    case VAlign::Bottom:
-        return flags | Qt::AlignBottom;
-    case VAlign::Center:
-        return flags | Qt::AlignVCenter;
-    }
-    return flags;
+    return Qt::AlignLeft;
 }
 
 QPen pen(double width, Color color, LineStyle style = LineStyle::Solid)
@@ -87,30 +75,77 @@ QPen pen(double width, Color color, LineStyle style = LineStyle::Solid)
     return result;
 }
 
+// Where a block of text of the height starts in the box.
+double blockTop(const QRectF& box, VAlign vAlign, double height)
+{
+    switch (vAlign) {
+    case VAlign::Top:
+        break;
+    case VAlign::Bottom:
+        return box.bottom() - height;
+    case VAlign::Center:
+        return box.center().y() - height / 2;
+    }
+    return box.top();
+}
+
+// The height of that many lines of the text set one below the other.
+double linesHeight(const TextRun& run, std::size_t count)
+{
+    const double pitch = lineHeight(run.font, run.lineSpacing);
+    return static_cast<double>(count - 1) * pitch + QFontMetricsF(qFont(run.font)).height();
+}
+
+// Sets the lines of the text (textLines) in the box one below the other, each aligned in it; a
+// justified line that does not end its paragraph shares the room left over among its blanks.
+void paintLines(QPainter& painter, const TextRun& run, const QRectF& box, bool clip)
+{
+    const QFont font = painter.font();
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF widths(font, painter.device());
+    const std::vector<TextLine> lines = textLines(run.text, run.font, box.width(), run.wordWrap);
+    const double pitch = lineHeight(run.font, run.lineSpacing);
+    const double top = blockTop(box, run.vAlign, linesHeight(run, lines.size()));
+    painter.save();
+    if (clip)
+        painter.setClipRect(box, Qt::IntersectClip);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString text = QString::fromStdString(lines[i].text);
+        const double width = widths.horizontalAdvance(text);
+        double x = box.left();
+        QFont lineFont = font;
+        if (run.hAlign == HAlign::Right) {
+            x = box.right() - width;
+        } else if (run.hAlign == HAlign::Center) {
+            x = box.center().x() - width / 2;
+        } else if (run.hAlign == HAlign::Block && !lines[i].paragraphEnd) {
+            const qsizetype blanks = text.count(' ');
+            if (blanks > 0 && width < box.width())
+                lineFont.setWordSpacing((box.width() - width) / static_cast<double>(blanks));
+        }
+        painter.setFont(lineFont);
+        painter.drawText(QPointF(x, top + static_cast<double>(i) * pitch + metrics.ascent()), text);
+    }
+    painter.restore();
+}
+
 // Sets the text in the box given in coordinates about the box's centre, clipped to it or not.
 void paintText(QPainter& painter, const TextRun& run, const QRectF& box, bool clip = true)
 {
     if (!run.html) {
-        const int flags = alignment(run.hAlign, run.vAlign) | (run.wordWrap ? Qt::TextWordWrap : 0)
-                          | (clip ? 0 : Qt::TextDontClip);
-        painter.drawText(box, flags, QString::fromStdString(run.text));
+        paintLines(painter, run, box, clip);
         return;
     }
     QTextDocument document;
     document.setDefaultFont(painter.font());
     document.setDocumentMargin(0);
-    QTextOption option(Qt::Alignment(alignment(run.hAlign, VAlign::Top)));
+    QTextOption option(alignment(run.hAlign));
     option.setWrapMode(run.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setHtml(QString("<div style=\"white-space: pre-wrap; color: %1\">%2</div>")
                          .arg(qColor(run.font.color).name(), QString::fromStdString(run.text)));
     document.setTextWidth(box.width());
-    double top = box.top();
-    const double height = document.size().height();
-    if (run.vAlign == VAlign::Bottom)
-        top = box.bottom() - height;
-    else if (run.vAlign == VAlign::Center)
-        top = box.center().y() - height / 2;
+    const double top = blockTop(box, run.vAlign, document.size().height());
     painter.save();
     if (clip)
         painter.setClipRect(box, Qt::IntersectClip);
@@ -129,7 +164,12 @@ QSizeF unwrappedSize(const QPainter& painter, const TextRun& run)
         document.setHtml(QString("<div style=\"white-space: pre\">%1</div>").arg(QString::fromStdString(run.text)));
         return document.size();
     }
-    return QFontMetricsF(painter.font()).size(0, QString::fromStdString(run.text));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const std::vector<TextLine> lines = textLines(run.text, run.font, 0, false);
+    double width = 0;
+    for (const TextLine& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line.text)));
+    return {width, linesHeight(run, lines.size())};
 }
 
 void paint(QPainter& painter, const TextRun& run)

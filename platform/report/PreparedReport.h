@@ -29,10 +29,12 @@ struct PagePoint {
     friend bool operator==(const PagePoint&, const PagePoint&) = default;
 };
 
-// Text set in its box: broken at "\n" and, with word wrap, at the box's width; aligned in the
-// box and clipped to it. Text turned a quarter or half is set in the box turned with it about
-// its centre; at any other angle its lines, broken only at "\n", are aligned among themselves
-// and turned about the box's centre as a block centred there.
+// Text set in its box: broken into lines as textLines breaks it (paragraphs at "\n", lines also
+// at U+2028 and, with word wrap, at the box's width); aligned in the box, a justified line but
+// the last of a paragraph reaching from edge to edge, and clipped to it. Text turned a quarter
+// or half is set in the box turned with it about its centre; at any other angle its lines,
+// broken only at "\n", are aligned among themselves and turned about the box's centre as a
+// block centred there.
 struct TextRun {
     PageRect box;
     std::string text;
@@ -44,6 +46,9 @@ struct TextRun {
     bool html = false;
     // Degrees counter-clockwise, from 0 to 359.
     int rotation = 0;
+    // Pixels between one line's descent and the next line's ascent; none: the font's own
+    // spacing.
+    std::optional<double> lineSpacing = std::nullopt;
 };
 
 struct PageLine {

@@ -14,6 +14,7 @@
 #include "platform/report/ExpressionEvaluator.h"
 #include "platform/report/MemoHighlight.h"
 #include "platform/report/MemoHtml.h"
+#include "platform/report/ReportValues.h"
 #include "platform/report/TemplateLoader.h"
 #include "platform/report/TextLines.h"
 
@@ -269,17 +270,27 @@ private:
     // A memo of a stretched band that grows with its text, set in lines.
     struct GrowingMemo {
         const MemoObject* memo = nullptr;
-        std::vector<std::string> lines;
+        std::vector<TextLine> lines;
         double lineHeight = 0;
         std::size_t printed = 0;
 
         double height(std::size_t count) const { return count * lineHeight + 2 * memo->gapY; }
     };
 
-    // Prints a stretched band: its growing memos take the height of their text and the band
-    // grows to hold them. A band that does not fit goes to a new sheet; one that does not fit
-    // on a sheet of its own breaks there, its memos going on with their further lines at the
-    // top of the next sheets.
+    // The next lines of a growing memo on one sheet, in a box of the height from the top.
+    struct MemoPiece {
+        GrowingMemo* growing = nullptr;
+        std::size_t count = 0;
+        double top = 0;
+        double height = 0;
+    };
+
+    // Prints a stretched band: each of its memos that stretches takes the height of its text,
+    // and the band grows to the tallest; then the memos, shapes and lines (but horizontal ones)
+    // that stretch to the band's height take the band's final height. A band that does not fit
+    // goes to a new sheet; one that does not fit on a sheet of its own breaks there, its memos
+    // going on with their further lines at the top of the next sheets, where those that
+    // stretch to the band's height reach the bottom of the band's part.
     void printStretched(const ReportBand& band)
     {
         totals_->showing(band);
@@ -290,18 +301,15 @@ private:
             if (memo == nullptr || memo->stretchMode == StretchMode::None)
                 continue;
             GrowingMemo g{memo, textLines(memoText(*memo), memo->font, memo->box.width - 2 * memo->gapX, memo->wordWrap),
-                          lineHeight(memo->font)};
-            if (memo->stretchMode == StretchMode::ActualHeight)
-                height = std::max(height, memo->box.top + g.height(g.lines.size()));
+                          lineHeight(memo->font, memo->lineSpacing)};
+            height = std::max(height, memo->box.top + g.height(g.lines.size()));
             growing.push_back(std::move(g));
         }
         breakBefore(band, std::min(height, limit_ - bodyTop_));
         const double left = mm(plan_->page->leftMargin) + band.left;
-        for (const ReportObject& object : band.objects)
-            if (!std::ranges::any_of(growing, [&](const GrowingMemo& g) { return g.memo == std::get_if<MemoObject>(&object); }))
-                addObject(object, left, y_);
         const double bandTop = y_;
         for (bool firstSheet = true;; firstSheet = false) {
+            std::vector<MemoPiece> pieces;
             double bottom = firstSheet ? bandTop + height : y_;
             bool done = true;
             for (GrowingMemo& g : growing) {
@@ -317,13 +325,27 @@ private:
                 const bool last = count == remaining;
                 double pieceHeight = g.height(count);
                 if (last && firstSheet)
-                    pieceHeight = g.memo->stretchMode == StretchMode::MaxHeight ? height - g.memo->box.top
-                                                                                : std::max(pieceHeight, g.memo->box.height);
-                if (count > 0 || last) {
-                    addPiece(g, count, left + g.memo->box.left, top, pieceHeight);
-                    bottom = std::max(bottom, top + pieceHeight);
-                }
+                    pieceHeight = std::max(pieceHeight, g.memo->box.height);
+                if (count > 0 || last)
+                    pieces.push_back({&g, count, top, pieceHeight});
                 done = done && last;
+            }
+            // The band's part on a sheet it breaks across ends at the sheet's bottom.
+            if (!done)
+                bottom = std::min(bottom, limit_);
+            for (const MemoPiece& piece : pieces)
+                bottom = std::max(bottom, piece.top + piece.height);
+            if (firstSheet) {
+                for (const ReportObject& object : band.objects) {
+                    const auto* memo = std::get_if<MemoObject>(&object);
+                    if (!std::ranges::any_of(growing, [&](const GrowingMemo& g) { return g.memo == memo; }))
+                        addObject(reachingDown(object, bottom - bandTop), left, bandTop);
+                }
+            }
+            for (const MemoPiece& piece : pieces) {
+                const bool toBottom = piece.growing->memo->stretchMode == StretchMode::MaxHeight;
+                addPiece(*piece.growing, piece.count, left + piece.growing->memo->box.left, piece.top,
+                         toBottom ? std::max(piece.height, bottom - piece.top) : piece.height);
             }
             if (done) {
                 y_ = bottom;
@@ -335,12 +357,37 @@ private:
         }
     }
 
-    // The next `count` lines of the memo in a box of the height.
+    // The object of a stretched band reaching the height from the band's top when it stretches
+    // to the band's height: a shape, or a line that is not horizontal.
+    static ReportObject reachingDown(const ReportObject& object, double height)
+    {
+        ReportObject result = object;
+        const auto stretch = [height](auto& o) {
+            if (o.stretchMode == StretchMode::MaxHeight)
+                o.box.height = std::max(o.box.height, height - o.box.top);
+        };
+        if (auto* shape = std::get_if<ShapeObject>(&result))
+            stretch(*shape);
+        else if (auto* line = std::get_if<LineObject>(&result);
+                 line && line->box.height > 0 && (line->diagonal || line->box.height > std::abs(line->box.width)))
+            stretch(*line);
+        return result;
+    }
+
+    // The next `count` lines of the memo in a box of the height, as they were broken: a line
+    // that does not end its paragraph ends with a line separator, so that it is justified as
+    // in the whole memo.
     void addPiece(GrowingMemo& g, std::size_t count, double x, double y, double height)
     {
         std::string text;
-        for (std::size_t i = g.printed; i < g.printed + count; ++i)
-            text += (i > g.printed ? "\n" : "") + g.lines[i];
+        for (std::size_t i = g.printed; i < g.printed + count; ++i) {
+            const TextLine& line = g.lines[i];
+            text += line.text;
+            if (!line.paragraphEnd)
+                text += "\u2028";
+            else if (i + 1 < g.printed + count)
+                text += '\n';
+        }
         g.printed += count;
         MemoObject piece = *g.memo;
         piece.box.height = height;
@@ -361,8 +408,8 @@ private:
         return value ? value->text : std::string(condition);
     }
 
-    // Whether the data band prints the current row: its filter is true or cannot be evaluated.
-    // The filter's aggregates read the data band's totals.
+    // Whether the data band prints the current row: its filter holds (conditionHolds) or cannot
+    // be evaluated. The filter's aggregates read the data band's totals.
     bool passes(const ReportBand& band) const
     {
         if (trimmedBlanks(band.filter).empty())
@@ -370,15 +417,7 @@ private:
         totals_->showing(band);
         const std::optional<ExpressionValue> value = evaluator_.evaluate(band.filter);
         totals_->evaluated(band);
-        if (!value)
-            return true;
-        if (const auto* flag = std::get_if<bool>(&value->value))
-            return *flag;
-        if (const auto* whole = std::get_if<std::int64_t>(&value->value))
-            return *whole != 0;
-        if (const auto* number = std::get_if<double>(&value->value))
-            return *number != 0;
-        return equalsIgnoringAsciiCase(trimmedBlanks(value->text), "True");
+        return !value || conditionHolds(value->value);
     }
 
     // Moves on to the nearest row that the band's filter lets print.
@@ -607,7 +646,7 @@ private:
             const PageRect inner{box.left + gapX, box.top + gapY, std::max(0.0, box.width - 2 * gapX),
                                  std::max(0.0, box.height - 2 * gapY)};
             items().push_back(TextRun{inner, memo.allowHtml ? memoHtml(text) : text, memo.font, memo.hAlign,
-                                      memo.vAlign, memo.wordWrap, memo.allowHtml, memo.rotation});
+                                      memo.vAlign, memo.wordWrap, memo.allowHtml, memo.rotation, memo.lineSpacing});
         }
         addFrame(memo.frame, box);
     }

@@ -104,8 +104,8 @@ struct ObjectBox {
     friend bool operator==(const ObjectBox&, const ObjectBox&) = default;
 };
 
-// How a memo in a stretched band grows: not at all, to the height of its text, or to the
-// height of the band grown by the others.
+// How an object in a stretched band grows: not at all, to the height of its text, or to the
+// height of its text and further to the band's bottom when the band has grown taller.
 enum class StretchMode { None, ActualHeight, MaxHeight };
 
 // A memo's font and fill while its condition (an expression, `Value` being the memo's value)
@@ -138,6 +138,9 @@ struct MemoObject {
     // The space between the object's edge and its text.
     double gapX = 2;
     double gapY = 1;
+    // Pixels between one line's descent and the next line's ascent; none: the font's own
+    // spacing.
+    std::optional<double> lineSpacing = std::nullopt;
     DisplayFormat displayFormat;
     // Applied in order, each whose condition holds.
     std::vector<Highlight> highlights;
@@ -156,6 +159,9 @@ struct LineObject {
     bool diagonal = false;
     double width = 1;
     Color color;
+    // In a stretched band, MaxHeight makes a line that is not horizontal reach the band's
+    // bottom.
+    StretchMode stretchMode = StretchMode::None;
 };
 
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
@@ -168,6 +174,8 @@ struct ShapeObject {
     Color penColor;
     std::optional<Color> fill;
     Hatch hatch;
+    // In a stretched band, MaxHeight makes the shape reach the band's bottom.
+    StretchMode stretchMode = StretchMode::None;
 };
 
 // A picture as the bytes of an image file (BMP, JPEG, PNG, GIF), or the graphic held in a

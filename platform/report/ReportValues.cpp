@@ -4,6 +4,7 @@
 
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
+#include "platform/text/Text.h"
 
 namespace platform {
 
@@ -197,6 +198,21 @@ std::optional<int> compareValues(const Variant& left, const Variant& right)
     if (!a || !b)
         return std::nullopt;
     return order(a->asDouble(), b->asDouble());
+}
+
+bool conditionHolds(const Variant& value)
+{
+    if (const auto* flag = std::get_if<bool>(&value))
+        return *flag;
+    if (const auto* whole = std::get_if<std::int64_t>(&value))
+        return *whole != 0;
+    if (const auto* real = std::get_if<double>(&value))
+        return *real != 0;
+    if (const auto* money = std::get_if<Currency>(&value))
+        return !money->isZero();
+    if (const auto* text = std::get_if<std::string>(&value))
+        return equalsIgnoringAsciiCase(trimmedBlanks(*text), "True");
+    return false;
 }
 
 std::optional<double> numberOf(const Variant& value)

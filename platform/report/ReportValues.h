@@ -21,6 +21,11 @@ std::optional<Variant> combineValues(const Variant& left, ValueOperator op, cons
 // the values cannot be compared (a text that is not a number against a number).
 std::optional<int> compareValues(const Variant& left, const Variant& right);
 
+// Whether the value of a condition holds: a boolean as it is, a number (whole, real or currency)
+// when it is not zero, a text when it reads "True" (in any case); NULL, dates and other texts
+// do not hold.
+bool conditionHolds(const Variant& value);
+
 // The value as a number; none for NULL, booleans and texts that are not numbers.
 std::optional<double> numberOf(const Variant& value);
 

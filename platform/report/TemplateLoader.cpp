@@ -306,6 +306,13 @@ std::vector<Highlight> readHighlights(const XmlElement& memo, const Attributes& 
     return result;
 }
 
+StretchMode readStretchMode(const Attributes& a)
+{
+    return a.choice("StretchMode", StretchMode::None,
+                    {{"smDontStretch", StretchMode::None}, {"smActualHeight", StretchMode::ActualHeight},
+                     {"smMaxHeight", StretchMode::MaxHeight}});
+}
+
 MemoObject readMemo(const Attributes& a)
 {
     MemoObject memo;
@@ -337,13 +344,13 @@ MemoObject readMemo(const Attributes& a)
     memo.wordWrap = a.flag("WordWrap", true);
     memo.gapX = a.number("GapX", memo.gapX);
     memo.gapY = a.number("GapY", memo.gapY);
+    if (a.find("LineSpacing"))
+        memo.lineSpacing = a.number("LineSpacing", 0);
     memo.displayFormat.kind = a.choice("DisplayFormat.Kind", FormatKind::Text,
                                        {{"fkText", FormatKind::Text}, {"fkNumeric", FormatKind::Numeric},
                                         {"fkDateTime", FormatKind::DateTime}});
     memo.displayFormat.pattern = a.text("DisplayFormat.FormatStr");
-    memo.stretchMode = a.choice("StretchMode", StretchMode::None,
-                                {{"smDontStretch", StretchMode::None}, {"smActualHeight", StretchMode::ActualHeight},
-                                 {"smMaxHeight", StretchMode::MaxHeight}});
+    memo.stretchMode = readStretchMode(a);
     memo.allowHtml = a.flag("AllowHTMLTags", false);
     memo.rotation = static_cast<int>((a.integer("Rotation", 0) % 360 + 360) % 360);
     return memo;
@@ -352,7 +359,7 @@ MemoObject readMemo(const Attributes& a)
 LineObject readLine(const Attributes& a)
 {
     const Frame frame = readFrame(a);
-    return {a.text("Name"), readBox(a), a.flag("Diagonal", false), frame.width, frame.color};
+    return {a.text("Name"), readBox(a), a.flag("Diagonal", false), frame.width, frame.color, readStretchMode(a)};
 }
 
 ShapeObject readShape(const Attributes& a)
@@ -368,6 +375,7 @@ ShapeObject readShape(const Attributes& a)
                             {"skDiamond", ShapeKind::Diamond},
                             {"skDiagonal1", ShapeKind::Diagonal1},
                             {"skDiagonal2", ShapeKind::Diagonal2}});
+    shape.stretchMode = readStretchMode(a);
     return shape;
 }
 
@@ -407,6 +415,23 @@ std::optional<std::string> streamedImage(std::string_view bytes)
     if (data.size() > 4 && isImage(data.substr(4)))
         return std::string(data.substr(4));
     return std::nullopt;
+}
+
+// The start of a bitmap stored in a graphic column by the host's database layer: a count of 1
+// and the type 0x0100, both 16-bit, before the bitmap's 32-bit length.
+constexpr char bitmapHeader[] = {1, 0, 0, 1};
+
+// The bitmap after that header; none when its length does not match the bytes after the
+// header or they are no bitmap.
+std::optional<std::string> headedBitmap(std::string_view bytes)
+{
+    LittleEndianCursor in(bytes);
+    in.skip(sizeof bitmapHeader);
+    const std::uint32_t length = in.u32();
+    const std::string_view bitmap = in.bytes(length);
+    if (in.failed() || in.remaining() != 0 || !bitmap.starts_with("BM"))
+        return std::nullopt;
+    return std::string(bitmap);
 }
 
 std::optional<PictureObject> readPicture(const Attributes& a)
@@ -575,6 +600,8 @@ std::optional<std::string> graphicImage(std::string_view bytes)
 {
     if (isImage(bytes))
         return std::string(bytes);
+    if (bytes.starts_with(std::string_view(bitmapHeader, sizeof bitmapHeader)))
+        return headedBitmap(bytes);
     return streamedImage(bytes);
 }
 

@@ -19,8 +19,10 @@ ReportTemplate loadTemplate(const std::string& path);
 // The same for the bytes of a template; `name` stands for the file in the error message.
 ReportTemplate parseTemplate(std::string_view bytes, const std::string& name);
 
-// The image file in the bytes of a graphic: the file itself, or as a picture streams it (the
-// graphic's class name first). None when no image format that the renderer reads is found.
+// The image file in the bytes of a graphic: the file itself, a bitmap after the 8-byte header
+// of the host's graphic columns (16-bit 1 and 0x0100, then the bitmap's 32-bit length, which
+// must be that of the bytes after it), or as a picture streams it (the graphic's class name
+// first). None when no image format that the renderer reads is found.
 std::optional<std::string> graphicImage(std::string_view bytes);
 
 } // namespace platform

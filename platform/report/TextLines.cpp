@@ -20,6 +20,28 @@ void needApplication()
         throw ReportError("Sestavu nelze připravit: uživatelské rozhraní není spuštěno");
 }
 
+// Appends the lines of a piece of a paragraph between forced breaks; none is a paragraph end.
+void appendLines(std::vector<TextLine>& lines, const QString& piece, const QFont& font, double width, bool wordWrap)
+{
+    QTextOption option;
+    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    QTextLayout layout(piece, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool empty = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(0.0, width));
+        QString text = piece.mid(line.textStart(), line.textLength());
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        lines.push_back({text.toStdString(), false});
+        empty = false;
+    }
+    layout.endLayout();
+    if (empty)
+        lines.push_back({{}, false});
+}
+
 } // namespace
 
 QFont qFont(const ReportFont& font)
@@ -33,35 +55,29 @@ QFont qFont(const ReportFont& font)
     return result;
 }
 
-std::vector<std::string> textLines(std::string_view text, const ReportFont& font, double width, bool wordWrap)
+std::vector<TextLine> textLines(std::string_view text, const ReportFont& font, double width, bool wordWrap)
 {
     needApplication();
     const QFont qfont = qFont(font);
-    QTextOption option;
-    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    std::vector<std::string> lines;
+    std::vector<TextLine> lines;
     const QStringList paragraphs = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split('\n');
     for (const QString& paragraph : paragraphs) {
-        QTextLayout layout(paragraph, qfont);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        bool empty = true;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(0.0, width));
-            lines.push_back(paragraph.mid(line.textStart(), line.textLength()).trimmed().toStdString());
-            empty = false;
-        }
-        layout.endLayout();
-        if (empty)
-            lines.emplace_back();
+        QStringList pieces = paragraph.split(QChar::LineSeparator);
+        const bool open = pieces.size() > 1 && pieces.back().isEmpty();
+        if (open)
+            pieces.removeLast();
+        for (const QString& piece : pieces)
+            appendLines(lines, piece, qfont, width, wordWrap);
+        lines.back().paragraphEnd = !open;
     }
     return lines;
 }
 
-double lineHeight(const ReportFont& font)
+double lineHeight(const ReportFont& font, std::optional<double> lineSpacing)
 {
     needApplication();
-    return QFontMetricsF(qFont(font)).lineSpacing();
+    const QFontMetricsF metrics(qFont(font));
+    return lineSpacing ? std::max(1.0, metrics.height() + *lineSpacing) : metrics.lineSpacing();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,22 @@ namespace platform {
 // The Qt font of a report font; faces are found by name through fontconfig.
 QFont qFont(const ReportFont& font);
 
-// The lines in which the painter sets the text: broken at "\n" and, with word wrap, before a
-// word that would pass `width` (a longer word stays whole). Needs a running Qt application
-// (fonts); raises ReportError without one.
-std::vector<std::string> textLines(std::string_view text, const ReportFont& font, double width, bool wordWrap);
+// A line of text without the blanks at its end; a justified text spreads its words over the
+// width on every line but the last of a paragraph.
+struct TextLine {
+    std::string text;
+    bool paragraphEnd = true;
+};
 
-// The height that one line of text takes in the font, the space between lines included. Needs
-// a running Qt application as textLines does.
-double lineHeight(const ReportFont& font);
+// The lines in which the painter sets the text: paragraphs end at "\n"; within them the lines
+// break at U+2028 (line separator) and, with word wrap, before a word that would pass `width`
+// (a longer word stays whole). A line separator at the end of a paragraph ends its last line
+// without ending the paragraph. Needs a running Qt application (fonts); raises ReportError without one.
+std::vector<TextLine> textLines(std::string_view text, const ReportFont& font, double width, bool wordWrap);
+
+// The height that one line of text takes in the font: the font's own line spacing, or the
+// font's height with `lineSpacing` pixels below it when given (at least a pixel, also for a
+// negative spacing). Needs a running Qt application as textLines does.
+double lineHeight(const ReportFont& font, std::optional<double> lineSpacing);
 
 } // namespace platform

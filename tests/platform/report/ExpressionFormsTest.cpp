@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExpressionFormsTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Functions, ExpressionFormsTest, ::testing::Values(
     FormCase{"[IIF(<Polozky.\"Pocet\"> > 2, 'hodně', 'málo')] [IIF(<Page> = 1, 'první', 'další')]", "hodně další"},
     FormCase{"[IIF((<Polozky.\"Pocet\"> > 2) and (<Polozky.\"Sleva\"> < 1), 1, 0)]", "0"},
+    FormCase{"[IIF(<Polozky.\"Pocet\"> mod 2, 'liché', 'sudé')] [IIF(<Polozky.\"Pocet\"> - 3, 'ne', 'tři')]", "liché tři"},
     FormCase{"[IntToStr(<Polozky.\"Pocet\"> * 2) + ' ks']", "6 ks"},
     FormCase{"[FloatToStr(<Polozky.\"Sleva\">)] [FloatToStr(1 / 4)]", "2,5 0,25"},
     FormCase{"[FormatFloat('#,##0.00', <Polozky.\"Cena\">)] [FormatFloat('0.0', 1234.56)]", "117,50 1234,6"},
@@ -132,7 +133,17 @@ TEST(ExpressionConditionTest, ValueIsTheGivenValue)
         {"Value = 'A'", Variant("A"), true},
         {"Value = 'A'", Variant(), false},
         {"Value", Variant(true), true},
-        {"Value + 1", Variant(std::int64_t{1}), std::nullopt},
+        // A number holds when it is not zero, as in a data band's filter.
+        {"Value + 1", Variant(std::int64_t{1}), true},
+        {"Value mod 2", Variant(std::int64_t{4}), false},
+        {"Value", Variant(-0.25), true},
+        {"Value", Variant(0.0), false},
+        {"Value", Variant(Currency::fromUnits(1)), true},
+        {"Value", Variant(Currency()), false},
+        {"Value", Variant("true"), true},
+        {"Value", Variant("1"), false},
+        {"Value", Variant(), false},
+        {"Value", Variant(DateTime(45000)), false},
         {"Value >", Variant(std::int64_t{1}), std::nullopt},
     };
     for (const auto& row : rows)

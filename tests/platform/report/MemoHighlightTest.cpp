@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, MemoHighlightTest, ::testing::Values(
     HighlightCase{"ValueOfLastExpression", R"(Text="[Sazba] % z [Polozky.&quot;Cena&quot;]")", items, 150, blue, true, yellow},
     HighlightCase{"ConditionOnColumn", R"(Text="x" Highlight.Condition="&lt;Polozky.&quot;Cena&quot;&gt; &lt; 0" Highlight.Font.Style="1")", "", -5, red, true, std::nullopt},
     HighlightCase{"OlderAttributes", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Condition="Value = 7" Highlight.Font.Color="16711680" Highlight.Color="65535")", "", 7, blue, false, yellow},
-    HighlightCase{"ConditionNotBoolean", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Condition="Value + 1")", "", 7, black, false, white},
+    HighlightCase{"ConditionOddNumber", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Condition="Value mod 2")", "", 7, red, false, std::nullopt},
+    HighlightCase{"ConditionZero", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Condition="Value mod 2")", "", 8, black, false, white},
+    HighlightCase{"ConditionText", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Condition="'abc'")", "", 7, black, false, white},
     HighlightCase{"ConditionUnreadable", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Condition="Value &gt;")", "", 7, black, false, white},
     HighlightCase{"NoCondition", R"(Text="[Polozky.&quot;Cena&quot;]" Highlight.Font.Color="255")", "", 7, black, false, white}));
 

@@ -8,149 +8,29 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/process/Process.h"
-#include "platform/report/DataLinks.h"
-#include "platform/report/ReportLayout.h"
-#include "platform/report/TemplateLoader.h"
-#include "tests/platform/report/PdfTools.h"
-#include "tests/platform/report/ReportTestData.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/ui/UiApplicationTest.h"
+#include "tests/platform/report/DesignPdfTest.h"
 
 namespace {
 
 using namespace platform;
 using report_test::Bitmap;
+using report_test::blue;
+using report_test::count;
+using report_test::dark;
+using report_test::green;
+using report_test::near;
 using report_test::Pixel;
+using report_test::red;
+using report_test::textLines;
 using report_test::toolOutput;
+using report_test::white;
+using report_test::whiteish;
+using report_test::Word;
 
-// A word as pdftotext -bbox places it, in points from the page's top left corner.
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-// The non-blank lines of a page's text, trimmed.
-std::vector<std::string> textLines(const std::string& page)
-{
-    std::vector<std::string> result;
-    std::istringstream in(page);
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t first = line.find_first_not_of(' ');
-        if (first != std::string::npos)
-            result.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
-    }
-    return result;
-}
-
-class ReportDesignPdfTest : public test_support::UiApplicationTest {
-protected:
-    // The template's pages (report page elements) exported to a PDF file; its path.
-    std::string exportTemplate(const std::string& pages)
-    {
-        const ReportTemplate t = parseTemplate("<?xml version=\"1.0\"?><TfrxReport>" + pages + "</TfrxReport>", "navrh.fr3");
-        const std::string pdf = (folder.path() / "navrh.pdf").string();
-        exportPdf(layoutReport(t, links, DateTime()), pdf);
-        return pdf;
-    }
-
-    // One page of the size in millimetres without margins, so that a page unit is a pixel of
-    // the 96 dpi rendering from the paper's corner.
-    std::string exportPage(const std::string& content, int width = 100, int height = 100)
-    {
-        return exportTemplate("<TfrxReportPage Name=\"Page1\" PaperWidth=\"" + std::to_string(width) + "\" PaperHeight=\""
-                              + std::to_string(height)
-                              + "\" LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\">" + content
-                              + "</TfrxReportPage>");
-    }
-
-    std::vector<std::string> pages(const std::string& pdf) { return report_test::pdfPages(pdf, folder); }
-
-    int sheets(const std::string& pdf)
-    {
-        std::smatch m;
-        const std::string info = toolOutput({PDFINFO, pdf}, folder);
-        return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
-    }
-
-    // Sheet `n` (from 1) rendered at 96 dpi as a PPM.
-    Bitmap render(const std::string& pdf, int n = 1)
-    {
-        const std::string base = (folder.path() / ("list" + std::to_string(n))).string();
-        const std::string page = std::to_string(n);
-        if (runAndWait({PDFTOPPM, "-r", "96", "-f", page, "-l", page, "-singlefile", pdf, base}) != 0)
-            throw std::runtime_error("pdftoppm failed");
-        return Bitmap(test_support::readBytes(base + ".ppm"));
-    }
-
-    // The words of each sheet with their boxes.
-    std::vector<std::vector<Word>> words(const std::string& pdf)
-    {
-        const std::string html = toolOutput({PDFTOTEXT, "-bbox", "-enc", "UTF-8", pdf, "-"}, folder);
-        std::vector<std::vector<Word>> result;
-        const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-        std::size_t start = 0;
-        for (std::size_t at; (at = html.find("<page ", start)) != std::string::npos; start = at + 1) {
-            const std::size_t end = html.find("</page>", at);
-            const std::string page = html.substr(at, end - at);
-            std::vector<Word>& list = result.emplace_back();
-            for (std::sregex_iterator it(page.begin(), page.end(), word), last; it != last; ++it)
-                list.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
-        }
-        return result;
-    }
-
-    // A dataset bound as "D".
-    void table(const DataPacket& packet)
-    {
-        report_test::openTable(data, packet);
-        links.add("D", &data);
-    }
-
-    ClientDataSet data;
-    DataLinks links;
-    test_support::TempFolder folder;
-};
-
-// Colours within rounding of the rasteriser.
-::testing::AssertionResult near(const Bitmap& ppm, int x, int y, Pixel expected, int tolerance = 8)
-{
-    const Pixel p = ppm.at(x, y);
-    if (std::abs(p.red - expected.red) <= tolerance && std::abs(p.green - expected.green) <= tolerance
-        && std::abs(p.blue - expected.blue) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << p.red << " " << p.green << " " << p.blue;
-}
-
-// How many pixels of the rectangle the test accepts.
-int count(const Bitmap& ppm, int left, int top, int right, int bottom, bool (*accept)(Pixel))
-{
-    int result = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            result += accept(ppm.at(x, y));
-    return result;
-}
-
-bool dark(Pixel p)
-{
-    return p.red < 110 && p.green < 110 && p.blue < 110;
-}
-
-bool whiteish(Pixel p)
-{
-    return p.red > 235 && p.green > 235 && p.blue > 235;
-}
-
-const Pixel white{255, 255, 255};
-const Pixel red{255, 0, 0};
-const Pixel green{0, 255, 0};
-const Pixel blue{0, 0, 255};
+using ReportDesignPdfTest = report_test::DesignPdfTest;
 
 DataPacket numbers(int rows)
 {
@@ -226,60 +106,65 @@ TEST_F(ReportDesignPdfTest, GradientsFillUnderWhiteText)
     EXPECT_TRUE(near(ppm, 100, 258, white, 12));
 }
 
+// A memo that grows with its text, or to the band's height as well, breaks across sheets.
 TEST_F(ReportDesignPdfTest, LongMemoInStretchedBandBreaksAcrossSheetsWithNothingCut)
 {
     std::string lines;
     for (int n = 1; n <= 60; ++n)
         lines += (n > 1 ? "&#13;&#10;" : "") + std::string("Řádek ") + std::to_string(n);
-    const std::string pdf = exportTemplate(R"(<TfrxReportPage PaperWidth="100" PaperHeight="100" LeftMargin="10"
-        RightMargin="10" TopMargin="10" BottomMargin="10">
-        <TfrxReportTitle Top="0" Height="20"><TfrxMemoView Width="200" Height="20" Text="Úvod"/></TfrxReportTitle>
-        <TfrxMasterData Top="40" Height="30" RowCount="1" Stretched="True">
-          <TfrxMemoView Left="0" Top="5" Width="280" Height="20" StretchMode="smActualHeight" Frame.Typ="15" Text=")" + lines + R"("/>
-        </TfrxMasterData>
-        <TfrxReportSummary Top="80" Height="20"><TfrxMemoView Width="200" Height="20" Text="Konec"/></TfrxReportSummary>
-        <TfrxPageFooter Top="120" Height="20"><TfrxMemoView Width="200" Height="20" Text="Strana [Page] z [TotalPages]"/></TfrxPageFooter>
-        </TfrxReportPage>)");
-    const int total = sheets(pdf);
-    ASSERT_GE(total, 2);
-    const std::vector<std::vector<Word>> sheetWords = words(pdf);
-    ASSERT_EQ(sheetWords.size(), static_cast<std::size_t>(total));
-    // Points: the body runs from the top margin to the page footer (90 mm less 20 px).
-    const double bodyTop = 10 / 25.4 * 72;
-    const double footerTop = 90 / 25.4 * 72 - 15;
-    std::vector<int> numbers;
-    for (int s = 0; s < total; ++s) {
-        SCOPED_TRACE("sheet " + std::to_string(s + 1));
-        const std::vector<Word>& list = sheetWords[static_cast<std::size_t>(s)];
-        const Bitmap ppm = render(pdf, s + 1);
-        const Word* lowest = nullptr;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Word& w = list[i];
-            if (w.text != "Řádek")
-                continue;
-            ASSERT_LT(i + 1, list.size());
-            numbers.push_back(std::stoi(list[i + 1].text));
-            EXPECT_GE(w.yMin, bodyTop);
-            EXPECT_LE(w.yMax, footerTop);
-            if (!lowest || w.yMax > lowest->yMax)
-                lowest = &w;
+    for (const char* mode : {"smActualHeight", "smMaxHeight"}) {
+        SCOPED_TRACE(mode);
+        const std::string pdf = exportTemplate(R"(<TfrxReportPage PaperWidth="100" PaperHeight="100" LeftMargin="10"
+            RightMargin="10" TopMargin="10" BottomMargin="10">
+            <TfrxReportTitle Top="0" Height="20"><TfrxMemoView Width="200" Height="20" Text="Úvod"/></TfrxReportTitle>
+            <TfrxMasterData Top="40" Height="30" RowCount="1" Stretched="True">
+              <TfrxMemoView Left="0" Top="5" Width="280" Height="20" StretchMode=")"
+                                               + std::string(mode) + R"(" Frame.Typ="15" Text=")" + lines + R"("/>
+            </TfrxMasterData>
+            <TfrxReportSummary Top="80" Height="20"><TfrxMemoView Width="200" Height="20" Text="Konec"/></TfrxReportSummary>
+            <TfrxPageFooter Top="120" Height="20"><TfrxMemoView Width="200" Height="20" Text="Strana [Page] z [TotalPages]"/></TfrxPageFooter>
+            </TfrxReportPage>)");
+        const int total = sheets(pdf);
+        ASSERT_GE(total, 2);
+        const std::vector<std::vector<Word>> sheetWords = words(pdf);
+        ASSERT_EQ(sheetWords.size(), static_cast<std::size_t>(total));
+        // Points: the body runs from the top margin to the page footer (90 mm less 20 px).
+        const double bodyTop = 10 / 25.4 * 72;
+        const double footerTop = 90 / 25.4 * 72 - 15;
+        std::vector<int> numbers;
+        for (int s = 0; s < total; ++s) {
+            SCOPED_TRACE("sheet " + std::to_string(s + 1));
+            const std::vector<Word>& list = sheetWords[static_cast<std::size_t>(s)];
+            const Bitmap ppm = render(pdf, s + 1);
+            const Word* lowest = nullptr;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const Word& w = list[i];
+                if (w.text != "Řádek")
+                    continue;
+                ASSERT_LT(i + 1, list.size());
+                numbers.push_back(std::stoi(list[i + 1].text));
+                EXPECT_GE(w.yMin, bodyTop);
+                EXPECT_LE(w.yMax, footerTop);
+                if (!lowest || w.yMax > lowest->yMax)
+                    lowest = &w;
+            }
+            ASSERT_NE(lowest, nullptr);
+            // The lowest line is drawn, not clipped away: it has ink in its box.
+            EXPECT_GT(count(ppm, static_cast<int>(lowest->xMin * 96 / 72), static_cast<int>(lowest->yMin * 96 / 72),
+                            static_cast<int>(lowest->xMax * 96 / 72), static_cast<int>(lowest->yMax * 96 / 72), dark),
+                      10);
+            EXPECT_NE(pages(pdf)[static_cast<std::size_t>(s)].find("Strana " + std::to_string(s + 1) + " z " + std::to_string(total)),
+                      std::string::npos);
         }
-        ASSERT_NE(lowest, nullptr);
-        // The lowest line is drawn, not clipped away: it has ink in its box.
-        EXPECT_GT(count(ppm, static_cast<int>(lowest->xMin * 96 / 72), static_cast<int>(lowest->yMin * 96 / 72),
-                        static_cast<int>(lowest->xMax * 96 / 72), static_cast<int>(lowest->yMax * 96 / 72), dark),
-                  10);
-        EXPECT_NE(pages(pdf)[static_cast<std::size_t>(s)].find("Strana " + std::to_string(s + 1) + " z " + std::to_string(total)),
-                  std::string::npos);
+        std::vector<int> expected;
+        for (int n = 1; n <= 60; ++n)
+            expected.push_back(n);
+        EXPECT_EQ(numbers, expected);
+        const std::vector<std::string> text = pages(pdf);
+        EXPECT_NE(text.front().find("Úvod"), std::string::npos);
+        EXPECT_NE(text.back().find("Konec"), std::string::npos);
+        EXPECT_GT(text.back().find("Konec"), text.back().find("Řádek 60"));
     }
-    std::vector<int> expected;
-    for (int n = 1; n <= 60; ++n)
-        expected.push_back(n);
-    EXPECT_EQ(numbers, expected);
-    const std::vector<std::string> text = pages(pdf);
-    EXPECT_NE(text.front().find("Úvod"), std::string::npos);
-    EXPECT_NE(text.back().find("Konec"), std::string::npos);
-    EXPECT_GT(text.back().find("Konec"), text.back().find("Řádek 60"));
 }
 
 TEST_F(ReportDesignPdfTest, FilteredRowsGoSideBySideInColumns)
@@ -382,6 +267,27 @@ TEST_F(ReportDesignPdfTest, PicturesComeFromTheColumn)
     EXPECT_TRUE(near(ppm, 20, 15, blue));
     EXPECT_TRUE(near(ppm, 20, 55, red));
     EXPECT_TRUE(near(ppm, 20, 95, white));
+}
+
+// A graphic column as the host's database writes a bitmap: an 8-byte header (1, 0x0100 and the
+// bitmap's length) before the file. A header whose length is not that of the bytes after it
+// leaves the picture out.
+TEST_F(ReportDesignPdfTest, PicturesFromGraphicColumnsWithTheHostsHeader)
+{
+    table(readPacketFile(TEST_FIXTURES "/obrazky-hlavicka.xml"));
+    const std::string pdf = exportPage(R"(<TfrxMasterData Top="0" Height="40" DataSetName="D">
+        <TfrxPictureView Left="0" Top="0" Width="40" Height="30" KeepAspectRatio="False" DataSetName="D" DataField="Obrazek"/>
+        <TfrxMemoView Left="50" Top="0" Width="200" Height="30" Text="[D.&#34;Nazev&#34;]"/>
+        </TfrxMasterData>)");
+    EXPECT_EQ(textLines(pages(pdf).at(0)),
+              (std::vector<std::string>{"Modrý", "Delší délka", "Kratší délka", "Červený", "Prázdný"}));
+    const std::string images = toolOutput({PDFIMAGES, "-list", pdf}, folder);
+    const std::regex picture(R"(\n +1 +\d+ image +4 +3 )");
+    EXPECT_EQ(std::distance(std::sregex_iterator(images.begin(), images.end(), picture), std::sregex_iterator()), 2) << images;
+    const Bitmap ppm = render(pdf);
+    const Pixel rows[] = {blue, white, white, red, white};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(near(ppm, 20, row * 40 + 15, rows[row])) << row;
 }
 
 bool reddish(Pixel p)

@@ -215,7 +215,7 @@ TEST_F(ReportLayoutTest, ConditionThatCannotBeEvaluatedMakesOneGroup)
 {
     table({"Jmeno"}, {{"x"}, {"y"}});
     const PreparedReport report = layout(page(
-        band("GroupHeader", 10, 20, memo("skupina"), R"x(Condition="IIF(1, 2, 3)")x")
+        band("GroupHeader", 10, 20, memo("skupina"), R"x(Condition="IIF(1, 2)")x")
         + band("MasterData", 20, 20, memo("[D.\"Jmeno\"]"), R"(DataSetName="D")") + band("GroupFooter", 30, 20, memo("konec"))));
     EXPECT_EQ(pageTexts(report), (std::vector<Texts>{{"skupina", "x", "y", "konec"}}));
 }

@@ -390,6 +390,47 @@ INSTANTIATE_TEST_SUITE_P(Classes, PictureTest, ::testing::Values(
     PictureCase{"Bitmap", "07544269746D617004000000424D0A00", std::string("BM\x0A\x00", 4)}),
     [](const auto& info) { return info.param.label; });
 
+// The bytes of a graphic column: the header of the host's database (1, 0x0100 and the length
+// of the bitmap after it, little-endian) is taken only where its length is that of the bytes
+// after it and they are a bitmap.
+TEST(TemplateLoaderTest, GraphicColumnsWithTheHostsHeader)
+{
+    const std::string bitmap("BM\x0A\x00\x00\x00", 6);
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::optional<std::string> image;
+    } rows[] = {
+        {"header", std::string("\x01\x00\x00\x01\x06\x00\x00\x00", 8) + bitmap, bitmap},
+        {"longer than the bytes", std::string("\x01\x00\x00\x01\x07\x00\x00\x00", 8) + bitmap, std::nullopt},
+        {"shorter than the bytes", std::string("\x01\x00\x00\x01\x05\x00\x00\x00", 8) + bitmap, std::nullopt},
+        {"huge length", std::string("\x01\x00\x00\x01\xFF\xFF\xFF\xFF", 8) + bitmap, std::nullopt},
+        {"cut in the length", std::string("\x01\x00\x00\x01\x06\x00", 6), std::nullopt},
+        {"no bitmap after it", std::string("\x01\x00\x00\x01\x04\x00\x00\x00GIF8", 12), std::nullopt},
+        {"bare file", bitmap, bitmap},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(graphicImage(row.bytes), row.image) << row.label;
+}
+
+TEST(TemplateLoaderTest, ReadsLineSpacingAndStretchModes)
+{
+    const ReportTemplate t = parseTemplate(R"(<TfrxReport><TfrxReportPage><TfrxMasterData Height="50" Stretched="True">
+        <TfrxMemoView Width="10" Height="10" LineSpacing="4,5" StretchMode="smMaxHeight" Text="a"/>
+        <TfrxMemoView Width="10" Height="10" Text="b"/>
+        <TfrxLineView Width="0" Height="10" StretchMode="smMaxHeight"/>
+        <TfrxShapeView Width="10" Height="10" StretchMode="smActualHeight"/>
+        </TfrxMasterData></TfrxReportPage></TfrxReport>)", "s.fr3");
+    const std::vector<ReportObject>& objects = t.pages.at(0).bands.at(0).objects;
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(std::get<MemoObject>(objects[0]).lineSpacing, 4.5);
+    EXPECT_EQ(std::get<MemoObject>(objects[0]).stretchMode, StretchMode::MaxHeight);
+    EXPECT_EQ(std::get<MemoObject>(objects[1]).lineSpacing, std::nullopt);
+    EXPECT_EQ(std::get<MemoObject>(objects[1]).stretchMode, StretchMode::None);
+    EXPECT_EQ(std::get<LineObject>(objects[2]).stretchMode, StretchMode::MaxHeight);
+    EXPECT_EQ(std::get<ShapeObject>(objects[3]).stretchMode, StretchMode::ActualHeight);
+}
+
 TEST(TemplateLoaderTest, MissingFileGivesEmptyTemplate)
 {
     test_support::TempFolder folder;
