@@ -5,6 +5,7 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/gdi/Metafile.h"
 #include "tests/Knihovny/QelPDF/EmfTestRecords.h"
+#include "tests/support/Base64.h"
 #include "tests/support/FreeTypeFace.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -24,6 +25,7 @@ namespace qelpdf {
 namespace {
 
 using nlohmann::json;
+using test_support::base64Decode;
 using test_support::FreeTypeFace;
 using test_support::runTool;
 
@@ -166,26 +168,6 @@ TEST_F(FontDocument, RaisesInPdfA1ForACharacterNoInstalledFaceHas)
     }
 }
 
-std::string Base64Decode(const std::string& text)
-{
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (const char c : text) {
-        const std::size_t value = alphabet.find(c);
-        if (value == std::string::npos)
-            continue;
-        bits = bits << 6 | static_cast<std::uint32_t>(value);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
-    return out;
-}
-
 // Every CID subset of a PDF/A-1 document with Czech text (in each of two fonts' Unicode
 // variants) has a CIDSet whose bits are exactly the glyphs present in its embedded program:
 // glyph 0, the glyphs of the text's characters and every glyph with an outline.
@@ -208,7 +190,7 @@ TEST_F(FontDocument, ListsTheGlyphsOfEachCidSubsetInItsCidSet)
         return objects.at("obj:" + reference);
     };
     const auto data = [&object](const std::string& reference) {
-        return Base64Decode(object(reference)["stream"]["data"].get<std::string>());
+        return base64Decode(object(reference)["stream"]["data"].get<std::string>());
     };
     int checked = 0;
     for (const auto& [key, value] : objects.items()) {

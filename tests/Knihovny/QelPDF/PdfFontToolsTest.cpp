@@ -6,6 +6,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/codepage/CodePage.h"
 #include "tests/Knihovny/QelPDF/PdfTestSupport.h"
+#include "tests/support/Base64.h"
 #include "tests/support/FreeTypeFace.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
@@ -28,6 +29,7 @@ namespace {
 
 using nlohmann::json;
 using qelpdf_test::Written;
+using test_support::base64Decode;
 using test_support::FreeTypeFace;
 using test_support::runTool;
 
@@ -37,26 +39,6 @@ constexpr float kLeft = 20;
 // Baselines of the normal, bold and italic lines.
 constexpr float kBaselines[] = {760, 700, 640};
 constexpr TPdfFontStyles kStyles[] = {0, pfsBold, pfsItalic};
-
-std::string Base64Decode(const std::string& text)
-{
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (const char c : text) {
-        const std::size_t value = alphabet.find(c);
-        if (value == std::string::npos)
-            continue;
-        bits = bits << 6 | static_cast<std::uint32_t>(value);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
-    return out;
-}
 
 // The saved file's objects with their stream data decoded, as qpdf reads them.
 class PdfObjects {
@@ -76,7 +58,7 @@ public:
     }
     std::string Data(const std::string& reference) const
     {
-        return Base64Decode(objects_.at("obj:" + reference)["stream"]["data"].get<std::string>());
+        return base64Decode(objects_.at("obj:" + reference)["stream"]["data"].get<std::string>());
     }
     // References of the fonts drawn with: TrueType and Type0 fonts (not descendants).
     std::vector<std::string> Fonts() const
