@@ -83,7 +83,10 @@ std::string memoHtml(std::string_view text)
                 continue;
             }
         }
-        html += escaped(text[i]);
+        // A line break of any system is one break.
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        html += escaped(text[i] == '\r' ? '\n' : text[i]);
         ++i;
     }
     return html;

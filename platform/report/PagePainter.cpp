@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -129,6 +131,20 @@ void paintLines(QPainter& painter, const TextRun& run, const QRectF& box, bool c
     painter.restore();
 }
 
+// Gives the lines of an HTML text the run's line spacing, where it has one, in place of the
+// font's own.
+void spaceLines(QTextDocument& document, const TextRun& run)
+{
+    if (!run.lineSpacing)
+        return;
+    QTextBlockFormat format;
+    format.setLineHeight(lineHeight(run.font, run.lineSpacing) - lineHeight(run.font, std::nullopt),
+                         QTextBlockFormat::LineDistanceHeight);
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+}
+
 // Sets the text in the box given in coordinates about the box's centre, clipped to it or not.
 void paintText(QPainter& painter, const TextRun& run, const QRectF& box, bool clip = true)
 {
@@ -144,6 +160,7 @@ void paintText(QPainter& painter, const TextRun& run, const QRectF& box, bool cl
     document.setDefaultTextOption(option);
     document.setHtml(QString("<div style=\"white-space: pre-wrap; color: %1\">%2</div>")
                          .arg(qColor(run.font.color).name(), QString::fromStdString(run.text)));
+    spaceLines(document, run);
     document.setTextWidth(box.width());
     const double top = blockTop(box, run.vAlign, document.size().height());
     painter.save();
@@ -162,6 +179,7 @@ QSizeF unwrappedSize(const QPainter& painter, const TextRun& run)
         document.setDefaultFont(painter.font());
         document.setDocumentMargin(0);
         document.setHtml(QString("<div style=\"white-space: pre\">%1</div>").arg(QString::fromStdString(run.text)));
+        spaceLines(document, run);
         return document.size();
     }
     const QFontMetricsF metrics(painter.font(), painter.device());

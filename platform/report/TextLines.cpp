@@ -60,7 +60,9 @@ std::vector<TextLine> textLines(std::string_view text, const ReportFont& font, d
     needApplication();
     const QFont qfont = qFont(font);
     std::vector<TextLine> lines;
-    const QStringList paragraphs = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split('\n');
+    QString all = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    all.replace("\r\n", "\n").replace('\r', '\n');
+    const QStringList paragraphs = all.split('\n');
     for (const QString& paragraph : paragraphs) {
         QStringList pieces = paragraph.split(QChar::LineSeparator);
         const bool open = pieces.size() > 1 && pieces.back().isEmpty();

@@ -21,10 +21,11 @@ struct TextLine {
     bool paragraphEnd = true;
 };
 
-// The lines in which the painter sets the text: paragraphs end at "\n"; within them the lines
-// break at U+2028 (line separator) and, with word wrap, before a word that would pass `width`
-// (a longer word stays whole). A line separator at the end of a paragraph ends its last line
-// without ending the paragraph. Needs a running Qt application (fonts); raises ReportError without one.
+// The lines in which the painter sets the text: paragraphs end at "\n", "\r\n" or "\r"; within
+// them the lines break at U+2028 (line separator) and, with word wrap, before a word that would
+// pass `width` (a longer word stays whole). A line separator at the end of a paragraph ends its
+// last line without ending the paragraph. Needs a running Qt application (fonts); raises
+// ReportError without one.
 std::vector<TextLine> textLines(std::string_view text, const ReportFont& font, double width, bool wordWrap);
 
 // The height that one line of text takes in the font: the font's own line spacing, or the

@@ -166,9 +166,11 @@ TEST_F(ReportMemoPdfTest, JustifiedLinesOfStretchingMemosReachBothEdges)
 }
 
 // LineSpacing sets the lines that many pixels further apart than the font's height, in memos
-// that stretch as in those that do not; without it the lines keep the font's own spacing.
+// that stretch as in those that do not and in text with HTML tags; without it the lines keep
+// the font's own spacing.
 TEST_F(ReportMemoPdfTest, LineSpacingSetsTheLinesApart)
 {
+    // The column's lines end with CR LF, as the host writes them.
     packetTable(textPacket({"Radky"}, {R"(Radky="Jedna&#13;&#10;Dvě&#13;&#10;Tři")"}));
     const auto memo = [](int left, int height, const std::string& attributes) {
         return "<TfrxMemoView Left=\"" + std::to_string(left) + "\" Top=\"0\" Width=\"80\" Height=\""
@@ -177,15 +179,17 @@ TEST_F(ReportMemoPdfTest, LineSpacingSetsTheLinesApart)
     const std::string pdf =
         exportPage(R"(<TfrxMasterData Top="0" Height="110" DataSetName="D" Stretched="True">)" + memo(0, 110, "")
                        + memo(90, 110, R"(LineSpacing="0")") + memo(180, 110, R"(LineSpacing="12")")
-                       + memo(270, 20, R"(LineSpacing="12" StretchMode="smActualHeight")") + R"(</TfrxMasterData>
+                       + memo(270, 20, R"(LineSpacing="12" StretchMode="smActualHeight")")
+                       + memo(360, 110, R"(AllowHTMLTags="True")")
+                       + memo(450, 110, R"(AllowHTMLTags="True" LineSpacing="12")") + R"(</TfrxMasterData>
         <TfrxReportSummary Top="200" Height="20"><TfrxMemoView Width="200" Height="20" Text="Konec"/></TfrxReportSummary>)",
-                   100, 100);
+                   150, 100);
     EXPECT_EQ(sheets(pdf), 1);
     const std::vector<Word> sheet = words(pdf).at(0);
     std::map<int, std::vector<Word>> columns;
     for (const Word& w : sheet)
         columns[static_cast<int>(px(w.xMin)) / 90].push_back(w);
-    ASSERT_EQ(columns.size(), 4u) << joined(sheet);
+    ASSERT_EQ(columns.size(), 6u) << joined(sheet);
     std::vector<double> pitches;
     for (auto& [column, list] : columns) {
         SCOPED_TRACE(column);
@@ -204,6 +208,9 @@ TEST_F(ReportMemoPdfTest, LineSpacingSetsTheLinesApart)
     EXPECT_LT(pitches[0], pitches[1] + 2);
     EXPECT_NEAR(pitches[2], pitches[1] + 12, 0.5);
     EXPECT_NEAR(pitches[3], pitches[1] + 12, 0.5);
+    // Text with HTML tags as well.
+    EXPECT_NEAR(pitches[4], pitches[0], 0.5);
+    EXPECT_NEAR(pitches[5], pitches[1] + 12, 0.5);
     // The stretched band holds the three spaced lines: the summary follows below the last.
     const std::vector<Word>& spaced = columns[3];
     EXPECT_GT(columns[0].back().yMin, spaced[2].yMax);
