@@ -90,6 +90,13 @@ std::optional<TExtents> ModeExtents(std::int32_t MapMode, TSize Pixels, TSize Mi
     return TExtents{{units(Micrometres.cx), units(Micrometres.cy)}, {Pixels.cx, -Pixels.cy}};
 }
 
+// Whether every element of the transform is a finite number.
+bool FiniteXForm(const TXForm& X)
+{
+    return std::isfinite(X.eM11) && std::isfinite(X.eM12) && std::isfinite(X.eM21) && std::isfinite(X.eM22) &&
+           std::isfinite(X.eDx) && std::isfinite(X.eDy);
+}
+
 } // namespace
 
 // EMR_HEADER: the object table, the reference device and the frame's origin, which lands on
@@ -202,8 +209,14 @@ void TPdfEnum::ModifyWorldTransform(EmfReader& in)
 void TPdfEnum::ScaleMatrix(const TXForm* Custom, std::uint32_t iMode)
 {
     TPdfEnumState& s = St();
-    if (Custom)
-        s.WorldTransform = qelpdf::ModifyWorldTransform(s.WorldTransform, *Custom, iMode);
+    if (Custom) {
+        const TXForm world = qelpdf::ModifyWorldTransform(s.WorldTransform, *Custom, iMode);
+        // A transform with an element that is no finite number leaves the world transform as
+        // it was.
+        if (!FiniteXForm(world))
+            return;
+        s.WorldTransform = world;
+    }
     // The state's extents are GDI's; only a fixed mode on a device of unknown size is mapped
     // against the printer.
     const bool againstPrinter = FixedUnit(s.MapMode) && !DeviceKnown(fDevicePixels, fDeviceMicrometres);
