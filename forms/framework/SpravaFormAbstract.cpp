@@ -46,12 +46,12 @@ void TSpravaFormAbstract::Uloz(const std::string&)
 
 std::string TSpravaFormAbstract::SubjektMailu() const
 {
-    return {};
+    return FPopis.SubjektMailu;
 }
 
 std::string TSpravaFormAbstract::TeloMailu() const
 {
-    return {};
+    return FPopis.TeloMailu;
 }
 
 std::string TSpravaFormAbstract::PlnaCesta(std::string_view Soubor)

@@ -24,9 +24,11 @@ struct TDatovySoubor {
 
 // What the window shows of a form kind and what it prints.
 struct TPopisFormulare {
-    const char* Nazev = "";    // the title
-    const char* Sablona = "";  // the report template in the program's folder
-    bool ZapisujeXML = false;  // "Uložit" and "Email" enabled
+    const char* Nazev = "";         // the title
+    const char* Sablona = "";       // the report template in the program's folder
+    bool ZapisujeXML = false;       // "Uložit" and "Email" enabled
+    const char* SubjektMailu = "";  // the subject of the mail of "Email"
+    const char* TeloMailu = "";     // its body
 };
 
 // The handler of one form kind: reads the kind's INI keys, opens its data files, sets up the
@@ -56,9 +58,9 @@ public:
     virtual void KopieDat();
     // Writes the filing XML to the file; the base writes nothing.
     virtual void Uloz(const std::string& Soubor);
-    // The subject and body of the mail of "Email"; the base gives empty texts.
-    virtual std::string SubjektMailu() const;
-    virtual std::string TeloMailu() const;
+    // The subject and body of the mail of "Email", from the kind's description.
+    std::string SubjektMailu() const;
+    std::string TeloMailu() const;
 
     // Raises "Data formuláře nebyla načtena" unless the set-up opened every data file of the
     // table; the window asks before it saves, mails or copies.

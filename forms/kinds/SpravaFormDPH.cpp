@@ -32,7 +32,9 @@ void SpocitejSloupceHlavy(platform::ClientDataSet& Hlava)
 } // namespace
 
 TSpravaFormDPH::TSpravaFormDPH(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přiznání k DPH", "DPH.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přiznání k DPH", "DPH.fr3", true,
+                          "Přiznání k DPH",
+                          "V příloze posílám přiznání k DPH v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"HlavaDPH", "HlavaDPH", &FXMLHlavaDPH},
                            {"TabDPH", "TabDPH", &FXMLTabDPH}})
@@ -55,16 +57,6 @@ void TSpravaFormDPH::Uloz(const std::string& Soubor)
     generator.SetDataSetTabDPH(FXMLTabDPH);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormDPH::SubjektMailu() const
-{
-    return "Přiznání k DPH";
-}
-
-std::string TSpravaFormDPH::TeloMailu() const
-{
-    return "V příloze posílám přiznání k DPH v elektronické podobě";
 }
 
 } // namespace forms

@@ -23,7 +23,9 @@ void SpocitejBankSpojeni(platform::ClientDataSet& DataSet)
 } // namespace
 
 TSpravaFormHlasVO16::TSpravaFormHlasVO16(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přehled o výši pojistného", "HlasVO.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přehled o výši pojistného", "HlasVO.fr3", true,
+                          "Přehled o výši pojistného",
+                          "V příloze posílám přehled o výši pojistného v elektronické podobě"},
                           {{"HlasVO", "HlasVO", &FXMLHlasVO}})
 {
 }
@@ -41,16 +43,6 @@ void TSpravaFormHlasVO16::Uloz(const std::string& Soubor)
     generator.SetDataSetOSSZ(FXMLHlasVO);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormHlasVO16::SubjektMailu() const
-{
-    return "Přehled o výši pojistného";
-}
-
-std::string TSpravaFormHlasVO16::TeloMailu() const
-{
-    return "V příloze posílám přehled o výši pojistného v elektronické podobě";
 }
 
 } // namespace forms

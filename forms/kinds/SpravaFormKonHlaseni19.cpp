@@ -10,7 +10,9 @@
 namespace forms {
 
 TSpravaFormKonHlaseni19::TSpravaFormKonHlaseni19(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Kontrolní hlášení DPH", "KHlaseni.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Kontrolní hlášení DPH", "KHlaseni.fr3", true,
+                          "Kontrolní hlášení DPH",
+                          "V příloze posílám kontrolní hlášení DPH v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"HlavaDPH", "HlavaDPH", &FXMLHlavaDPH},
                            {"RadkyKHl", "RadkyHlaseni", &FXMLRadkyHlaseni}})
@@ -31,16 +33,6 @@ void TSpravaFormKonHlaseni19::Uloz(const std::string& Soubor)
     generator.SetDataSetRadkyHlaseni(FXMLRadkyHlaseni);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormKonHlaseni19::SubjektMailu() const
-{
-    return "Kontrolní hlášení DPH";
-}
-
-std::string TSpravaFormKonHlaseni19::TeloMailu() const
-{
-    return "V příloze posílám kontrolní hlášení DPH v elektronické podobě";
 }
 
 } // namespace forms

@@ -16,8 +16,6 @@ public:
 
     void NastavFormular() override;
     void Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() const override;
-    std::string TeloMailu() const override;
 
 private:
     platform::ClientDataSet* FXMLUdFirmy = nullptr;

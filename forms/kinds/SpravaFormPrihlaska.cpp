@@ -10,7 +10,9 @@
 namespace forms {
 
 TSpravaFormPrihlaska::TSpravaFormPrihlaska(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přihláška / Odhláška - ČSSZ", "", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přihláška / Odhláška - ČSSZ", "", true,
+                          "Přihláška ČSSZ",
+                          "V příloze posílám přihlášku pro ČSSZ v elektronické podobě"},
                           {{"Prihl", "", &FXMLPrihl}})
 {
 }
@@ -28,16 +30,6 @@ void TSpravaFormPrihlaska::Uloz(const std::string& Soubor)
     generator.SetDataSetPrihl(FXMLPrihl);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormPrihlaska::SubjektMailu() const
-{
-    return "Přihláška ČSSZ";
-}
-
-std::string TSpravaFormPrihlaska::TeloMailu() const
-{
-    return "V příloze posílám přihlášku pro ČSSZ v elektronické podobě";
 }
 
 } // namespace forms

@@ -16,8 +16,6 @@ public:
 
     void Tisk() override;
     void Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() const override;
-    std::string TeloMailu() const override;
 
 private:
     platform::ClientDataSet* FXMLPrihl = nullptr;

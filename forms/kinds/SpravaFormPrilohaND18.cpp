@@ -100,7 +100,9 @@ void SpocitejSloupce(platform::ClientDataSet& DataSet)
 } // namespace
 
 TSpravaFormPrilohaND18::TSpravaFormPrilohaND18(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Příloha - nemocenské dávky", "PrilND.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Příloha - nemocenské dávky", "PrilND.fr3", true,
+                          "Příloha - nemocenské dávky",
+                          "V příloze posílám přílohu nemocenské dávky v elektronické podobě"},
                           {{"PrilohaND", "PrilohaND", &FXMLPrilohaND}})
 {
 }
@@ -116,16 +118,6 @@ void TSpravaFormPrilohaND18::Uloz(const std::string& Soubor)
     generator.SetDataSetPrilohaND(FXMLPrilohaND);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormPrilohaND18::SubjektMailu() const
-{
-    return "Příloha - nemocenské dávky";
-}
-
-std::string TSpravaFormPrilohaND18::TeloMailu() const
-{
-    return "V příloze posílám přílohu nemocenské dávky v elektronické podobě";
 }
 
 } // namespace forms

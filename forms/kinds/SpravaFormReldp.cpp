@@ -18,7 +18,9 @@ constexpr const char* kKlic = "Poradi";
 } // namespace
 
 TSpravaFormReldp::TSpravaFormReldp(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Evidenční list", "", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Evidenční list", "", true,
+                          "Evidenční list důchodového pojištění",
+                          "V příloze posílám RELDP v elektronické podobě"},
                           {{"EvListy", "", &FXMLRELDP}, {"RadkyEL", "", &FXMLRadkyRELDP}})
 {
 }
@@ -61,16 +63,6 @@ void TSpravaFormReldp::Uloz(const std::string& Soubor)
     generator.SetDataSetRadkyRELDP(FXMLRadkyRELDP);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormReldp::SubjektMailu() const
-{
-    return "Evidenční list důchodového pojištění";
-}
-
-std::string TSpravaFormReldp::TeloMailu() const
-{
-    return "V příloze posílám RELDP v elektronické podobě";
 }
 
 } // namespace forms

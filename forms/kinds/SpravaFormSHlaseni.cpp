@@ -38,7 +38,9 @@ void SpocitejZastupce(platform::ClientDataSet& UdFirmy)
 } // namespace
 
 TSpravaFormSHlaseni::TSpravaFormSHlaseni(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Souhrnné hlášení", "SHlaseni.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Souhrnné hlášení", "SHlaseni.fr3", true,
+                          "Souhrnné hlášení",
+                          "V příloze posílám souhrnné hlášení v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"HlavaDPH", "HlavaSHl", &FXMLHlavaSHl},
                            {"RadkySHl", "RadkySHl", &FXMLRadkySHl}})
@@ -66,16 +68,6 @@ void TSpravaFormSHlaseni::Uloz(const std::string& Soubor)
     generator.SetDataSetRadkySHl(FXMLRadkySHl);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormSHlaseni::SubjektMailu() const
-{
-    return "Souhrnné hlášení";
-}
-
-std::string TSpravaFormSHlaseni::TeloMailu() const
-{
-    return "V příloze posílám souhrnné hlášení v elektronické podobě";
 }
 
 } // namespace forms

@@ -16,8 +16,6 @@ public:
     TSpravaFormSHlaseni(TfrmTiskFormular& Form, std::string CestaINI);
 
     void Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() const override;
-    std::string TeloMailu() const override;
 
 protected:
     void PredOtevrenim(const TDatovySoubor& Soubor, platform::ClientDataSet& DataSet) override;

@@ -8,7 +8,9 @@
 namespace forms {
 
 TSpravaFormVyuctovaniSD::TSpravaFormVyuctovaniSD(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování srážkové daně", "VySrDane.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování srážkové daně", "VySrDane.fr3", true,
+                          "Vyúčtování srážkové daně",
+                          "V příloze posílám vyúčtování srážkové daně v elektronické podobě"},
                           {{"SouborXML", "Report", &FXMLVyucSrazDane}})
 {
 }
@@ -24,16 +26,6 @@ void TSpravaFormVyuctovaniSD::Uloz(const std::string& Soubor)
     generator.SetDataSetVyucSrazDane(FXMLVyucSrazDane);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormVyuctovaniSD::SubjektMailu() const
-{
-    return "Vyúčtování srážkové daně";
-}
-
-std::string TSpravaFormVyuctovaniSD::TeloMailu() const
-{
-    return "V příloze posílám vyúčtování srážkové daně v elektronické podobě";
 }
 
 } // namespace forms

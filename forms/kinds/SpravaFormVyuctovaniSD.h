@@ -15,8 +15,6 @@ public:
     TSpravaFormVyuctovaniSD(TfrmTiskFormular& Form, std::string CestaINI);
 
     void Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() const override;
-    std::string TeloMailu() const override;
 
 protected:
     void PredOtevrenim(const TDatovySoubor& Soubor, platform::ClientDataSet& DataSet) override;

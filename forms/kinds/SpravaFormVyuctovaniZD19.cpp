@@ -10,7 +10,9 @@
 namespace forms {
 
 TSpravaFormVyuctovaniZD19::TSpravaFormVyuctovaniZD19(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování zálohové daně", "VyZaDane.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování zálohové daně", "VyZaDane.fr3", true,
+                          "Vyúčtování zálohové daně",
+                          "V příloze posílám vyúčtování zálohové daně v elektronické podobě"},
                           {{"VyucZalDane", "Report", &FXMLVyucZalDane},
                            {"Zamestnanci", "", &FXMLZamestnanci},
                            {"TabPril", "TabPril", &FXMLProvozovny}})
@@ -50,16 +52,6 @@ void TSpravaFormVyuctovaniZD19::Uloz(const std::string& Soubor)
     generator.SetDataSetProvozovny(FXMLProvozovny);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaFormVyuctovaniZD19::SubjektMailu() const
-{
-    return "Vyúčtování zálohové daně";
-}
-
-std::string TSpravaFormVyuctovaniZD19::TeloMailu() const
-{
-    return "V příloze posílám vyúčtování zálohové daně v elektronické podobě";
 }
 
 } // namespace forms

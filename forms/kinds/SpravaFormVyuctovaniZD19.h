@@ -19,8 +19,6 @@ public:
 
     void Tisk() override;
     void Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() const override;
-    std::string TeloMailu() const override;
 
 protected:
     void PredOtevrenim(const TDatovySoubor& Soubor, platform::ClientDataSet& DataSet) override;

@@ -7,7 +7,9 @@
 namespace forms {
 
 TSpravaVykazyPU17::TSpravaVykazyPU17(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Výkazy podvojného účetnictví", "Vykazy.fr3", true},
+    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Výkazy podvojného účetnictví", "Vykazy.fr3", true,
+                          "Výkazy podvojného účetnictví",
+                          "V příloze posílám výkazy podvojného účetnictví v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"Vysledovka", "Vysledovka", &FXMLVysledovka},
                            {"Aktiva", "Aktiva", &FXMLAktiva},
@@ -24,16 +26,6 @@ void TSpravaVykazyPU17::Uloz(const std::string& Soubor)
     generator.SetDataSetPasiva(FXMLPasiva);
     generator.Generuj();
     generator.Uloz(Soubor);
-}
-
-std::string TSpravaVykazyPU17::SubjektMailu() const
-{
-    return "Výkazy podvojného účetnictví";
-}
-
-std::string TSpravaVykazyPU17::TeloMailu() const
-{
-    return "V příloze posílám výkazy podvojného účetnictví v elektronické podobě";
 }
 
 } // namespace forms

@@ -15,8 +15,6 @@ public:
     TSpravaVykazyPU17(TfrmTiskFormular& Form, std::string CestaINI);
 
     void Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() const override;
-    std::string TeloMailu() const override;
 
 private:
     platform::ClientDataSet* FXMLUdFirmy = nullptr;

@@ -56,7 +56,9 @@ Journal journal;
 // A form kind that records its calls. Its Uloz writes a small file.
 class RecordingKind : public forms::TSpravaFormAbstract {
 public:
-    RecordingKind(TfrmTiskFormular& Form, std::string CestaINI) : TSpravaFormAbstract(Form, std::move(CestaINI))
+    RecordingKind(TfrmTiskFormular& Form, std::string CestaINI)
+        : TSpravaFormAbstract(Form, std::move(CestaINI),
+                              {"", "", false, "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě"})
     {
         journal.calls.push_back("Create " + FCestaINI);
     }
@@ -71,8 +73,6 @@ public:
         step("Uloz " + Soubor);
         test_support::writeBytes(Soubor, "<Pisemnost/>");
     }
-    std::string SubjektMailu() const override { return "Přiznání k DPH"; }
-    std::string TeloMailu() const override { return "V příloze posílám přiznání k DPH v elektronické podobě"; }
 
 private:
     static void step(const std::string& name)
