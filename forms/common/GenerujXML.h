@@ -6,6 +6,8 @@
 
 #include "forms/common/TextSloupce.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/format/Currency.h"
+#include "platform/format/DateTime.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace forms {
@@ -14,8 +16,9 @@ namespace forms {
 // Generuj, then Uloz. A generator writes its filing's content into an empty document of XML
 // 1.0 in windows-1250; a tax-office filing under the envelope of ZalozPisemnost, a
 // social-security filing under the root of its schema, created in the schema's namespace as
-// the default namespace (platform::XmlDocument::createRoot). Text columns are read through
-// TextSloupce.
+// the default namespace (platform::XmlDocument::createRoot). Columns are read through the
+// readers below, texts through TextSloupce; a record that is a table of columns through
+// VetaPisemnosti.h.
 class TGenerujXML {
 public:
     virtual ~TGenerujXML() = default;
@@ -41,6 +44,25 @@ protected:
     // The tax-office envelope: the root "Pisemnost" without namespace, with "nazevSW" =
     // "MORVAK", and as its only child the form's element, which it returns.
     static platform::XmlElement ZalozPisemnost(platform::XmlDocument& Dokument, std::string_view Formular);
+
+    // The value of the column at the dataset's current row. A missing column, or a value the
+    // form cannot read, raises the dataset engine's error; a text that XML cannot hold
+    // platform::XmlError (TextSloupce).
+    // The text as read, and trimmed.
+    static std::string Presny(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static std::string Orezany(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    // The amount, the date and the whole number.
+    static platform::Currency Castka(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static platform::DateTime Datum(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static int Cislo(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    // The forms of the social-security filings (TFunkce): the text trimmed and without leading
+    // zeros, the date ("yyyy-mm-dd"), the whole number and the amount, a zero date, number or
+    // amount giving the empty text, and the flag.
+    static std::string TextCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static std::string DatumCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static std::string CisloCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static std::string CastkaCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+    static std::string LogickaCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
 
 private:
     std::optional<platform::XmlDocument> FXMLDoc;

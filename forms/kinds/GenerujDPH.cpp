@@ -1,11 +1,12 @@
 #include "forms/kinds/GenerujDPH.h"
 
-#include <span>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
-#include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/Text_p.h"
+#include "forms/common/VetaPisemnosti.h"
 #include "forms/kinds/SloupceDPH.h"
 #include "platform/format/NumberText.h"
 
@@ -13,13 +14,16 @@ namespace forms {
 
 namespace {
 
-// An amount of the return: the attribute and the column of the table of lines it comes from.
-struct TCastka {
-    const char* Atribut;
-    const char* Sloupec;
-};
+// The amounts of a record: each attribute with the column of the table of lines it comes from.
+std::vector<TSloupecVety> Castky(std::initializer_list<std::pair<const char*, const char*>> Sloupce)
+{
+    std::vector<TSloupecVety> castky;
+    for (const auto& [atribut, sloupec] : Sloupce)
+        castky.push_back({atribut, sloupec, TForma::TextCastky});
+    return castky;
+}
 
-constexpr TCastka kVeta1[] = {
+const std::vector<TSloupecVety> kVeta1 = Castky({
     {"dan23", "D010"},        {"dan5", "D020"},        {"dan_dzb23", "D070"},   {"dan_dzb5", "D080"},
     {"dan_pdop_nrg", "D090"}, {"dan_psl23_e", "D050"}, {"dan_psl23_z", "D120"}, {"dan_psl5_e", "D060"},
     {"dan_psl5_z", "D130"},   {"dan_pzb23", "D030"},   {"dan_pzb5", "D040"},    {"dan_rpren23", "D100"},
@@ -27,43 +31,43 @@ constexpr TCastka kVeta1[] = {
     {"obrat5", "Z020"},       {"p_dop_nrg", "Z090"},   {"p_sl23_e", "Z050"},    {"p_sl23_z", "Z120"},
     {"p_sl5_e", "Z060"},      {"p_sl5_z", "Z130"},     {"p_zb23", "Z030"},      {"p_zb5", "Z040"},
     {"rez_pren23", "Z100"},   {"rez_pren5", "Z110"},
-};
+});
 
-constexpr TCastka kVeta2[] = {
+const std::vector<TSloupecVety> kVeta2 = Castky({
     {"dod_dop_nrg", "Z230"}, {"dod_zb", "Z200"},    {"pln_ost", "Z260"},     {"pln_rez_pren", "Z250"},
     {"pln_sluzby", "Z210"},  {"pln_vyvoz", "Z220"}, {"pln_zaslani", "Z240"},
-};
+});
 
-constexpr TCastka kVeta3[] = {
+const std::vector<TSloupecVety> kVeta3 = Castky({
     {"dov_osv", "Z320"}, {"opr_dluz", "Z340"}, {"opr_verit", "Z330"}, {"tri_dozb", "Z310"}, {"tri_pozb", "Z300"},
-};
+});
 
-constexpr TCastka kVeta4[] = {
+const std::vector<TSloupecVety> kVeta4 = Castky({
     {"dov_cu", "Z420"},      {"nar_maj", "Z470"},       {"nar_zdp23", "Z430"},  {"nar_zdp5", "Z440"},
     {"od_maj", "D471"},      {"od_zdp23", "D431"},      {"od_zdp5", "D441"},    {"odkr_maj", "D472"},
     {"odkr_zdp23", "D432"},  {"odkr_zdp5", "D442"},     {"odp_cu", "D422"},     {"odp_cu_nar", "D421"},
     {"odp_rez_nar", "D451"}, {"odp_rezim", "D452"},     {"odp_sum_kr", "D462"}, {"odp_sum_nar", "D461"},
     {"odp_tuz23", "D402"},   {"odp_tuz23_nar", "D401"}, {"odp_tuz5", "D412"},   {"odp_tuz5_nar", "D411"},
     {"pln23", "Z400"},       {"pln5", "Z410"},
-};
+});
 
-constexpr TCastka kVeta5[] = {
+const std::vector<TSloupecVety> kVeta5 = Castky({
     {"koef_p20_nov", "Koef1"}, {"koef_p20_vypor", "Koef2"}, {"odp_uprav_kf", "D520"}, {"pln_nkf", "Z511"},
     {"plnosv_kf", "Z500"},     {"plnosv_nkf", "Z512"},      {"vypor_odp", "D530"},
-};
+});
 
-constexpr TCastka kVeta6[] = {
+const std::vector<TSloupecVety> kVeta6 = Castky({
     {"dan_vrac", "D610"}, {"dan_zocelk", "D620"}, {"dano", "D660"},      {"dano_da", "D640"},
     {"dano_no", "D650"},  {"odp_zocelk", "D630"}, {"uprav_odp", "D600"},
-};
+});
 
 // The records of amounts, in the order of the filing.
 struct TVetaCastek {
     const char* Nazev;
-    std::span<const TCastka> Castky;
+    const std::vector<TSloupecVety>& Castky;
 };
 
-constexpr TVetaCastek kVetyCastek[] = {
+const TVetaCastek kVetyCastek[] = {
     {"Veta1", kVeta1}, {"Veta2", kVeta2}, {"Veta3", kVeta3}, {"Veta4", kVeta4}, {"Veta5", kVeta5}, {"Veta6", kVeta6},
 };
 
@@ -71,12 +75,6 @@ constexpr TVetaCastek kVetyCastek[] = {
 std::string PriznakTrans(std::string_view R5)
 {
     return R5 == "X" ? "N" : "A";
-}
-
-// The form of the return: "B" for a regular one ("R"), any other text as it stands.
-std::string PrevedFormuPodani(std::string_view Typ)
-{
-    return Typ == "R" ? std::string("B") : std::string(Typ);
 }
 
 // The attribute with the text unless the text is exactly `Vynechany`.
@@ -146,14 +144,8 @@ void TGenerujDPH::ZapisVetaD(platform::XmlElement Veta)
 void TGenerujDPH::ZapisVetyCastek(platform::XmlElement Formular)
 {
     platform::ClientDataSet& radky = *FDataSetTabDPH;
-    for (const TVetaCastek& veta : kVetyCastek) {
-        platform::XmlElement zaznam = Formular.appendChild(veta.Nazev);
-        for (const TCastka& castka : veta.Castky) {
-            const std::string text = TextSloupce(radky, castka.Sloupec);
-            if (Orizni(text) != "0")
-                zaznam.setAttribute(castka.Atribut, TextCastkyPisemnosti(text));
-        }
-    }
+    for (const TVetaCastek& veta : kVetyCastek)
+        ZapisVetu(Formular.appendChild(veta.Nazev), CtiVetu(radky, veta.Castky));
 }
 
 void TGenerujDPH::ZapisVetaR(platform::XmlElement Formular, std::string_view TextDuvodu)

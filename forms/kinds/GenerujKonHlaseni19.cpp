@@ -162,56 +162,69 @@ std::vector<TAtributVety> TGenerujKonHlaseni19::SectiOddil(const TOddil& Oddil)
 
 void TGenerujKonHlaseni19::ZapisVetaD(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& hlava = *FDataSetHlavaDPH;
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeStr("c_jed_vyzvy", TextSloupce(hlava, "VyzvaFU"));
-    zapis.ZapisAtrNodeInt("ctvrt", Cislo(hlava, "Ctvrt"));
-    zapis.ZapisAtrNodeDate("d_poddp", Datum(hlava, "Datum"));
-    zapis.ZapisAtrNodeDate("d_zjist", Datum(hlava, "DenZjisteni"));
-    zapis.ZapisAtrNodeStr("dokument", "KH1");
-    zapis.ZapisAtrNodeStr("k_uladis", "DPH");
-    zapis.ZapisAtrNodeStr("khdph_forma", PrevedFormuPodani(TextSloupce(hlava, "TypKHl")));
-    zapis.ZapisAtrNodeInt("mesic", Cislo(hlava, "Mesic"));
-    zapis.ZapisAtrNodeInt("rok", Cislo(hlava, "Rok"));
-    zapis.ZapisAtrNodeDate("zdobd_do", Datum(hlava, "DatumDo"));
-    zapis.ZapisAtrNodeDate("zdobd_od", Datum(hlava, "DatumOd"));
+    static const std::vector<TSloupecVety> kVetaD = {
+        {"c_jed_vyzvy", "VyzvaFU", TForma::Text},
+        {"ctvrt", "Ctvrt", TForma::CeleCislo},
+        {"d_poddp", "Datum", TForma::Datum},
+        {"d_zjist", "DenZjisteni", TForma::Datum},
+        {"dokument", "KH1", TForma::Pevny},
+        {"k_uladis", "DPH", TForma::Pevny},
+        {"khdph_forma", "TypKHl", TForma::Text},
+        {"mesic", "Mesic", TForma::CeleCislo},
+        {"rok", "Rok", TForma::CeleCislo},
+        {"zdobd_do", "DatumDo", TForma::Datum},
+        {"zdobd_od", "DatumOd", TForma::Datum},
+    };
+    std::vector<TAtributVety> atributy = CtiVetu(*FDataSetHlavaDPH, kVetaD);
+    std::string& forma = HodnotaAtributu(atributy, "khdph_forma");
+    forma = PrevedFormuPodani(forma);
+    ZapisVetu(Veta, atributy);
 }
 
+// "c_pop" is the whole number of its text (0, not written, for any other text) and "zast_ic"
+// is the company number without its leading zeros.
 void TGenerujKonHlaseni19::ZapisVetaP(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& firma = *FDataSetUdFirmy;
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeStr("c_orient", TextSloupce(firma, "COr"));
-    zapis.ZapisAtrNodeInt("c_pop", platform::strToIntDef(TextSloupce(firma, "CP"), 0));
-    zapis.ZapisAtrNodeInt("c_pracufo", Cislo(firma, "CPracUFO"));
-    zapis.ZapisAtrNodeStr("c_telef", TextSloupce(firma, "TelFirmy"));
-    zapis.ZapisAtrNodeInt("c_ufo", Cislo(firma, "CUFO"));
-    zapis.ZapisAtrNodeStr("dic", TFunkce::OdstranPrefixDIC(TextSloupce(firma, "DIC")));
-    zapis.ZapisAtrNodeStr("email", TextSloupce(firma, "EMail"));
-    zapis.ZapisAtrNodeStr("id_dats", TextSloupce(firma, "DatSchranka"));
-    zapis.ZapisAtrNodeStr("jmeno", TextSloupce(firma, "JmenoFO"));
-    zapis.ZapisAtrNodeStr("naz_obce", TextSloupce(firma, "Misto"));
-    zapis.ZapisAtrNodeStr("opr_jmeno", TextSloupce(firma, "OpravJmeno"));
-    zapis.ZapisAtrNodeStr("opr_postaveni", TextSloupce(firma, "Postaveni"));
-    zapis.ZapisAtrNodeStr("opr_prijmeni", TextSloupce(firma, "OpravPrijmeni"));
-    zapis.ZapisAtrNodeStr("prijmeni", TextSloupce(firma, "PrijmeniFO"));
-    zapis.ZapisAtrNodeStr("psc", TextSloupce(firma, "PSC"));
-    zapis.ZapisAtrNodeStr("sest_jmeno", TextSloupce(firma, "SestJmeno"));
-    zapis.ZapisAtrNodeStr("sest_prijmeni", TextSloupce(firma, "SestPrijmeni"));
-    zapis.ZapisAtrNodeStr("sest_telef", TextSloupce(firma, "Telefon"));
-    zapis.ZapisAtrNodeStr("stat", TextSloupce(firma, "Stat"));
-    zapis.ZapisAtrNodeStr("titul", TextSloupce(firma, "TitulFO"));
-    zapis.ZapisAtrNodeStr("typ_ds", TextSloupce(firma, "Forma"));
-    zapis.ZapisAtrNodeStr("ulice", TextSloupce(firma, "NazUlice"));
-    zapis.ZapisAtrNodeDate("zast_dat_nar", Datum(firma, "ZastDatNar"));
-    zapis.ZapisAtrNodeStr("zast_ev_cislo", TextSloupce(firma, "ZastEvCislo"));
-    zapis.ZapisAtrNodeStr("zast_ic", TFunkce::LeftTrimZnak(U'0', TextSloupce(firma, "ZastIC")));
-    zapis.ZapisAtrNodeStr("zast_jmeno", TextSloupce(firma, "ZastJmeno"));
-    zapis.ZapisAtrNodeStr("zast_kod", TextSloupce(firma, "KodZastupce"));
-    zapis.ZapisAtrNodeStr("zast_nazev", TextSloupce(firma, "ZastNazev"));
-    zapis.ZapisAtrNodeStr("zast_prijmeni", TextSloupce(firma, "ZastPrijmeni"));
-    zapis.ZapisAtrNodeStr("zast_typ", TextSloupce(firma, "ZastTyp"));
-    zapis.ZapisAtrNodeStr("zkrobchjm", TextSloupce(firma, "FirmaPO"));
+    static const std::vector<TSloupecVety> kVetaP = {
+        {"c_orient", "COr", TForma::Text},
+        {"c_pop", "CP", TForma::Text},
+        {"c_pracufo", "CPracUFO", TForma::CeleCislo},
+        {"c_telef", "TelFirmy", TForma::Text},
+        {"c_ufo", "CUFO", TForma::CeleCislo},
+        {"dic", "DIC", TForma::DIC},
+        {"email", "EMail", TForma::Text},
+        {"id_dats", "DatSchranka", TForma::Text},
+        {"jmeno", "JmenoFO", TForma::Text},
+        {"naz_obce", "Misto", TForma::Text},
+        {"opr_jmeno", "OpravJmeno", TForma::Text},
+        {"opr_postaveni", "Postaveni", TForma::Text},
+        {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
+        {"prijmeni", "PrijmeniFO", TForma::Text},
+        {"psc", "PSC", TForma::Text},
+        {"sest_jmeno", "SestJmeno", TForma::Text},
+        {"sest_prijmeni", "SestPrijmeni", TForma::Text},
+        {"sest_telef", "Telefon", TForma::Text},
+        {"stat", "Stat", TForma::Text},
+        {"titul", "TitulFO", TForma::Text},
+        {"typ_ds", "Forma", TForma::Text},
+        {"ulice", "NazUlice", TForma::Text},
+        {"zast_dat_nar", "ZastDatNar", TForma::Datum},
+        {"zast_ev_cislo", "ZastEvCislo", TForma::Text},
+        {"zast_ic", "ZastIC", TForma::Text},
+        {"zast_jmeno", "ZastJmeno", TForma::Text},
+        {"zast_kod", "KodZastupce", TForma::Text},
+        {"zast_nazev", "ZastNazev", TForma::Text},
+        {"zast_prijmeni", "ZastPrijmeni", TForma::Text},
+        {"zast_typ", "ZastTyp", TForma::Text},
+        {"zkrobchjm", "FirmaPO", TForma::Text},
+    };
+    std::vector<TAtributVety> atributy = CtiVetu(*FDataSetUdFirmy, kVetaP);
+    std::string& cislo = HodnotaAtributu(atributy, "c_pop");
+    const int popisne = platform::strToIntDef(cislo, 0);
+    cislo = popisne == 0 ? std::string() : platform::intToStr(popisne);
+    std::string& ico = HodnotaAtributu(atributy, "zast_ic");
+    ico = TFunkce::LeftTrimZnak(U'0', ico);
+    ZapisVetu(Veta, atributy);
 }
 
 void TGenerujKonHlaseni19::ZapisVetaC(platform::XmlElement Veta)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/common/GenerujXML.h"
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/common/VetaPisemnosti.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/Currency.h"
 #include "platform/xml/XmlElement.h"
@@ -33,11 +33,8 @@ protected:
     void ZapisObsah(platform::XmlDocument& Dokument) override;
 
 private:
-    // The section records, table-driven: how a value is read, an attribute of a record, the
-    // part of a total that a record feeds, and the records of one section; defined with the
-    // table of every section in the source.
-    enum class TUdaj;
-    struct TUdajVety;
+    // The section records, table-driven: the part of a total that a record feeds and the
+    // records of one section; defined with the table of every section in the source.
     struct TPodilCelku;
     struct TOddil;
     static const std::vector<TOddil> kOddily;
@@ -46,19 +43,12 @@ private:
     // adding to the totals its section feeds.
     void ZapisOddil(platform::XmlElement Formular, const TOddil& Oddil);
     void ZapisVetuOddilu(platform::XmlElement Veta, const TOddil& Oddil, const std::vector<TAtributVety>& Atributy);
-    // The record's values from the current row of the statement.
-    static std::vector<TAtributVety> CtiRadek(platform::ClientDataSet& Radek, const TOddil& Oddil);
     // The record's amounts summed over the rows of its section.
     std::vector<TAtributVety> SectiOddil(const TOddil& Oddil);
 
     void ZapisVetaD(platform::XmlElement Veta);
     void ZapisVetaP(platform::XmlElement Veta);
     void ZapisVetaC(platform::XmlElement Veta);
-
-    // The country prefix of a tax number: its first two characters (all of a shorter text).
-    static std::string KodStatuDIC(std::string_view DIC);
-    // The form of the filing: "B" for "R", any other value unchanged.
-    static std::string PrevedFormuPodani(std::string_view TypKHl);
 
     platform::ClientDataSet* FDataSetUdFirmy = nullptr;
     platform::ClientDataSet* FDataSetHlavaDPH = nullptr;

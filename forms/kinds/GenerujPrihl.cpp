@@ -5,7 +5,6 @@
 
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
-#include "forms/common/Text_p.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {
@@ -34,30 +33,30 @@ void TGenerujPrihl::ZapisObsah(platform::XmlDocument& Dokument)
 
 void TGenerujPrihl::ZapisEmployee(platform::XmlElement Element)
 {
-    Element.setAttribute("sqnr", platform::intToStr(FDataSetPrihl->FieldByName("Poradi").AsInteger()));
-    Element.setAttribute("dep", Orezany("Okres"));
-    Element.setAttribute("act", TFunkce::OdmazPocNuly(Presny("Akce")));
-    Element.setAttribute("dat", Datum("Datum"));
-    Element.setAttribute("fro", Datum("DatumOd"));
+    Element.setAttribute("sqnr", platform::intToStr(Cislo(*FDataSetPrihl, "Poradi")));
+    Element.setAttribute("dep", Orezany(*FDataSetPrihl, "Okres"));
+    Element.setAttribute("act", TFunkce::OdmazPocNuly(Presny(*FDataSetPrihl, "Akce")));
+    Element.setAttribute("dat", DatumCSSZ(*FDataSetPrihl, "Datum"));
+    Element.setAttribute("fro", DatumCSSZ(*FDataSetPrihl, "DatumOd"));
     Element.setAttribute("ver", "2");
     ZapisClient(Element.appendChild("client"));
     ZapisComp(Element.appendChild("comp"));
     ZapisJob(Element.appendChild("job"));
     ZapisForin(Element.appendChild("forin"));
-    if (Presny("DuchodTyp") != "0")
+    if (Presny(*FDataSetPrihl, "DuchodTyp") != "0")
         ZapisPens(Element.appendChild("pens"));
-    Element.appendChild("insh").setAttribute("cnr", Presny("ZdrPoj"));
-    const std::string statni = Orezany("NazevSNP");
+    Element.appendChild("insh").setAttribute("cnr", Presny(*FDataSetPrihl, "ZdrPoj"));
+    const std::string statni = Orezany(*FDataSetPrihl, "NazevSNP");
     if (!statni.empty())
         Element.appendChild("inso").setAttribute("nam", statni);
-    const std::string mimostatni = Orezany("NazevMNP");
+    const std::string mimostatni = Orezany(*FDataSetPrihl, "NazevMNP");
     if (!mimostatni.empty())
         Element.appendChild("insp").setAttribute("nam", mimostatni);
 }
 
 void TGenerujPrihl::ZapisClient(platform::XmlElement Element)
 {
-    Element.setAttribute("bno", Orezany("Rodne"));
+    Element.setAttribute("bno", Orezany(*FDataSetPrihl, "Rodne"));
     ZapisName(Element.appendChild("name"));
     ZapisBirth(Element.appendChild("birth"));
     ZapisStat(Element.appendChild("stat"));
@@ -71,65 +70,65 @@ void TGenerujPrihl::ZapisClient(platform::XmlElement Element)
 
 void TGenerujPrihl::ZapisName(platform::XmlElement Element)
 {
-    Element.setAttribute("sur", Orezany("Prijmeni"));
-    ZapisNeprazdny(Element, "ona", Orezany("DrivPrij"));
-    Element.setAttribute("fir", Orezany("Jmeno"));
-    ZapisNeprazdny(Element, "tit", Orezany("Titul"));
+    Element.setAttribute("sur", Orezany(*FDataSetPrihl, "Prijmeni"));
+    ZapisNeprazdny(Element, "ona", Orezany(*FDataSetPrihl, "DrivPrij"));
+    Element.setAttribute("fir", Orezany(*FDataSetPrihl, "Jmeno"));
+    ZapisNeprazdny(Element, "tit", Orezany(*FDataSetPrihl, "Titul"));
 }
 
 void TGenerujPrihl::ZapisBirth(platform::XmlElement Element)
 {
-    Element.setAttribute("dat", Datum("Narozen"));
-    Element.setAttribute("nam", Orezany("RodnePrij"));
-    Element.setAttribute("cit", Orezany("MistoNar"));
+    Element.setAttribute("dat", DatumCSSZ(*FDataSetPrihl, "Narozen"));
+    Element.setAttribute("nam", Orezany(*FDataSetPrihl, "RodnePrij"));
+    Element.setAttribute("cit", Orezany(*FDataSetPrihl, "MistoNar"));
 }
 
 void TGenerujPrihl::ZapisStat(platform::XmlElement Element)
 {
-    Element.setAttribute("mal", KodPohlavi(Presny("Pohlavi")));
-    Element.setAttribute("cnt", Orezany("Obcanstvi"));
+    Element.setAttribute("mal", KodPohlavi(Presny(*FDataSetPrihl, "Pohlavi")));
+    Element.setAttribute("cnt", Orezany(*FDataSetPrihl, "Obcanstvi"));
 }
 
 void TGenerujPrihl::ZapisAdresu(platform::XmlElement Element, const char* Ulice,
                                 std::initializer_list<std::pair<const char*, const char*>> Udaje)
 {
-    ZapisNeprazdny(Element, "str", Orezany(Ulice));
+    ZapisNeprazdny(Element, "str", Orezany(*FDataSetPrihl, Ulice));
     for (const auto& [atribut, sloupec] : Udaje)
-        Element.setAttribute(atribut, Orezany(sloupec));
+        Element.setAttribute(atribut, Orezany(*FDataSetPrihl, sloupec));
 }
 
 void TGenerujPrihl::ZapisComp(platform::XmlElement Element)
 {
-    Element.setAttribute("vs", Orezany("VarSym"));
-    ZapisNeprazdny(Element, "id", Orezany("ICO"));
-    Element.setAttribute("nam", Orezany("Firma"));
+    Element.setAttribute("vs", Orezany(*FDataSetPrihl, "VarSym"));
+    ZapisNeprazdny(Element, "id", Orezany(*FDataSetPrihl, "ICO"));
+    Element.setAttribute("nam", Orezany(*FDataSetPrihl, "Firma"));
 }
 
 void TGenerujPrihl::ZapisJob(platform::XmlElement Element)
 {
-    Element.setAttribute("fro", Datum("DenVstupu"));
-    ZapisNeprazdny(Element, "to", Datum("DenKonce"));
-    Element.setAttribute("rel", Orezany("Cinnost"));
-    Element.setAttribute("per", Orezany("MistoVyk"));
-    Element.setAttribute("sme", TFunkce::LogickaDleCSSZ(FDataSetPrihl->FieldByName("MalyRozsah").AsBoolean()));
+    Element.setAttribute("fro", DatumCSSZ(*FDataSetPrihl, "DenVstupu"));
+    ZapisNeprazdny(Element, "to", DatumCSSZ(*FDataSetPrihl, "DenKonce"));
+    Element.setAttribute("rel", Orezany(*FDataSetPrihl, "Cinnost"));
+    Element.setAttribute("per", Orezany(*FDataSetPrihl, "MistoVyk"));
+    Element.setAttribute("sme", LogickaCSSZ(*FDataSetPrihl, "MalyRozsah"));
 }
 
 void TGenerujPrihl::ZapisForin(platform::XmlElement Element)
 {
-    ZapisNeprazdny(Element, "cur", Orezany("KodCiziPoj"));
-    ZapisNeprazdny(Element, "nam", Orezany("CiziNazev"));
-    ZapisNeprazdny(Element, "str", Orezany("CiziUlice"));
-    ZapisNeprazdny(Element, "num", Orezany("CiziCP"));
-    ZapisNeprazdny(Element, "pnu", Orezany("CiziPSC"));
-    ZapisNeprazdny(Element, "cit", Orezany("CiziObec"));
-    ZapisNeprazdny(Element, "cnt", Orezany("CiziStat"));
-    ZapisNeprazdny(Element, "id", Orezany("CiziID"));
+    ZapisNeprazdny(Element, "cur", Orezany(*FDataSetPrihl, "KodCiziPoj"));
+    ZapisNeprazdny(Element, "nam", Orezany(*FDataSetPrihl, "CiziNazev"));
+    ZapisNeprazdny(Element, "str", Orezany(*FDataSetPrihl, "CiziUlice"));
+    ZapisNeprazdny(Element, "num", Orezany(*FDataSetPrihl, "CiziCP"));
+    ZapisNeprazdny(Element, "pnu", Orezany(*FDataSetPrihl, "CiziPSC"));
+    ZapisNeprazdny(Element, "cit", Orezany(*FDataSetPrihl, "CiziObec"));
+    ZapisNeprazdny(Element, "cnt", Orezany(*FDataSetPrihl, "CiziStat"));
+    ZapisNeprazdny(Element, "id", Orezany(*FDataSetPrihl, "CiziID"));
 }
 
 void TGenerujPrihl::ZapisPens(platform::XmlElement Element)
 {
-    Element.setAttribute("typ", Presny("DuchodTyp"));
-    Element.setAttribute("tak", Datum("DuchodOd"));
+    Element.setAttribute("typ", Presny(*FDataSetPrihl, "DuchodTyp"));
+    Element.setAttribute("tak", DatumCSSZ(*FDataSetPrihl, "DuchodOd"));
 }
 
 std::string TGenerujPrihl::KodPohlavi(const std::string& Pohlavi)
@@ -139,21 +138,6 @@ std::string TGenerujPrihl::KodPohlavi(const std::string& Pohlavi)
     if (Pohlavi == "Ž")
         return "2";
     return {};
-}
-
-std::string TGenerujPrihl::Orezany(const char* Sloupec) const
-{
-    return std::string(Orizni(Presny(Sloupec)));
-}
-
-std::string TGenerujPrihl::Presny(const char* Sloupec) const
-{
-    return TextSloupce(*FDataSetPrihl, Sloupec);
-}
-
-std::string TGenerujPrihl::Datum(const char* Sloupec) const
-{
-    return TFunkce::DatumToFormatCSSZ(FDataSetPrihl->FieldByName(Sloupec).AsDateTime());
 }
 
 } // namespace forms

@@ -39,11 +39,6 @@ private:
     // "1" for exactly "M", "2" for exactly "Ž", else the empty text.
     static std::string KodPohlavi(const std::string& Pohlavi);
 
-    // The column's text trimmed, as read, and its date ("yyyy-mm-dd", empty for the date 0).
-    std::string Orezany(const char* Sloupec) const;
-    std::string Presny(const char* Sloupec) const;
-    std::string Datum(const char* Sloupec) const;
-
     platform::ClientDataSet* FDataSetPrihl = nullptr;
 };
 

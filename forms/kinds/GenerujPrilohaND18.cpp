@@ -34,21 +34,6 @@ void ZapisPrimo(platform::XmlElement Rodic, std::string_view Nazev, std::string_
     Rodic.appendChild(Nazev).setText(Text);
 }
 
-std::string Logicka(platform::ClientDataSet& DataSet, std::string_view Sloupec)
-{
-    return TFunkce::LogickaDleCSSZ(DataSet.FieldByName(Sloupec).AsBoolean());
-}
-
-std::string Datum(platform::ClientDataSet& DataSet, std::string_view Sloupec)
-{
-    return TFunkce::DatumToFormatCSSZ(DataSet.FieldByName(Sloupec).AsDateTime());
-}
-
-std::string Cislo(platform::Currency Castka)
-{
-    return TFunkce::CisloDleCSSZ(Castka.toDouble());
-}
-
 } // namespace
 
 void TGenerujPrilohaND18::ZapisObsah(platform::XmlDocument& Dokument)
@@ -84,9 +69,9 @@ void TGenerujPrilohaND18::ZapisDokument(platform::XmlElement Dokument)
     }
 
     TZapisDoXML zapis(Dokument);
-    zapis.ZapisNodeText("zahranicni", Logicka(data, "JeZahranicni"));
+    zapis.ZapisNodeText("zahranicni", LogickaCSSZ(data, "JeZahranicni"));
     zapis.ZapisNodeTextNepovinne("cisloPotvrzeni", cisloPotvrzeni);
-    zapis.ZapisNodeText("kodOSSZ", TFunkce::TextDleCSSZ(TextSloupce(data, "KodOSSZ")));
+    zapis.ZapisNodeText("kodOSSZ", TextCSSZ(data, "KodOSSZ"));
     zapis.ZapisNodeTextNepovinne("nazevOSSZ", TextSloupce(data, "OSSZ"));
     zapis.ZapisNodeText("druhDavky", druhDavky);
 }
@@ -94,28 +79,28 @@ void TGenerujPrilohaND18::ZapisDokument(platform::XmlElement Dokument)
 void TGenerujPrilohaND18::ZapisPojistenec(platform::XmlElement Pojistenec)
 {
     platform::ClientDataSet& data = *FDataSetPrilohaND;
-    ZapisPrimo(Pojistenec, "jmeno", TFunkce::TextDleCSSZ(TextSloupce(data, "Jmeno")));
-    ZapisPrimo(Pojistenec, "prijmeni", TFunkce::TextDleCSSZ(TextSloupce(data, "Prijmeni")));
-    ZapisPrimo(Pojistenec, "rodneCislo", TFunkce::TextDleCSSZ(TextSloupce(data, "RodneCislo")));
+    ZapisPrimo(Pojistenec, "jmeno", TextCSSZ(data, "Jmeno"));
+    ZapisPrimo(Pojistenec, "prijmeni", TextCSSZ(data, "Prijmeni"));
+    ZapisPrimo(Pojistenec, "rodneCislo", TextCSSZ(data, "RodneCislo"));
 }
 
 void TGenerujPrilohaND18::ZapisZamestnani(platform::XmlElement Zamestnani)
 {
     platform::ClientDataSet& data = *FDataSetPrilohaND;
     TZapisDoXML zapis(Zamestnani);
-    zapis.ZapisNodeText("VSZamestnavatel", TFunkce::TextDleCSSZ(TextSloupce(data, "VarSym")));
+    zapis.ZapisNodeText("VSZamestnavatel", TextCSSZ(data, "VarSym"));
     zapis.ZapisNodeTextNepovinne("ICZamestnavatel", TextSloupce(data, "ICO"));
-    zapis.ZapisNodeText("nazevZamestnavatel", TFunkce::TextDleCSSZ(TextSloupce(data, "Firma")));
-    zapis.ZapisNodeText("zamestnanOd", Datum(data, "Nastup"));
-    zapis.ZapisNodeTextNepovinne("zamestnanDo", Datum(data, "Vystup"));
-    zapis.ZapisNodeText("druhCinnosti", TFunkce::TextDleCSSZ(TextSloupce(data, "KodCinnosti")));
+    zapis.ZapisNodeText("nazevZamestnavatel", TextCSSZ(data, "Firma"));
+    zapis.ZapisNodeText("zamestnanOd", DatumCSSZ(data, "Nastup"));
+    zapis.ZapisNodeTextNepovinne("zamestnanDo", DatumCSSZ(data, "Vystup"));
+    zapis.ZapisNodeText("druhCinnosti", TextCSSZ(data, "KodCinnosti"));
 }
 
 void TGenerujPrilohaND18::ZapisRozhodneObdobi(platform::XmlElement RozhodneObdobi)
 {
     platform::ClientDataSet& data = *FDataSetPrilohaND;
-    ZapisPrimo(RozhodneObdobi, "rozhodneObdobiOd", Datum(data, "ObdobiOd"));
-    ZapisPrimo(RozhodneObdobi, "rozhodneObdobiDo", Datum(data, "ObdobiDo"));
+    ZapisPrimo(RozhodneObdobi, "rozhodneObdobiOd", DatumCSSZ(data, "ObdobiOd"));
+    ZapisPrimo(RozhodneObdobi, "rozhodneObdobiDo", DatumCSSZ(data, "ObdobiDo"));
 
     // The totals take every month, also those without a "polozka".
     platform::XmlElement polozky = RozhodneObdobi.appendChild("polozky");
@@ -137,38 +122,38 @@ void TGenerujPrilohaND18::ZapisRozhodneObdobi(platform::XmlElement RozhodneObdob
         ZapisPrimo(polozka, "vylouceneDny", platform::floatToStr(vylouceno.toDouble()));
     }
 
-    ZapisPrimo(RozhodneObdobi, "zapocitatelnyPrijemCelkem", Cislo(prijemCelkem));
-    ZapisPrimo(RozhodneObdobi, "vylouceneDnyCelkem", Cislo(vyloucenoCelkem));
-    ZapisPrimo(RozhodneObdobi, "pravdepodobnaVysePrijmu", Cislo(data.FieldByName("PravPrijem").AsCurrency()));
+    ZapisPrimo(RozhodneObdobi, "zapocitatelnyPrijemCelkem", TFunkce::CisloDleCSSZ(prijemCelkem.toDouble()));
+    ZapisPrimo(RozhodneObdobi, "vylouceneDnyCelkem", TFunkce::CisloDleCSSZ(vyloucenoCelkem.toDouble()));
+    ZapisPrimo(RozhodneObdobi, "pravdepodobnaVysePrijmu", CastkaCSSZ(data, "PravPrijem"));
 }
 
 void TGenerujPrilohaND18::ZapisPotvrzeniZamestnavatele(platform::XmlElement Potvrzeni)
 {
     platform::ClientDataSet& data = *FDataSetPrilohaND;
-    ZapisPrimo(Potvrzeni, "pocetOdpracovanychHodin", Cislo(data.FieldByName("Odpracoval").AsCurrency()));
-    ZapisPrimo(Potvrzeni, "pracovniDoba", Cislo(data.FieldByName("DelkaSmeny").AsCurrency()));
+    ZapisPrimo(Potvrzeni, "pocetOdpracovanychHodin", CastkaCSSZ(data, "Odpracoval"));
+    ZapisPrimo(Potvrzeni, "pracovniDoba", CastkaCSSZ(data, "DelkaSmeny"));
 }
 
 void TGenerujPrilohaND18::ZapisPrilohaStrana2(platform::XmlElement Strana2)
 {
     platform::ClientDataSet& data = *FDataSetPrilohaND;
     TZapisDoXML zapis(Strana2);
-    zapis.ZapisNodeText("pracoval", Logicka(data, "Pracoval"));
+    zapis.ZapisNodeText("pracoval", LogickaCSSZ(data, "Pracoval"));
     zapis.ZapisNodeCisloNepovinne("prijemMalyRozsah", data.FieldByName("ZapPrijemMR").AsCurrency());
-    zapis.ZapisNodeText("pobiraDuchod", Logicka(data, "IsDuchod"));
+    zapis.ZapisNodeText("pobiraDuchod", LogickaCSSZ(data, "IsDuchod"));
     zapis.ZapisNodeTextNepovinne("druhDuchodu", TextSloupce(data, "TypDuchodu"));
-    zapis.ZapisNodeText("jeStudentem", Logicka(data, "IsStudent"));
-    zapis.ZapisNodeText("spadaDoPrazdnin", Logicka(data, "IsPrazdniny"));
-    zapis.ZapisNodeText("dobaVolnaPrvniZamestnani", Logicka(data, "IsDovolena"));
-    zapis.ZapisNodeText("volnoBezNahrady", Logicka(data, "IsVolno"));
+    zapis.ZapisNodeText("jeStudentem", LogickaCSSZ(data, "IsStudent"));
+    zapis.ZapisNodeText("spadaDoPrazdnin", LogickaCSSZ(data, "IsPrazdniny"));
+    zapis.ZapisNodeText("dobaVolnaPrvniZamestnani", LogickaCSSZ(data, "IsDovolena"));
+    zapis.ZapisNodeText("volnoBezNahrady", LogickaCSSZ(data, "IsVolno"));
     zapis.ZapisNodeDatumNepovinne("volnoBezNahradyOd", data.FieldByName("VolnoObdobiOd").AsDateTime());
     zapis.ZapisNodeDatumNepovinne("volnoBezNahradyDo", data.FieldByName("VolnoObdobiDo").AsDateTime());
-    zapis.ZapisNodeText("nastupujePPM", Logicka(data, "IsPPMDo4Let"));
+    zapis.ZapisNodeText("nastupujePPM", LogickaCSSZ(data, "IsPPMDo4Let"));
     zapis.ZapisNodeDatumNepovinne("narozeniDitete", data.FieldByName("DiteNarozeno").AsDateTime());
-    zapis.ZapisNodeText("prevedenaNaJinouPraci", Logicka(data, "IsPrevodNaJinou"));
+    zapis.ZapisNodeText("prevedenaNaJinouPraci", LogickaCSSZ(data, "IsPrevodNaJinou"));
     zapis.ZapisNodeDatumNepovinne("datumNaJinouPraci", data.FieldByName("DatumNaJinou").AsDateTime());
-    zapis.ZapisNodeText("exekuce", Logicka(data, "IsExekuce"));
-    zapis.ZapisNodeText("insolvence", Logicka(data, "IsInsolvence"));
+    zapis.ZapisNodeText("exekuce", LogickaCSSZ(data, "IsExekuce"));
+    zapis.ZapisNodeText("insolvence", LogickaCSSZ(data, "IsInsolvence"));
     zapis.ZapisNodeTextNepovinne("dalsiSdeleni", TextSloupce(data, "DalsiSdeleni"));
     zapis.ZapisNodeTextNepovinne("kontaktniPracovnik", TextSloupce(data, "Kontakt"));
     zapis.ZapisNodeTextNepovinne("kontaktniTelefon", TextSloupce(data, "Telefon"));

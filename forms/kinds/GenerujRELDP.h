@@ -34,16 +34,6 @@ private:
     void ZapisRadek(int Radek, platform::XmlElement Element);
     void ZapisComp(platform::XmlElement Element);
 
-    // The forms of a column's value at the current row: its text trimmed and without leading
-    // zeros, its text trimmed, its text as read, its date ("yyyy-mm-dd"), its whole number and
-    // its amount; a zero date, number or amount gives the empty text.
-    static std::string Text(platform::ClientDataSet& DataSet, const char* Sloupec);
-    static std::string Orezany(platform::ClientDataSet& DataSet, const char* Sloupec);
-    static std::string Presny(platform::ClientDataSet& DataSet, const char* Sloupec);
-    static std::string Datum(platform::ClientDataSet& DataSet, const char* Sloupec);
-    static std::string Cislo(platform::ClientDataSet& DataSet, const char* Sloupec);
-    static std::string Castka(platform::ClientDataSet& DataSet, const char* Sloupec);
-
     platform::ClientDataSet* FDataSetRELDP = nullptr;
     platform::ClientDataSet* FDataSetRadkyRELDP = nullptr;
 };

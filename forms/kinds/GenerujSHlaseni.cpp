@@ -1,13 +1,11 @@
 #include "forms/kinds/GenerujSHlaseni.h"
 
-#include <string_view>
-#include <utility>
+#include <vector>
 
 #include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
-#include "forms/common/Text_p.h"
-#include "forms/common/ZapisDoXML.h"
+#include "forms/common/VetaPisemnosti.h"
 
 namespace forms {
 
@@ -46,28 +44,37 @@ void TGenerujSHlaseni::ZapisVetaD(platform::XmlElement Veta)
 
 void TGenerujSHlaseni::ZapisVetaP(platform::XmlElement Veta)
 {
-    static constexpr std::pair<const char*, const char*> atributy[] = {
-        {"jmeno", "JmenoFO"},         {"prijmeni", "PrijmeniFO"},     {"c_pracufo", "CPracUFO"},
-        {"titul", "TitulFO"},         {"zkrobchjm", "FirmaPO"},       {"dodobchjm", "Dodatek"},
-        {"typ_ds", "Forma"},          {"ulice", "NazUlice"},          {"c_pop", "CP"},
-        {"c_orient", "COr"},          {"naz_obce", "Misto"},          {"psc", "PSC"},
-        {"dic", "DIC"},               {"c_ufo", "CUFO"},              {"opr_jmeno", "OpravJmeno"},
-        {"opr_prijmeni", "OpravPrijmeni"}, {"opr_postaveni", "Postaveni"}, {"zast_jmeno", "ZastJmeno"},
-        {"zast_prijmeni", "ZastPrijmeni"}, {"zast_nazev", "ZastNazev"}, {"zast_typ", "ZastTyp"},
-        {"zast_kod", "KodZastupce"},  {"zast_ev_cislo", "ZastEvCislo"}, {"zast_dat_nar", "ZastDatNar"},
-        {"zast_ic", "ZastIC"},        {"sest_jmeno", "SestJmeno"},    {"sest_prijmeni", "SestPrijmeni"},
-        {"sest_telef", "Telefon"},
+    static const std::vector<TSloupecVety> kVetaP = {
+        {"jmeno", "JmenoFO", TForma::Text},
+        {"prijmeni", "PrijmeniFO", TForma::Text},
+        {"c_pracufo", "CPracUFO", TForma::Text},
+        {"titul", "TitulFO", TForma::Text},
+        {"zkrobchjm", "FirmaPO", TForma::Text},
+        {"dodobchjm", "Dodatek", TForma::Text},
+        {"typ_ds", "Forma", TForma::Text},
+        {"ulice", "NazUlice", TForma::Text},
+        {"c_pop", "CP", TForma::Text},
+        {"c_orient", "COr", TForma::Text},
+        {"naz_obce", "Misto", TForma::Text},
+        {"psc", "PSC", TForma::Text},
+        {"dic", "DIC", TForma::DIC},
+        {"c_ufo", "CUFO", TForma::Text},
+        {"opr_jmeno", "OpravJmeno", TForma::Text},
+        {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
+        {"opr_postaveni", "Postaveni", TForma::Text},
+        {"zast_jmeno", "ZastJmeno", TForma::Text},
+        {"zast_prijmeni", "ZastPrijmeni", TForma::Text},
+        {"zast_nazev", "ZastNazev", TForma::Text},
+        {"zast_typ", "ZastTyp", TForma::Text},
+        {"zast_kod", "KodZastupce", TForma::Text},
+        {"zast_ev_cislo", "ZastEvCislo", TForma::Text},
+        {"zast_dat_nar", "ZastDatNar", TForma::Text},
+        {"zast_ic", "ZastIC", TForma::IC},
+        {"sest_jmeno", "SestJmeno", TForma::Text},
+        {"sest_prijmeni", "SestPrijmeni", TForma::Text},
+        {"sest_telef", "Telefon", TForma::Text},
     };
-    platform::ClientDataSet& firma = *FDataSetUdFirmy;
-    TZapisDoXML zapis(Veta);
-    for (const auto& [atribut, sloupec] : atributy) {
-        std::string text = TextSloupce(firma, sloupec);
-        if (std::string_view(atribut) == "dic")
-            text = TFunkce::OdstranPrefixDIC(text);
-        else if (std::string_view(atribut) == "zast_ic" && Orizni(text) == "0000000000")
-            continue;  // ten zeros: no company number
-        zapis.ZapisAtrNodeStr(atribut, text);
-    }
+    ZapisVetu(Veta, CtiVetu(*FDataSetUdFirmy, kVetaP));
 }
 
 void TGenerujSHlaseni::ZapisVetaR(platform::XmlElement Veta)

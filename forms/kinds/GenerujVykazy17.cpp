@@ -1,8 +1,9 @@
 #include "forms/kinds/GenerujVykazy17.h"
 
-#include "forms/common/Funkce.h"
+#include <vector>
+
 #include "forms/common/NactenaData.h"
-#include "forms/common/ZapisDoXML.h"
+#include "forms/common/VetaPisemnosti.h"
 
 namespace forms {
 
@@ -26,77 +27,70 @@ void TGenerujVykazy17::ZapisObsah(platform::XmlDocument& Dokument)
 
 void TGenerujVykazy17::ZapisVetaD(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& firma = *FDataSetUdFirmy;
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeStr("dokument", "DP8");
-    zapis.ZapisAtrNodeStr("k_uladis", "DPP");
-    zapis.ZapisAtrNodeStr("c_ufo_cil", TextSloupce(firma, "CUFO"));
-    zapis.ZapisAtrNodeStr("uv_rozsah_rozv", TextSloupce(firma, "RozsahRozvahy"));
-    zapis.ZapisAtrNodeStr("uv_rozsah_vzz", TextSloupce(firma, "RozsahVysledovky"));
-    zapis.ZapisAtrNodeDate("zdobd_od", firma.FieldByName("DatumOd").AsDateTime());
-    zapis.ZapisAtrNodeDate("zdobd_do", firma.FieldByName("DatumDo").AsDateTime());
-    zapis.ZapisAtrNodeInt("uv_vyhl", 500);
-    zapis.ZapisAtrNodeStr("dapdpp_forma", "B");
-    zapis.ZapisAtrNodeStr("typ_dapdpp", "A");
-    zapis.ZapisAtrNodeInt("typ_popldpp", 1);
+    static const std::vector<TSloupecVety> kVetaD = {
+        {"dokument", "DP8", TForma::Pevny},
+        {"k_uladis", "DPP", TForma::Pevny},
+        {"c_ufo_cil", "CUFO", TForma::Text},
+        {"uv_rozsah_rozv", "RozsahRozvahy", TForma::Text},
+        {"uv_rozsah_vzz", "RozsahVysledovky", TForma::Text},
+        {"zdobd_od", "DatumOd", TForma::Datum},
+        {"zdobd_do", "DatumDo", TForma::Datum},
+        {"uv_vyhl", "500", TForma::Pevny},
+        {"dapdpp_forma", "B", TForma::Pevny},
+        {"typ_dapdpp", "A", TForma::Pevny},
+        {"typ_popldpp", "1", TForma::Pevny},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetUdFirmy, kVetaD));
 }
 
 void TGenerujVykazy17::ZapisVetaP(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& firma = *FDataSetUdFirmy;
-    const std::string firmaPO = TextSloupce(firma, "FirmaPO");
-    const std::string nazUlice = TextSloupce(firma, "NazUlice");
-    const std::string cp = TextSloupce(firma, "CP");
-    const std::string cOr = TextSloupce(firma, "COr");
-    const std::string misto = TextSloupce(firma, "Misto");
-    const std::string psc = TextSloupce(firma, "PSC");
-    const std::string dic = TextSloupce(firma, "DIC");
-    const std::string cPracUFO = TextSloupce(firma, "CPracUFO");
-    const std::string opravJmeno = TextSloupce(firma, "OpravJmeno");
-    const std::string opravPrijmeni = TextSloupce(firma, "OpravPrijmeni");
-    const std::string postaveni = TextSloupce(firma, "Postaveni");
-
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeStr("c_orient", cOr);
-    zapis.ZapisAtrNodeStr("c_pop", cp);
-    zapis.ZapisAtrNodeStr("c_pracufo", cPracUFO);
-    zapis.ZapisAtrNodeStr("dic", TFunkce::OdstranPrefixDIC(dic));
-    zapis.ZapisAtrNodeStr("naz_obce", misto);
-    zapis.ZapisAtrNodeStr("opr_jmeno", opravJmeno);
-    zapis.ZapisAtrNodeStr("opr_postaveni", postaveni);
-    zapis.ZapisAtrNodeStr("opr_prijmeni", opravPrijmeni);
-    zapis.ZapisAtrNodeStr("psc", psc);
-    zapis.ZapisAtrNodeStr("ulice", nazUlice);
-    zapis.ZapisAtrNodeStr("zkrobchjm", firmaPO);
+    static const std::vector<TSloupecVety> kVetaP = {
+        {"c_orient", "COr", TForma::Text},
+        {"c_pop", "CP", TForma::Text},
+        {"c_pracufo", "CPracUFO", TForma::Text},
+        {"dic", "DIC", TForma::DIC},
+        {"naz_obce", "Misto", TForma::Text},
+        {"opr_jmeno", "OpravJmeno", TForma::Text},
+        {"opr_postaveni", "Postaveni", TForma::Text},
+        {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
+        {"psc", "PSC", TForma::Text},
+        {"ulice", "NazUlice", TForma::Text},
+        {"zkrobchjm", "FirmaPO", TForma::Text},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetUdFirmy, kVetaP));
 }
 
 void TGenerujVykazy17::ZapisVetaUA(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& aktiva = *FDataSetAktiva;
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeInt("c_radku", aktiva.FieldByName("CisloRadku").AsInteger());
-    zapis.ZapisAtrNodeCurrencyNula("kc_brutto", aktiva.FieldByName("Brutto").AsCurrency());
-    zapis.ZapisAtrNodeCurrencyNula("kc_korekce", aktiva.FieldByName("Korekce").AsCurrency());
-    zapis.ZapisAtrNodeCurrencyNula("kc_netto", aktiva.FieldByName("Netto").AsCurrency());
-    zapis.ZapisAtrNodeCurrencyNula("kc_netto_min", aktiva.FieldByName("Minule").AsCurrency());
+    static const std::vector<TSloupecVety> kVetaUA = {
+        {"c_radku", "CisloRadku", TForma::CeleCislo},
+        {"kc_brutto", "Brutto", TForma::CastkaVzdy},
+        {"kc_korekce", "Korekce", TForma::CastkaVzdy},
+        {"kc_netto", "Netto", TForma::CastkaVzdy},
+        {"kc_netto_min", "Minule", TForma::CastkaVzdy},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetAktiva, kVetaUA));
 }
 
 void TGenerujVykazy17::ZapisVetaUB(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& vysledovka = *FDataSetVysledovka;
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeInt("c_radku", vysledovka.FieldByName("CisloRadku").AsInteger());
-    zapis.ZapisAtrNodeCurrencyNula("kc_min", vysledovka.FieldByName("Minule").AsCurrency());
-    zapis.ZapisAtrNodeCurrencyNula("kc_sled", vysledovka.FieldByName("Brutto").AsCurrency());
+    static const std::vector<TSloupecVety> kVetaUB = {
+        {"c_radku", "CisloRadku", TForma::CeleCislo},
+        {"kc_min", "Minule", TForma::CastkaVzdy},
+        {"kc_sled", "Brutto", TForma::CastkaVzdy},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetVysledovka, kVetaUB));
 }
 
 void TGenerujVykazy17::ZapisVetaUD(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& pasiva = *FDataSetPasiva;
-    TZapisDoXML zapis(Veta);
-    zapis.ZapisAtrNodeInt("c_radku", pasiva.FieldByName("CisloRadku").AsInteger());
-    zapis.ZapisAtrNodeCurrencyNula("kc_min", pasiva.FieldByName("Minule").AsCurrency());
-    zapis.ZapisAtrNodeCurrencyNula("kc_sled", pasiva.FieldByName("Netto").AsCurrency());
+    static const std::vector<TSloupecVety> kVetaUD = {
+        {"c_radku", "CisloRadku", TForma::CeleCislo},
+        {"kc_min", "Minule", TForma::CastkaVzdy},
+        {"kc_sled", "Netto", TForma::CastkaVzdy},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetPasiva, kVetaUD));
 }
 
 } // namespace forms

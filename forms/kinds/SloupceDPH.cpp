@@ -1,11 +1,11 @@
 #include "forms/kinds/SloupceDPH.h"
 
 #include <string>
+#include <vector>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/Text_p.h"
-#include "forms/common/TextSloupce.h"
-#include "forms/common/ZapisDoXML.h"
+#include "forms/common/VetaPisemnosti.h"
 
 namespace forms {
 
@@ -89,32 +89,44 @@ void SpocitejTiskObdobi(platform::ClientDataSet& Hlava)
 
 void ZapisVetaPDPH(platform::XmlElement Veta, platform::ClientDataSet& UdFirmy)
 {
-    static constexpr std::pair<const char*, const char*> atributy[] = {
-        {"c_orient", "COr"},          {"c_pop", "CP"},
-        {"c_pracufo", "CPracUFO"},    {"c_telef", "TelFirmy"},
-        {"c_ufo", "CUFO"},            {"dic", "DIC"},
-        {"email", "EMail"},           {"jmeno", "JmenoFO"},
-        {"naz_obce", "Misto"},        {"opr_jmeno", "OpravJmeno"},
-        {"opr_postaveni", "Postaveni"}, {"opr_prijmeni", "OpravPrijmeni"},
-        {"prijmeni", "PrijmeniFO"},   {"psc", "PSC"},
-        {"sest_jmeno", "SestJmeno"},  {"sest_prijmeni", "SestPrijmeni"},
-        {"sest_telef", "Telefon"},    {"stat", "Stat"},
-        {"titul", "TitulFO"},         {"typ_ds", "Forma"},
-        {"ulice", "NazUlice"},        {"zast_dat_nar", "ZastDatNar"},
-        {"zast_ev_cislo", "ZastEvCislo"}, {"zast_ic", "ZastIC"},
-        {"zast_jmeno", "ZastJmeno"},  {"zast_kod", "KodZastupce"},
-        {"zast_nazev", "ZastNazev"},  {"zast_prijmeni", "ZastPrijmeni"},
-        {"zast_typ", "ZastTyp"},      {"zkrobchjm", "FirmaPO"},
+    static const std::vector<TSloupecVety> kVetaP = {
+        {"c_orient", "COr", TForma::Text},
+        {"c_pop", "CP", TForma::Text},
+        {"c_pracufo", "CPracUFO", TForma::Text},
+        {"c_telef", "TelFirmy", TForma::Text},
+        {"c_ufo", "CUFO", TForma::Text},
+        {"dic", "DIC", TForma::DIC},
+        {"email", "EMail", TForma::Text},
+        {"jmeno", "JmenoFO", TForma::Text},
+        {"naz_obce", "Misto", TForma::Text},
+        {"opr_jmeno", "OpravJmeno", TForma::Text},
+        {"opr_postaveni", "Postaveni", TForma::Text},
+        {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
+        {"prijmeni", "PrijmeniFO", TForma::Text},
+        {"psc", "PSC", TForma::Text},
+        {"sest_jmeno", "SestJmeno", TForma::Text},
+        {"sest_prijmeni", "SestPrijmeni", TForma::Text},
+        {"sest_telef", "Telefon", TForma::Text},
+        {"stat", "Stat", TForma::Text},
+        {"titul", "TitulFO", TForma::Text},
+        {"typ_ds", "Forma", TForma::Text},
+        {"ulice", "NazUlice", TForma::Text},
+        {"zast_dat_nar", "ZastDatNar", TForma::Text},
+        {"zast_ev_cislo", "ZastEvCislo", TForma::Text},
+        {"zast_ic", "ZastIC", TForma::IC},
+        {"zast_jmeno", "ZastJmeno", TForma::Text},
+        {"zast_kod", "KodZastupce", TForma::Text},
+        {"zast_nazev", "ZastNazev", TForma::Text},
+        {"zast_prijmeni", "ZastPrijmeni", TForma::Text},
+        {"zast_typ", "ZastTyp", TForma::Text},
+        {"zkrobchjm", "FirmaPO", TForma::Text},
     };
-    TZapisDoXML zapis(Veta);
-    for (const auto& [atribut, sloupec] : atributy) {
-        std::string text = TextSloupce(UdFirmy, sloupec);
-        if (std::string_view(atribut) == "dic")
-            text = TFunkce::OdstranPrefixDIC(text);
-        else if (std::string_view(atribut) == "zast_ic" && Orizni(text) == "0000000000")
-            continue;
-        zapis.ZapisAtrNodeStr(atribut, text);
-    }
+    ZapisVetu(Veta, CtiVetu(UdFirmy, kVetaP));
+}
+
+std::string PrevedFormuPodani(std::string_view Typ)
+{
+    return Typ == "R" ? std::string("B") : std::string(Typ);
 }
 
 } // namespace forms

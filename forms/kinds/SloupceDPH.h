@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "forms/common/ProceduryDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -9,7 +10,8 @@
 namespace forms {
 
 // What the kinds of the VAT family share: the calculated columns of the company block
-// ("UdFirmy") and the period texts of a header, and the taxpayer record "VetaP".
+// ("UdFirmy") and the period texts of a header, the taxpayer record "VetaP" and the form of
+// the filing.
 //
 // The company columns, appended in this order: "IdentifikaceZast" (70), "TiskJmenoNeboFirma"
 // (100), "TiskOpravnenaOsoba" (100), "TiskKontakt" (100).
@@ -33,5 +35,9 @@ void SpocitejTiskObdobi(platform::ClientDataSet& Hlava);
 // without the country prefix, "zast_ic" also not when it is "0000000000". Raises
 // platform::XmlError naming the column whose text XML cannot hold.
 void ZapisVetaPDPH(platform::XmlElement Veta, platform::ClientDataSet& UdFirmy);
+
+// The form of a filing of the family by its type: "B" for a regular one ("R"), any other text
+// as it stands.
+std::string PrevedFormuPodani(std::string_view Typ);
 
 } // namespace forms

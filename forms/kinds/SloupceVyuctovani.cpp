@@ -1,12 +1,9 @@
 #include "forms/kinds/SloupceVyuctovani.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/Text_p.h"
-#include "forms/common/TextSloupce.h"
-#include "forms/common/ZapisDoXML.h"
 #include "platform/text/Text.h"
 
 namespace forms {
@@ -42,19 +39,13 @@ std::string Zastupce(platform::ClientDataSet& Vyuctovani)
     return {};
 }
 
-// The first `Delka` characters of the text.
-std::string Zacatek(std::string_view Text, std::size_t Delka)
-{
-    return std::string(Text.substr(0, Text.size() - platform::utf8Skip(Text, Delka).size()));
-}
-
 // The columns of "VetaP" in the record's order; "dic", "typ_ds" and "zast_ic" take their
 // values from the rules of ZapisVetaPVyuctovani.
 const std::vector<TSloupecVety> kVetaP = {
     {"c_orient", "CisloOr", TForma::Text},
     {"c_pop", "CisloPop", TForma::Text},
     {"c_pracufo", "CPracUFO", TForma::Text},
-    {"dic", "DIC", TForma::Text},
+    {"dic", "DIC", TForma::DIC},
     {"jmeno", "JmenoFO", TForma::Text},
     {"naz_obce", "Misto", TForma::Text},
     {"opr_jmeno", "OpravJmeno", TForma::Text},
@@ -115,60 +106,12 @@ void SpocitejSloupceVyuctovani(platform::ClientDataSet& Vyuctovani)
     Vyuctovani.FieldByName("Sidlo").SetAsString(sidlo);
 }
 
-std::vector<TAtributVety> CtiVetu(platform::ClientDataSet& DataSet, const std::vector<TSloupecVety>& Sloupce)
-{
-    std::vector<TAtributVety> atributy;
-    for (const TSloupecVety& sloupec : Sloupce) {
-        TAtributVety atribut{sloupec.Atribut, {}};
-        switch (sloupec.Forma) {
-        case TForma::Text:
-            atribut.Hodnota = TextSloupce(DataSet, sloupec.Sloupec);
-            break;
-        case TForma::Castka:
-            atribut.Hodnota = DataSet.FieldByName(sloupec.Sloupec).AsCurrency();
-            break;
-        case TForma::CeleCislo:
-            atribut.Hodnota = platform::Currency::fromInt(DataSet.FieldByName(sloupec.Sloupec).AsInteger());
-            break;
-        case TForma::Datum:
-            atribut.Hodnota = DataSet.FieldByName(sloupec.Sloupec).AsDateTime();
-            break;
-        case TForma::Pevny:
-            atribut.Hodnota = sloupec.Sloupec;
-            break;
-        }
-        atributy.push_back(std::move(atribut));
-    }
-    return atributy;
-}
-
-void ZapisVetu(platform::XmlElement Veta, const std::vector<TAtributVety>& Atributy)
-{
-    TZapisDoXML zapis(Veta);
-    for (const TAtributVety& atribut : Atributy) {
-        if (const auto* text = std::get_if<std::string>(&atribut.Hodnota))
-            zapis.ZapisAtrNodeStr(atribut.Atribut, *text);
-        else if (const auto* castka = std::get_if<platform::Currency>(&atribut.Hodnota))
-            zapis.ZapisAtrNodeCurrency(atribut.Atribut, *castka);
-        else if (const auto* cislo = std::get_if<int>(&atribut.Hodnota))
-            zapis.ZapisAtrNodeInt(atribut.Atribut, *cislo);
-        else
-            zapis.ZapisAtrNodeDate(atribut.Atribut, std::get<platform::DateTime>(atribut.Hodnota));
-    }
-}
-
-std::string& HodnotaAtributu(std::vector<TAtributVety>& Atributy, std::string_view Atribut)
-{
-    const auto nalezeny = std::ranges::find(Atributy, Atribut, &TAtributVety::Atribut);
-    return std::get<std::string>(nalezeny->Hodnota);
-}
-
 void ZapisVetaPVyuctovani(platform::XmlElement Veta, platform::ClientDataSet& Vyuctovani, std::size_t DelkaDIC,
                           bool BezNulIC)
 {
     std::vector<TAtributVety> atributy = CtiVetu(Vyuctovani, kVetaP);
     std::string& dic = HodnotaAtributu(atributy, "dic");
-    dic = Zacatek(TFunkce::OdstranPrefixDIC(dic), DelkaDIC);
+    dic = std::string(platform::utf8Substr(dic, 0, DelkaDIC));
     if (BezNulIC) {
         std::string& ico = HodnotaAtributu(atributy, "zast_ic");
         ico = TFunkce::OdmazPocNuly(ico);

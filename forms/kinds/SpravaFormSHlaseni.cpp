@@ -20,10 +20,8 @@ std::string IdentifikaceZastupce(platform::ClientDataSet& UdFirmy)
     if (!Orizni(evCislo).empty())
         return evCislo;
     const std::string ic = UdFirmy.FieldByName("ZastIC").AsString();
-    if (ic != "0000000000") {
-        const std::string_view odTretiho = platform::utf8Skip(ic, 2);
-        return std::string(odTretiho.substr(0, odTretiho.size() - platform::utf8Skip(odTretiho, 8).size()));
-    }
+    if (ic != "0000000000")
+        return std::string(platform::utf8Substr(ic, 2, 8));
     return UdFirmy.FieldByName("ZastDatNar").AsString();
 }
 

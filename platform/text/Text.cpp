@@ -67,6 +67,12 @@ std::string_view utf8Skip(std::string_view text, std::size_t count)
     return text.substr(at);
 }
 
+std::string_view utf8Substr(std::string_view text, std::size_t from, std::size_t count)
+{
+    const std::string_view rest = utf8Skip(text, from);
+    return rest.substr(0, rest.size() - utf8Skip(rest, count).size());
+}
+
 void roundDigitsHalfUp(std::string& digits, std::size_t keep)
 {
     const bool up = digits.size() > keep && digits[keep] >= '5';

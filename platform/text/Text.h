@@ -39,6 +39,9 @@ std::string_view trimmedBlanks(std::string_view text);
 std::size_t utf8Length(std::string_view text);
 // The text from its `count`-th character on (UTF-8); empty when it has no more characters.
 std::string_view utf8Skip(std::string_view text, std::size_t count);
+// `count` characters of the text from its `from`-th character on (UTF-8); fewer where the
+// text ends.
+std::string_view utf8Substr(std::string_view text, std::size_t from, std::size_t count);
 
 // Keeps the first `keep` of the decimal digits (padding with zeros), rounded half up on the
 // digit after them; a carry out of the first digit puts a "1" before it ("995", 2 gives "100").

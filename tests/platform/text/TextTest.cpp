@@ -67,6 +67,28 @@ TEST(Utf8, LengthAndSkip)
     }
 }
 
+TEST(Utf8, Substring)
+{
+    const struct {
+        const char* text;
+        std::size_t from;
+        std::size_t count;
+        const char* part;
+    } rows[] = {
+        {"ČZ123", 0, 2, "ČZ"},
+        {"DE123", 0, 2, "DE"},
+        {"Ř", 0, 2, "Ř"},         // a shorter text gives all of it
+        {"a€b", 1, 1, "€"},
+        {"𝄞xy", 1, 1, "x"},
+        {"05/2024", 3, 4, "2024"},
+        {"05/20", 3, 4, "20"},
+        {"ab", 5, 1, ""},
+        {"", 0, 2, ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(utf8Substr(row.text, row.from, row.count), row.part) << row.text;
+}
+
 TEST(DecimalDigits, RoundHalfUpWithCarry)
 {
     const struct {
