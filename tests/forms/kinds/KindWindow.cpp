@@ -49,6 +49,11 @@ void PrintTo(const Mode& mode, std::ostream* out)
     *out << mode.label;
 }
 
+void PrintTo(const PrintCase& row, std::ostream* out)
+{
+    *out << row.set;
+}
+
 std::string besideProgram(const std::string& name)
 {
     return fs::weakly_canonical(platform::programFolder() + name).string();
@@ -224,6 +229,18 @@ Printed KindWindowTest::print(forms::TfrmTiskFormular& window)
     if (fs::exists(text))
         shown.text = test_support::readBytes(text);
     return shown;
+}
+
+std::string KindWindowTest::printShows(forms::TfrmTiskFormular& window, const PrintCase& row)
+{
+    const Printed shown = print(window);
+    EXPECT_EQ(shown.pages, "Strana 1 z 1");
+    const std::string printed = singleBlanks(shown.text);
+    for (const std::string& expected : row.printed)
+        EXPECT_NE(printed.find(singleBlanks(expected)), std::string::npos) << expected << " in\n" << printed;
+    for (const std::string& unexpected : row.absent)
+        EXPECT_EQ(printed.find(singleBlanks(unexpected)), std::string::npos) << unexpected << " in\n" << printed;
+    return printed;
 }
 
 Mailed KindWindowTest::email(const std::string& ini, const std::string& name)

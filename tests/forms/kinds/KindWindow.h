@@ -53,6 +53,16 @@ struct Printed {
     std::string text;
 };
 
+// A fixture set and the texts its print shows, and those it must not show, blanks made single
+// (singleBlanks).
+struct PrintCase {
+    const char* set;
+    std::vector<std::string> printed;
+    std::vector<std::string> absent = {};
+};
+
+void PrintTo(const PrintCase& row, std::ostream* out);
+
 // What a press of "Email" handed to the mail client, and the bytes of the file it attached.
 struct Mailed {
     std::vector<test_support::ComposeCall> composeCalls;
@@ -128,6 +138,10 @@ protected:
 
     // Presses "Tisk formuláře", exports the preview to a PDF file in the folder and closes it.
     Printed print(forms::TfrmTiskFormular& window);
+
+    // Prints (print) and checks that the preview had one page and that its text shows every
+    // text of the row and none of its absent ones; gives the text, blanks made single.
+    std::string printShows(forms::TfrmTiskFormular& window, const PrintCase& row);
 
     // Opens the job's window, presses "Email" and closes the window; gives the hand-off to the
     // mail client and the attachment, the file `name` beside the test program, which is

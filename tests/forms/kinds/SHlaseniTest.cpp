@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using forms::TfrmTiskFormular;
+using kinds_test::PrintCase;
 using platform::FieldDef;
 using platform::FieldType;
 using platform::Variant;
@@ -546,13 +547,6 @@ TEST_F(SHlaseniTest, RepresentativeColumnsOfEachRow)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-struct PrintCase {
-    const char* set;
-    std::vector<const char*> printed;
-};
-
-void PrintTo(const PrintCase& row, std::ostream* out) { *out << row.set; }
-
 class SHlaseniPrintTest : public SHlaseniTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(SHlaseniPrintTest, PrintShowsTheDatasetsAndTheRepresentativeColumns)
@@ -560,11 +554,7 @@ TEST_P(SHlaseniPrintTest, PrintShowsTheDatasetsAndTheRepresentativeColumns)
     test_support::ScriptedDialogs dialogs;
     TfrmTiskFormular window(prepare(GetParam().set));
     showAndActivate(window);
-
-    const kinds_test::Printed printed = print(window);
-    EXPECT_EQ(printed.pages, "Strana 1 z 1");
-    for (const char* expected : GetParam().printed)
-        EXPECT_NE(printed.text.find(expected), std::string::npos) << expected << " in\n" << printed.text;
+    printShows(window, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
