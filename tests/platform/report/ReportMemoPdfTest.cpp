@@ -129,6 +129,7 @@ TEST_F(ReportMemoPdfTest, JustifiedLinesOfStretchingMemosReachBothEdges)
             Text="[D.&#34;Poznamka&#34;]"/>
         </TfrxMasterData>)",
                                        100, 120);
+    EXPECT_EQ(sheets(pdf), 1);
     const std::vector<Word> sheet = words(pdf).at(0);
     const Bitmap ppm = render(pdf);
     // The text runs from 22 to 318, within the memos' gaps.
@@ -239,6 +240,7 @@ TEST_F(ReportMemoPdfTest, HighlightOnANumberShadesTheRowsWhereItIsNotZero)
           <Highlights><item Condition="&lt;D.&#34;Pocet&#34;&gt;" Fill.BackColor="65280"/></Highlights>
         </TfrxMemoView>
         </TfrxMasterData>)");
+    EXPECT_EQ(sheets(pdf), 1);
     EXPECT_EQ(joined(words(pdf).at(0)), "1. První 0 ks 2. Druhá 5 ks 3. Třetí 0 ks 4. Čtvrtá 2 ks");
     const Bitmap ppm = render(pdf);
     for (int row = 0; row < 4; ++row) {
