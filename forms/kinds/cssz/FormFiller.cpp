@@ -1,9 +1,9 @@
-#include "forms/kinds/FormFiller.h"
+#include "forms/kinds/cssz/FormFiller.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "forms/kinds/IniCSSZ.h"
+#include "forms/kinds/cssz/IniCSSZ.h"
 #include "platform/files/Files.h"
 #include "platform/process/Process.h"
 

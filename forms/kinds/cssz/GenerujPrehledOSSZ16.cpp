@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujPrehledOSSZ16.h"
+#include "forms/kinds/cssz/GenerujPrehledOSSZ16.h"
 
 #include <string>
 

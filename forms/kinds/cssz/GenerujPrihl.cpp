@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujPrihl.h"
+#include "forms/kinds/cssz/GenerujPrihl.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujPrilohaND18.h"
+#include "forms/kinds/cssz/GenerujPrilohaND18.h"
 
 #include <string>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/ZapisDoXML.h"
-#include "forms/kinds/MesicPrilohyND.h"
+#include "forms/kinds/cssz/MesicPrilohyND.h"
 #include "platform/format/Currency.h"
 #include "platform/format/NumberText.h"
 

@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujRELDP.h"
+#include "forms/kinds/cssz/GenerujRELDP.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "forms/kinds/IniCSSZ.h"
+#include "forms/kinds/cssz/IniCSSZ.h"
 
 #include "platform/files/Files.h"
 #include "platform/ini/IniFile.h"

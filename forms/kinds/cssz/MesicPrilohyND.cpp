@@ -1,4 +1,4 @@
-#include "forms/kinds/MesicPrilohyND.h"
+#include "forms/kinds/cssz/MesicPrilohyND.h"
 
 #include "platform/text/Text.h"
 

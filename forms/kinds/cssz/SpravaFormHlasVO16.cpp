@@ -1,9 +1,9 @@
-#include "forms/kinds/SpravaFormHlasVO16.h"
+#include "forms/kinds/cssz/SpravaFormHlasVO16.h"
 
 #include <utility>
 
 #include "forms/common/Text_p.h"
-#include "forms/kinds/GenerujPrehledOSSZ16.h"
+#include "forms/kinds/cssz/GenerujPrehledOSSZ16.h"
 
 namespace forms {
 

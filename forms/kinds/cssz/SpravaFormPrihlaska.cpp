@@ -1,10 +1,10 @@
-#include "forms/kinds/SpravaFormPrihlaska.h"
+#include "forms/kinds/cssz/SpravaFormPrihlaska.h"
 
 #include <utility>
 
-#include "forms/kinds/FormFiller.h"
-#include "forms/kinds/GenerujPrihl.h"
-#include "forms/kinds/IniCSSZ.h"
+#include "forms/kinds/cssz/FormFiller.h"
+#include "forms/kinds/cssz/GenerujPrihl.h"
+#include "forms/kinds/cssz/IniCSSZ.h"
 #include "platform/files/Files.h"
 
 namespace forms {

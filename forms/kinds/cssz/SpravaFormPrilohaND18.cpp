@@ -1,12 +1,12 @@
-#include "forms/kinds/SpravaFormPrilohaND18.h"
+#include "forms/kinds/cssz/SpravaFormPrilohaND18.h"
 
 #include <string_view>
 #include <utility>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/Text_p.h"
-#include "forms/kinds/GenerujPrilohaND18.h"
-#include "forms/kinds/MesicPrilohyND.h"
+#include "forms/kinds/cssz/GenerujPrilohaND18.h"
+#include "forms/kinds/cssz/MesicPrilohyND.h"
 
 namespace forms {
 

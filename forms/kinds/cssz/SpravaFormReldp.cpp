@@ -1,12 +1,12 @@
-#include "forms/kinds/SpravaFormReldp.h"
+#include "forms/kinds/cssz/SpravaFormReldp.h"
 
 #include <utility>
 
 #include "forms/common/KopieClientDataSet.h"
 #include "forms/common/NactenaData.h"
-#include "forms/kinds/FormFiller.h"
-#include "forms/kinds/GenerujRELDP.h"
-#include "forms/kinds/IniCSSZ.h"
+#include "forms/kinds/cssz/FormFiller.h"
+#include "forms/kinds/cssz/GenerujRELDP.h"
+#include "forms/kinds/cssz/IniCSSZ.h"
 #include "platform/files/Files.h"
 
 namespace forms {

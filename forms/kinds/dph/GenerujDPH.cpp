@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujDPH.h"
+#include "forms/kinds/dph/GenerujDPH.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujPrilDPH.h"
+#include "forms/kinds/dph/GenerujPrilDPH.h"
 
 #include <string>
 

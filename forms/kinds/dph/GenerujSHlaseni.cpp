@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujSHlaseni.h"
+#include "forms/kinds/dph/GenerujSHlaseni.h"
 
 #include <vector>
 

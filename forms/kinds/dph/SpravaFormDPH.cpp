@@ -1,9 +1,9 @@
-#include "forms/kinds/SpravaFormDPH.h"
+#include "forms/kinds/dph/SpravaFormDPH.h"
 
 #include <utility>
 
-#include "forms/kinds/GenerujDPH.h"
 #include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/GenerujDPH.h"
 
 namespace forms {
 

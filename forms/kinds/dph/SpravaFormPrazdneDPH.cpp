@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormPrazdneDPH.h"
+#include "forms/kinds/dph/SpravaFormPrazdneDPH.h"
 
 #include <utility>
 

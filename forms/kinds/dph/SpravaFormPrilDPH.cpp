@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormPrilDPH.h"
+#include "forms/kinds/dph/SpravaFormPrilDPH.h"
 
 #include <cstdint>
 #include <limits>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "forms/common/NactenaData.h"
-#include "forms/kinds/GenerujPrilDPH.h"
 #include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/GenerujPrilDPH.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {

@@ -1,11 +1,11 @@
-#include "forms/kinds/SpravaFormSHlaseni.h"
+#include "forms/kinds/dph/SpravaFormSHlaseni.h"
 
 #include <string_view>
 #include <utility>
 
 #include "forms/common/Text_p.h"
-#include "forms/kinds/GenerujSHlaseni.h"
 #include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/GenerujSHlaseni.h"
 #include "platform/text/Text.h"
 
 namespace forms {

@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormHlasZP.h"
+#include "forms/kinds/tisk/SpravaFormHlasZP.h"
 
 #include <utility>
 

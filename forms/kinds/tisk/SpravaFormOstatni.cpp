@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormOstatni.h"
+#include "forms/kinds/tisk/SpravaFormOstatni.h"
 
 #include <stdexcept>
 #include <utility>

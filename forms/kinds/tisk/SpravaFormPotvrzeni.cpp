@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormPotvrzeni.h"
+#include "forms/kinds/tisk/SpravaFormPotvrzeni.h"
 
 #include <utility>
 #include <vector>

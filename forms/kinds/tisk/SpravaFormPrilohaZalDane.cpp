@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormPrilohaZalDane.h"
+#include "forms/kinds/tisk/SpravaFormPrilohaZalDane.h"
 
 #include <utility>
 

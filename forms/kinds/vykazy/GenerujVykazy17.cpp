@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujVykazy17.h"
+#include "forms/kinds/vykazy/GenerujVykazy17.h"
 
 #include <vector>
 

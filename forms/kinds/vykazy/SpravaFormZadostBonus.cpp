@@ -1,4 +1,4 @@
-#include "forms/kinds/SpravaFormZadostBonus.h"
+#include "forms/kinds/vykazy/SpravaFormZadostBonus.h"
 
 #include <utility>
 

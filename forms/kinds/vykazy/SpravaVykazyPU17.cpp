@@ -1,8 +1,8 @@
-#include "forms/kinds/SpravaVykazyPU17.h"
+#include "forms/kinds/vykazy/SpravaVykazyPU17.h"
 
 #include <utility>
 
-#include "forms/kinds/GenerujVykazy17.h"
+#include "forms/kinds/vykazy/GenerujVykazy17.h"
 
 namespace forms {
 

@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujKonHlaseni19.h"
+#include "forms/kinds/vyuctovani/GenerujKonHlaseni19.h"
 
 #include <initializer_list>
 #include <variant>

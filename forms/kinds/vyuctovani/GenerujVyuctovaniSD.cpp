@@ -1,10 +1,10 @@
-#include "forms/kinds/GenerujVyuctovaniSD.h"
+#include "forms/kinds/vyuctovani/GenerujVyuctovaniSD.h"
 
 #include <array>
 #include <vector>
 
 #include "forms/common/NactenaData.h"
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {

@@ -1,4 +1,4 @@
-#include "forms/kinds/GenerujVyuctovaniZD19.h"
+#include "forms/kinds/vyuctovani/GenerujVyuctovaniZD19.h"
 
 #include <array>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/Text_p.h"
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {

@@ -1,4 +1,4 @@
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "forms/kinds/SpravaFormVyuctovaniSD.h"
+#include "forms/kinds/vyuctovani/SpravaFormVyuctovaniSD.h"
 
 #include <utility>
 
-#include "forms/kinds/GenerujVyuctovaniSD.h"
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/kinds/vyuctovani/GenerujVyuctovaniSD.h"
+#include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 
 namespace forms {
 

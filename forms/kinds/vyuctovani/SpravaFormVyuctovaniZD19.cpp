@@ -1,11 +1,11 @@
-#include "forms/kinds/SpravaFormVyuctovaniZD19.h"
+#include "forms/kinds/vyuctovani/SpravaFormVyuctovaniZD19.h"
 
 #include <utility>
 
 #include "forms/common/NactenaData.h"
 #include "forms/framework/TiskReportu.h"
-#include "forms/kinds/GenerujVyuctovaniZD19.h"
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/kinds/vyuctovani/GenerujVyuctovaniZD19.h"
+#include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
 // The filing "DPHDP3" of the VAT return from datasets made in memory: which attribute each
 // value gives, when it is left out, the records of the reason text, and what a failure leaves.
-#include "forms/kinds/GenerujDPH.h"
+#include "forms/kinds/dph/GenerujDPH.h"
 
 #include <gtest/gtest.h>
 

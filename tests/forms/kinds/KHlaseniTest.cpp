@@ -18,13 +18,13 @@
 #include <utility>
 #include <vector>
 
-#include "forms/kinds/GenerujKonHlaseni19.h"
+#include "forms/kinds/vyuctovani/GenerujKonHlaseni19.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
-#include "tests/forms/kinds/KindWindow.h"
 #include "tests/forms/kinds/FilingRecords.h"
+#include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"

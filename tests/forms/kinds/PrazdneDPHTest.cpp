@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/SpravaFormPrazdneDPH.h"
+#include "forms/kinds/dph/SpravaFormPrazdneDPH.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/forms/kinds/KindWindow.h"
 #include "tests/support/ui/ScriptedDialogs.h"

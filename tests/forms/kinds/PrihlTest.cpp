@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/GenerujPrihl.h"
+#include "forms/kinds/cssz/GenerujPrihl.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/xml/XmlDocument.h"

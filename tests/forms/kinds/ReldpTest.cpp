@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/GenerujRELDP.h"
+#include "forms/kinds/cssz/GenerujRELDP.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSource.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/GenerujSHlaseni.h"
+#include "forms/kinds/dph/GenerujSHlaseni.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/process/Process.h"

@@ -1,9 +1,9 @@
 // The two tax settlements on datasets made in memory: their shared calculated columns, the
 // filings "DPZVD6" and "DPSVD2" record by record, the settlement types, exact amounts and the
 // values that cannot be read.
-#include "forms/kinds/GenerujVyuctovaniSD.h"
-#include "forms/kinds/GenerujVyuctovaniZD19.h"
-#include "forms/kinds/SloupceVyuctovani.h"
+#include "forms/kinds/vyuctovani/GenerujVyuctovaniSD.h"
+#include "forms/kinds/vyuctovani/GenerujVyuctovaniZD19.h"
+#include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 
 #include <gtest/gtest.h>
 
