@@ -14,6 +14,7 @@
 #include "platform/gdi/EmfEnumerator.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,20 +42,9 @@ constexpr std::int32_t kCourier = 2;
 // Font operators formatted and kept for reuse; the list starts again when full.
 constexpr std::size_t kFontOperatorsKept = 16;
 
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
-
 bool StartsIgnoringCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && platform::equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 void WriteFontAndSize(TPdfWrite& W, std::string_view shortcut, float size)
@@ -605,8 +595,8 @@ TPdfFont* TPdfCanvas::SetFont(std::string_view AName, float ASize, TPdfFontStyle
     if (AForceTTF < 0) {
         if (FDoc.CharSet() == 0 && FDoc.StandardFontsReplace())
             for (std::int32_t family = 0; family < 3; ++family)
-                if (SameIgnoringCase(AName, kStandardFamilies[family].standardName) ||
-                    SameIgnoringCase(AName, kStandardFamilies[family].replacement))
+                if (platform::equalsIgnoringAsciiCase(AName, kStandardFamilies[family].standardName) ||
+                    platform::equalsIgnoringAsciiCase(AName, kStandardFamilies[family].replacement))
                     return StandardFont(family, AStyle, ASize);
         if (!FPreviousRasterFontName.empty() && FPreviousRasterFontName == AName) {
             index = FPreviousRasterFontIndex;
