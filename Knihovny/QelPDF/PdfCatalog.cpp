@@ -2,7 +2,7 @@
 
 #include "Knihovny/QelPDF/PdfArray.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfOutline.h"
 

@@ -7,7 +7,7 @@
 namespace qelpdf {
 
 class TPdfDestination;
-class TPdfDocument;
+class TPdfDocumentContext;
 
 enum TPdfPageLayout { plSinglePage, plOneColumn, plTwoColumnLeft, plTwoColumnRight };
 enum TPdfPageMode { pmUseNone, pmUseOutlines, pmUseThumbs, pmFullScreen };
@@ -27,7 +27,7 @@ class TPdfCatalog : public TPdfDictionaryWrapper {
 public:
     // AOwner, when given, is the document whose file format the print-scaling preference
     // raises to PDF 1.6.
-    explicit TPdfCatalog(TPdfDocument* AOwner) : FOwner(AOwner) {}
+    explicit TPdfCatalog(TPdfDocumentContext* AOwner) : FOwner(AOwner) {}
 
     // plSinglePage when absent or unknown. Writing changes an existing name in place.
     TPdfPageLayout PageLayout() const;
@@ -57,7 +57,7 @@ private:
     TPdfDictionary& ViewerPreferences();
 
     TPdfDestination* FOpenAction = nullptr;
-    TPdfDocument* FOwner;
+    TPdfDocumentContext* FOwner;
 };
 
 } // namespace qelpdf

@@ -576,12 +576,6 @@ void TPdfDocument::SetPDFA1(bool AValue)
     NewDoc();
 }
 
-void TPdfDocument::SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration)
-{
-    fCurrentObjectNumber = ANumber;
-    fCurrentGenerationNumber = AGeneration;
-}
-
 std::int32_t TPdfDocument::FindTrueTypeFamily(std::string_view AName)
 {
     if (!FTrueTypeFontLastName.empty() && platform::compareIgnoringAsciiCase(AName, FTrueTypeFontLastName) == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Knihovny/QelPDF/PdfCatalog.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfFont.h"
 #include "Knihovny/QelPDF/PdfImage.h"
@@ -41,9 +42,7 @@ class TPdfStream;
 class TPdfWrite;
 class TPdfXObject;
 
-enum TPdfFileFormat { pdf13, pdf14, pdf15, pdf16 };
 enum TPDFPaperSize { psA4, psA5, psA3, psA2, psA1, psA0, psLetter, psLegal, psUserDefined };
-enum TPdfCompressionMethod { cmNone, cmFlateDecode };
 
 // A PDF document: the object table, trailer, catalog, information and page tree, written
 // whole by SaveToFile / SaveToStream or page by page by the SaveToStreamDirect... steps.
@@ -53,7 +52,7 @@ enum TPdfCompressionMethod { cmNone, cmFlateDecode };
 // The document also keeps the installed TrueType families (sorted, ASCII letters compared
 // without case), its fonts, its named XObjects and the one canvas that draws on its pages.
 // Defaults: A4 portrait, deflated streams, PDF 1.3, font fallback on, fonts not embedded.
-class TPdfDocument {
+class TPdfDocument : public TPdfDocumentContext {
 public:
     // ACodePage is the code page of 8-bit text, 0 for the system's (1250). With APDFA1 the
     // document is PDF/A-1b. The document owns AEncryption; a handler together with APDFA1
@@ -63,7 +62,7 @@ public:
                           std::unique_ptr<TPdfEncryption> AEncryption = nullptr, bool AUseOutlines = false);
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
-    virtual ~TPdfDocument();
+    ~TPdfDocument() override;
 
     // Throws away everything built so far and starts an empty document.
     void NewDoc();
@@ -104,7 +103,7 @@ public:
 
     TPdfCatalog& Root() const { return *FRoot; }
     TPdfInfo& Info() const { return *FInfo; }
-    TPdfXref& Xref() const { return *FXref; }
+    TPdfXref& Xref() const override { return *FXref; }
     TPdfTrailer& Trailer() const { return *FTrailer; }
     // The page-tree node to which AddPage appends. Setting raises EPdfInvalidValue
     // "SetCurrentPages" for a dictionary that is not a page-tree node.
@@ -115,8 +114,8 @@ public:
     // Every page in the order of AddPage.
     const std::vector<TPdfPage*>& RawPages() const { return fRawPages; }
 
-    std::uint32_t DefaultPageWidth() const { return FDefaultPageWidth; }
-    std::uint32_t DefaultPageHeight() const { return FDefaultPageHeight; }
+    std::uint32_t DefaultPageWidth() const override { return FDefaultPageWidth; }
+    std::uint32_t DefaultPageHeight() const override { return FDefaultPageHeight; }
     // Setting the width or the height makes the paper size psUserDefined.
     void SetDefaultPageWidth(std::uint32_t AValue);
     void SetDefaultPageHeight(std::uint32_t AValue);
@@ -126,10 +125,10 @@ public:
     bool DefaultPageLandscape() const { return FDefaultPageHeight < FDefaultPageWidth; }
     void SetDefaultPageLandscape(bool AValue);
 
-    TPdfCompressionMethod CompressionMethod() const { return FCompressionMethod; }
+    TPdfCompressionMethod CompressionMethod() const override { return FCompressionMethod; }
     void SetCompressionMethod(TPdfCompressionMethod AValue) { FCompressionMethod = AValue; }
-    TPdfFileFormat FileFormat() const { return fFileFormat; }
-    void SetFileFormat(TPdfFileFormat AValue) { fFileFormat = AValue; }
+    TPdfFileFormat FileFormat() const override { return fFileFormat; }
+    void SetFileFormat(TPdfFileFormat AValue) override { fFileFormat = AValue; }
     // Whether the format is PDF 1.5 or 1.6; writing true gives 1.5, false 1.4, and nothing
     // changes on a PDF 1.6 document.
     bool GeneratePDF15File() const { return fFileFormat >= pdf15; }
@@ -184,24 +183,17 @@ public:
     TPdfDictionary& CreateHyperLink(const TPdfRect& ARect, std::string_view url,
                                     TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1);
 
-    std::uint32_t CodePage() const { return FCodePage; }
+    std::uint32_t CodePage() const override { return FCodePage; }
     // The Windows character set of the code page.
     std::int32_t CharSet() const { return FCharSet; }
 
-    // The security handler, nullptr when the document is not encrypted.
-    TPdfEncryption* Encryption() const { return fEncryption.get(); }
-    // The trailer's "Encrypt" dictionary, added there when missing; the handler fills it.
-    TPdfDictionary& EncryptionObject();
-    // The file identifier; NewDoc draws a random one for PDF/A-1 and encrypted documents.
-    const std::array<std::uint8_t, 16>& FileID() const { return fFileID; }
+    TPdfEncryption* Encryption() const override { return fEncryption.get(); }
+    TPdfDictionary& EncryptionObject() override;
+    // NewDoc draws a random file identifier for PDF/A-1 and encrypted documents.
+    const std::array<std::uint8_t, 16>& FileID() const override { return fFileID; }
     // Stores the identifier and writes it as the trailer's "ID" (the security handler is
     // attached again with it).
     void SetFileID(const std::array<std::uint8_t, 16>& AFileID);
-
-    // The numbered object being written; its key encrypts the strings written inside it.
-    std::int32_t CurrentObjectNumber() const { return fCurrentObjectNumber; }
-    std::int32_t CurrentGenerationNumber() const { return fCurrentGenerationNumber; }
-    void SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration);
 
     // The canvas drawing on the current page.
     TPdfCanvas& Canvas() const { return *FCanvas; }
@@ -356,8 +348,6 @@ private:
     std::vector<std::unique_ptr<TPdfDestination>> fDestinations;
     std::vector<std::pair<std::string, TPdfDestination*>> fBookMarks;
     std::vector<std::pair<std::string, TPdfDictionary*>> fMissingBookmarks;
-    std::int32_t fCurrentObjectNumber = 0;
-    std::int32_t fCurrentGenerationNumber = 0;
     std::unique_ptr<TPdfCanvas> FCanvas;
     platform::MemoryDC FDC;
     std::int32_t FScreenLogPixels;

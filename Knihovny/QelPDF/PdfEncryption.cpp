@@ -2,7 +2,7 @@
 
 #include "Knihovny/QelPDF/PdfDictionary.h"
 #include "Knihovny/QelPDF/PdfDocEncoding_p.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfText.h"
 #include "platform/codepage/CodePage.h"
@@ -117,9 +117,8 @@ TPdfEncryptionRC4MD5::TPdfEncryptionRC4MD5(TPdfEncryptionLevel aLevel, const TPd
     fOwnerPassword = PaddedPassword(aOwnerPassword);
 }
 
-void TPdfEncryptionRC4MD5::AttachDocument(TPdfDocument& aDoc)
+void TPdfEncryptionRC4MD5::AttachDocument(TPdfDocumentContext& aDoc)
 {
-    fDoc = &aDoc;
     fLastObjectNumber = -1;
     fLastGenerationNumber = -1;
     const bool revision3 = fLevel == elRC4_128;
@@ -169,20 +168,19 @@ void TPdfEncryptionRC4MD5::AttachDocument(TPdfDocument& aDoc)
     dictionary.AddItem("U", std::make_unique<TPdfClearText>(std::string(fUserPass.begin(), fUserPass.end())));
 }
 
-void TPdfEncryptionRC4MD5::WriteEncrypted(const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count)
+void TPdfEncryptionRC4MD5::WriteEncrypted(std::int32_t ObjectNumber, std::int32_t GenerationNumber,
+                                          const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count)
 {
-    const std::int32_t number = fDoc->CurrentObjectNumber();
-    const std::int32_t generation = fDoc->CurrentGenerationNumber();
-    if (number != fLastObjectNumber || generation != fLastGenerationNumber) {
+    if (ObjectNumber != fLastObjectNumber || GenerationNumber != fLastGenerationNumber) {
         const std::size_t keyLength = KeyLength();
         const std::array<std::uint8_t, 5> salt = {
-            static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-            static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(generation),
-            static_cast<std::uint8_t>(generation >> 8)};
+            static_cast<std::uint8_t>(ObjectNumber), static_cast<std::uint8_t>(ObjectNumber >> 8),
+            static_cast<std::uint8_t>(ObjectNumber >> 16), static_cast<std::uint8_t>(GenerationNumber),
+            static_cast<std::uint8_t>(GenerationNumber >> 8)};
         const TDigest digest = TMd5().Add(std::span(fInternalKey).first(keyLength)).Add(salt).Digest();
         arcfour_set_key(&fLastRC4Key, std::min<std::size_t>(keyLength + 5, 16), digest.data());
-        fLastObjectNumber = number;
-        fLastGenerationNumber = generation;
+        fLastObjectNumber = ObjectNumber;
+        fLastGenerationNumber = GenerationNumber;
     }
     arcfour_ctx context = fLastRC4Key;
     arcfour_crypt(&context, Count, Destination, Source);

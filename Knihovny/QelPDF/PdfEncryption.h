@@ -11,7 +11,7 @@
 
 namespace qelpdf {
 
-class TPdfDocument;
+class TPdfDocumentContext;
 
 enum TPdfEncryptionLevel { elNone, elRC4_40, elRC4_128 };
 enum TPdfEncryptionPermission {
@@ -41,11 +41,11 @@ public:
                                                const TPdfEncryptionPermissions& aPermissions);
 
     // Called once by the document after it has made its file identifier.
-    virtual void AttachDocument(TPdfDocument& aDoc) = 0;
-    // Encrypts Count bytes for the document's current object; Source and Destination may be
-    // the same buffer.
-    virtual void WriteEncrypted(const std::uint8_t* Source, std::uint8_t* Destination,
-                                std::size_t Count) = 0;
+    virtual void AttachDocument(TPdfDocumentContext& aDoc) = 0;
+    // Encrypts Count bytes inside the numbered object; Source and Destination may be the same
+    // buffer.
+    virtual void WriteEncrypted(std::int32_t ObjectNumber, std::int32_t GenerationNumber,
+                                const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count) = 0;
 };
 
 // The standard security handler (revision 2 with a 40-bit key, revision 3 with a 128-bit
@@ -59,8 +59,9 @@ public:
 
     // Sets "P", raises a PDF 1.3 document to 1.4, computes "O", "U" and the document's key
     // and fills the document's encryption dictionary.
-    void AttachDocument(TPdfDocument& aDoc) override;
-    void WriteEncrypted(const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count) override;
+    void AttachDocument(TPdfDocumentContext& aDoc) override;
+    void WriteEncrypted(std::int32_t ObjectNumber, std::int32_t GenerationNumber, const std::uint8_t* Source,
+                        std::uint8_t* Destination, std::size_t Count) override;
 
 private:
     std::size_t KeyLength() const { return fLevel == elRC4_40 ? 5 : 16; }
@@ -71,7 +72,6 @@ private:
     TPdfEncryptionPermissions fPermissions;
     std::array<std::uint8_t, 32> fUserPassword{};
     std::array<std::uint8_t, 32> fOwnerPassword{};
-    TPdfDocument* fDoc = nullptr;
     std::int32_t fLastObjectNumber = -1;
     std::int32_t fLastGenerationNumber = -1;
     std::array<std::uint8_t, 32> fUserPass{};

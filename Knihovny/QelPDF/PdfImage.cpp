@@ -1,8 +1,9 @@
 #include "Knihovny/QelPDF/PdfImage.h"
 
 #include "Knihovny/QelPDF/PdfArray.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfText.h"
+#include "Knihovny/QelPDF/PdfXref.h"
 #include "platform/gdi/Dib.h"
 #include "platform/files/Files.h"
 #include "platform/image/JpegEncoder.h"
@@ -91,9 +92,9 @@ TPdfImageHash ImageReuseHash(const platform::Bitmap& B)
     return h;
 }
 
-TPdfImage::TPdfImage(TPdfDocument& aDoc) : TPdfXObject(aDoc) {}
+TPdfImage::TPdfImage(TPdfDocumentContext& aDoc) : TPdfXObject(aDoc) {}
 
-TPdfImage::TPdfImage(TPdfDocument& aDoc, const platform::Bitmap& aImage) : TPdfXObject(aDoc)
+TPdfImage::TPdfImage(TPdfDocumentContext& aDoc, const platform::Bitmap& aImage) : TPdfXObject(aDoc)
 {
     fPixelWidth = aImage.width;
     fPixelHeight = aImage.height;
@@ -132,7 +133,7 @@ TPdfImage::TPdfImage(TPdfDocument& aDoc, const platform::Bitmap& aImage) : TPdfX
     a.AddItem("BitsPerComponent", 8);
 }
 
-std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirect(TPdfDocument& aDoc, std::string_view aJpegFile)
+std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirect(TPdfDocumentContext& aDoc, std::string_view aJpegFile)
 {
     std::unique_ptr<TPdfImage> image(new TPdfImage(aDoc));
     const std::optional<platform::JpegHeader> header = platform::readJpegHeader(aJpegFile);
@@ -160,12 +161,12 @@ std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirect(TPdfDocument& aDoc, std::
     return image;
 }
 
-std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirectFromFile(TPdfDocument& aDoc, const std::string& aJpegFileName)
+std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirectFromFile(TPdfDocumentContext& aDoc, const std::string& aJpegFileName)
 {
     return CreateJpegDirect(aDoc, platform::readFile(aJpegFileName));
 }
 
-std::unique_ptr<TPdfImage> TPdfImage::CreateJpegCompressed(TPdfDocument& aDoc, const platform::Bitmap& aImage,
+std::unique_ptr<TPdfImage> TPdfImage::CreateJpegCompressed(TPdfDocumentContext& aDoc, const platform::Bitmap& aImage,
                                                            std::int32_t aQuality)
 {
     std::string rgb;

@@ -14,7 +14,7 @@ struct Bitmap;
 
 namespace qelpdf {
 
-class TPdfDocument;
+class TPdfDocumentContext;
 
 // The reuse hash of an image: four 32-bit words, all zero when none was computed.
 using TPdfImageHash = std::array<std::uint32_t, 4>;
@@ -27,18 +27,18 @@ public:
     // A two-colour bitmap becomes an indexed image over a palette of 256 RGB entries (those
     // the bitmap lacks black), a 24-bit one an RGB image; a transparent colour becomes a
     // colour-key "Mask". Rows from the top down, 8 bits per component.
-    TPdfImage(TPdfDocument& aDoc, const platform::Bitmap& aImage);
+    TPdfImage(TPdfDocumentContext& aDoc, const platform::Bitmap& aImage);
 
     // The JPEG file unchanged, its size and colour space (DeviceGray, DeviceRGB, DeviceCMYK,
     // inverted by "Decode" for an Adobe file) from its frame header; an empty stream without
     // entries when the header cannot be read.
-    static std::unique_ptr<TPdfImage> CreateJpegDirect(TPdfDocument& aDoc, std::string_view aJpegFile);
+    static std::unique_ptr<TPdfImage> CreateJpegDirect(TPdfDocumentContext& aDoc, std::string_view aJpegFile);
     // The same for the JPEG file of that name. Raises platform::FileError when it cannot be
     // read.
-    static std::unique_ptr<TPdfImage> CreateJpegDirectFromFile(TPdfDocument& aDoc, const std::string& aJpegFileName);
+    static std::unique_ptr<TPdfImage> CreateJpegDirectFromFile(TPdfDocumentContext& aDoc, const std::string& aJpegFileName);
     // The bitmap encoded as an RGB JPEG of the quality (1 to 100); nullptr when it cannot be
     // encoded (more than 65500 pixels a side).
-    static std::unique_ptr<TPdfImage> CreateJpegCompressed(TPdfDocument& aDoc, const platform::Bitmap& aImage,
+    static std::unique_ptr<TPdfImage> CreateJpegCompressed(TPdfDocumentContext& aDoc, const platform::Bitmap& aImage,
                                                            std::int32_t aQuality);
 
     std::int32_t PixelWidth() const { return fPixelWidth; }
@@ -48,7 +48,7 @@ public:
     void SetHash(const TPdfImageHash& AHash, std::string AHashedBytes);
 
 private:
-    explicit TPdfImage(TPdfDocument& aDoc);
+    explicit TPdfImage(TPdfDocumentContext& aDoc);
 
     std::int32_t fPixelHeight = 0;
     std::int32_t fPixelWidth = 0;

@@ -2,7 +2,7 @@
 
 namespace qelpdf {
 
-TPdfObjectStream::TPdfObjectStream(TPdfDocument& aDoc)
+TPdfObjectStream::TPdfObjectStream(TPdfDocumentContext& aDoc)
     : TPdfXObject(aDoc), fAddingStream(std::make_unique<TPdfWrite>(&aDoc))
 {
     Attributes().AddItem("Type", "ObjStm");

@@ -14,7 +14,7 @@ namespace qelpdf {
 // the moment it is added.
 class TPdfObjectStream : public TPdfXObject {
 public:
-    explicit TPdfObjectStream(TPdfDocument& aDoc);
+    explicit TPdfObjectStream(TPdfDocumentContext& aDoc);
 
     // Stores the value of the numbered object; returns its index in the stream.
     std::int32_t AddObject(TPdfObject& Value);

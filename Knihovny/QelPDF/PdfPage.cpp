@@ -1,15 +1,16 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 
 #include "Knihovny/QelPDF/PdfArray.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfFont.h"
+#include "Knihovny/QelPDF/PdfXref.h"
 
 #include <cmath>
 
 namespace qelpdf {
 
-TPdfPage::TPdfPage(TPdfDocument& ADoc) : TPdfDictionary(&ADoc.Xref()), fDoc(ADoc)
+TPdfPage::TPdfPage(TPdfDocumentContext& ADoc) : TPdfDictionary(&ADoc.Xref())
 {
     AddItem("MediaBox", std::make_unique<TPdfArray>(
                             ObjectMgr(), std::initializer_list<std::int32_t>{

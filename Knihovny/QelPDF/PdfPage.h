@@ -7,7 +7,7 @@
 
 namespace qelpdf {
 
-class TPdfDocument;
+class TPdfDocumentContext;
 class TPdfFont;
 
 // One page: the page dictionary with its media box [0 0 width height], and the text state
@@ -15,9 +15,7 @@ class TPdfFont;
 class TPdfPage : public TPdfDictionary {
 public:
     // A page of the document's default size, marked to be written at the end of the file.
-    explicit TPdfPage(TPdfDocument& ADoc);
-
-    TPdfDocument& Doc() const { return fDoc; }
+    explicit TPdfPage(TPdfDocumentContext& ADoc);
 
     float WordSpace() const { return FWordSpace; }
     // Raises EPdfInvalidValue "SetWordSpace" for a value below 0.
@@ -64,7 +62,6 @@ private:
     TPdfNumber* MediaBoxNumber(std::int32_t index) const;
     float CharAdvance(std::string_view Text, std::size_t Pos) const;
 
-    TPdfDocument& fDoc;
     float FWordSpace = 0;
     float FCharSpace = 0;
     float FFontSize = 0;

@@ -2,8 +2,9 @@
 
 #include "Knihovny/QelPDF/PdfDeflate_p.h"
 #include "Knihovny/QelPDF/PdfDeflateWorker_p.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
+#include "Knihovny/QelPDF/PdfXref.h"
 
 namespace qelpdf {
 
@@ -13,7 +14,7 @@ constexpr std::size_t kShortestDeflated = 100;
 
 } // namespace
 
-TPdfStream::TPdfStream(TPdfDocument& ADoc)
+TPdfStream::TPdfStream(TPdfDocumentContext& ADoc)
     : FAttributes(std::make_unique<TPdfDictionary>(&ADoc.Xref())),
       FFilter(ADoc.CompressionMethod() == cmFlateDecode ? "FlateDecode" : ""),
       FWriter(std::make_unique<TPdfWrite>(&ADoc))
@@ -59,7 +60,7 @@ void TPdfStream::WriteOwnValue(TPdfWrite& W)
     TPdfEncryption* encryption = W.Encryption();
     if (!data.empty() && encryption && !FDoNotEncrypt) {
         auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
-        encryption->WriteEncrypted(bytes, bytes, data.size());
+        encryption->WriteEncrypted(W.CurrentObjectNumber(), W.CurrentGenerationNumber(), bytes, bytes, data.size());
     }
     W.Add("\nstream\n").Add(data).Add("\nendstream");
 }

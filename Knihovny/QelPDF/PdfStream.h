@@ -11,7 +11,7 @@
 namespace qelpdf {
 
 class TPdfDeflateWorker;
-class TPdfDocument;
+class TPdfDocumentContext;
 
 // A stream: its dictionary, then "stream", the data written into its Writer, "endstream".
 // With the filter "FlateDecode" data of 100 bytes or more are deflated; shorter data are
@@ -21,7 +21,7 @@ public:
     // A direct stream of the document with the dictionary <</Length 0>>; the filter is
     // "FlateDecode" when the document compresses, else none. Register it with the document's
     // cross-reference list to make it a numbered object.
-    explicit TPdfStream(TPdfDocument& ADoc);
+    explicit TPdfStream(TPdfDocumentContext& ADoc);
 
     TPdfDictionary& Attributes() { return *FAttributes; }
     // The writer into which the stream data are written.

@@ -42,7 +42,7 @@ void WriteUtf16String(TPdfWrite& W, std::u16string_view text)
         bytes += static_cast<char>(unit & 0xFF);
     }
     auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-    encryption->WriteEncrypted(data, data, bytes.size());
+    encryption->WriteEncrypted(W.CurrentObjectNumber(), W.CurrentGenerationNumber(), data, data, bytes.size());
     W.Add('<').AddHex(bytes).Add('>');
 }
 
@@ -98,7 +98,7 @@ void TPdfHexText::WriteOwnValue(TPdfWrite& W)
     std::string bytes = FBytes;
     if (TPdfEncryption* encryption = W.Encryption(); encryption && !bytes.empty()) {
         auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-        encryption->WriteEncrypted(data, data, bytes.size());
+        encryption->WriteEncrypted(W.CurrentObjectNumber(), W.CurrentGenerationNumber(), data, data, bytes.size());
     }
     const std::string_view all(bytes);
     W.Add('<');

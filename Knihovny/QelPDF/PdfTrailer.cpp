@@ -1,7 +1,7 @@
 #include "Knihovny/QelPDF/PdfTrailer.h"
 
 #include "Knihovny/QelPDF/PdfArray.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfObjectStream.h"
 #include "Knihovny/QelPDF/PdfStream.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
@@ -15,7 +15,7 @@ TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr)
     FAttributes->AddItem("Size", 0);
 }
 
-void TPdfTrailer::ToCrossReference(TPdfDocument& Doc)
+void TPdfTrailer::ToCrossReference(TPdfDocumentContext& Doc)
 {
     FXRef = &Doc.Xref();
     FCrossReference = &FXRef->AddObject(std::make_unique<TPdfStream>(Doc));

@@ -7,7 +7,7 @@
 
 namespace qelpdf {
 
-class TPdfDocument;
+class TPdfDocumentContext;
 class TPdfObjectStream;
 class TPdfStream;
 class TPdfWrite;
@@ -29,7 +29,7 @@ public:
 
     // Turns the trailer into a cross-reference stream; without a security handler every
     // dictionary not written yet moves into a new object stream.
-    void ToCrossReference(TPdfDocument& Doc);
+    void ToCrossReference(TPdfDocumentContext& Doc);
     // Writes "trailer" and the dictionary, or the cross-reference stream at XrefAddress, then
     // "startxref", the address and "%%EOF".
     void WriteTrailer(TPdfWrite& W);

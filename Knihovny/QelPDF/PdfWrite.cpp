@@ -2,7 +2,7 @@
 
 #include "Knihovny/QelPDF/PdfCodePage_p.h"
 #include "Knihovny/QelPDF/PdfDate_p.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfFont.h"
@@ -95,23 +95,17 @@ bool NeedsNameEscape(unsigned char byte)
 
 } // namespace
 
-TPdfWrite::TPdfWrite(TPdfDocument* Destination)
+TPdfWrite::TPdfWrite(TPdfDocumentContext* Destination)
     : fDoc(Destination), fEncryption(Destination ? Destination->Encryption() : nullptr), fDestStream(nullptr)
 {
 }
 
-TPdfWrite::TPdfWrite(TPdfDocument* Destination, std::ostream& DestStream)
+TPdfWrite::TPdfWrite(TPdfDocumentContext* Destination, std::ostream& DestStream)
     : fDoc(Destination), fEncryption(Destination ? Destination->Encryption() : nullptr), fDestStream(&DestStream)
 {
     const std::streamoff start = DestStream.tellp();
     fDestStreamPosition = start > 0 ? static_cast<std::int32_t>(start) : 0;
     fBuffer.reserve(kFlushSize + 512);
-}
-
-void TPdfWrite::SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration)
-{
-    if (fDoc)
-        fDoc->SetCurrentObject(ANumber, AGeneration);
 }
 
 void TPdfWrite::Save()
@@ -273,8 +267,9 @@ TPdfWrite& TPdfWrite::AddEscapeContent(std::string_view Text)
     if (!fEncryption || Text.empty())
         return AddEscape(Text);
     std::string encrypted(Text);
-    fEncryption->WriteEncrypted(reinterpret_cast<const std::uint8_t*>(Text.data()),
-                               reinterpret_cast<std::uint8_t*>(encrypted.data()), encrypted.size());
+    fEncryption->WriteEncrypted(fCurrentObjectNumber, fCurrentGenerationNumber,
+                                reinterpret_cast<const std::uint8_t*>(Text.data()),
+                                reinterpret_cast<std::uint8_t*>(encrypted.data()), encrypted.size());
     return AddEscape(encrypted);
 }
 

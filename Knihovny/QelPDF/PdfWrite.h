@@ -11,7 +11,7 @@
 namespace qelpdf {
 
 class TPdfCanvas;
-class TPdfDocument;
+class TPdfDocumentContext;
 class TPdfEncryption;
 class TPdfFont;
 
@@ -24,18 +24,24 @@ using TPdfColor = std::int32_t;
 class TPdfWrite {
 public:
     // A writer into its own memory (stream data, object-stream contents).
-    explicit TPdfWrite(TPdfDocument* Destination);
+    explicit TPdfWrite(TPdfDocumentContext* Destination);
     // A writer onto DestStream, counting from the stream's current position.
-    TPdfWrite(TPdfDocument* Destination, std::ostream& DestStream);
+    TPdfWrite(TPdfDocumentContext* Destination, std::ostream& DestStream);
     TPdfWrite(const TPdfWrite&) = delete;
     TPdfWrite& operator=(const TPdfWrite&) = delete;
 
-    TPdfDocument* Doc() const { return fDoc; }
     // The document's security handler, nullptr when it is not encrypted.
     TPdfEncryption* Encryption() const { return fEncryption; }
     // Makes the numbered object the one being written: the security handler encrypts the
     // strings and streams inside it with its key.
-    void SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration);
+    void SetCurrentObject(std::int32_t ANumber, std::int32_t AGeneration)
+    {
+        fCurrentObjectNumber = ANumber;
+        fCurrentGenerationNumber = AGeneration;
+    }
+    // The numbered object being written, 0 before the first.
+    std::int32_t CurrentObjectNumber() const { return fCurrentObjectNumber; }
+    std::int32_t CurrentGenerationNumber() const { return fCurrentGenerationNumber; }
 
     // Hands the buffered bytes to the destination stream (nothing for a memory writer).
     // Raises std::ios_base::failure when the stream fails.
@@ -131,8 +137,10 @@ private:
 
     void Append(std::string_view bytes);
 
-    TPdfDocument* fDoc;
+    TPdfDocumentContext* fDoc;
     TPdfEncryption* fEncryption;
+    std::int32_t fCurrentObjectNumber = 0;
+    std::int32_t fCurrentGenerationNumber = 0;
     std::ostream* fDestStream;
     std::int32_t fDestStreamPosition = 0;
     std::string fBuffer;

@@ -570,14 +570,11 @@ public:
     explicit InvertingHandler(std::vector<std::int32_t>& objects, int& attached)
         : objects_(objects), attached_(attached) {}
 
-    void AttachDocument(TPdfDocument& aDoc) override
+    void AttachDocument(TPdfDocumentContext&) override { ++attached_; }
+    void WriteEncrypted(std::int32_t ObjectNumber, std::int32_t, const std::uint8_t* Source, std::uint8_t* Destination,
+                        std::size_t Count) override
     {
-        ++attached_;
-        doc_ = &aDoc;
-    }
-    void WriteEncrypted(const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count) override
-    {
-        objects_.push_back(doc_->CurrentObjectNumber());
+        objects_.push_back(ObjectNumber);
         for (std::size_t i = 0; i < Count; ++i)
             Destination[i] = static_cast<std::uint8_t>(~Source[i]);
     }
@@ -585,7 +582,6 @@ public:
 private:
     std::vector<std::int32_t>& objects_;
     int& attached_;
-    TPdfDocument* doc_ = nullptr;
 };
 
 std::string Inverted(std::string bytes)
