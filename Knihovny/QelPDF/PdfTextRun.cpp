@@ -142,4 +142,39 @@ void WriteGlyphRun(TPdfWrite& W, std::span<const std::uint16_t> Glyphs, TPdfCanv
     W.Add("> Tj\n");
 }
 
+// The writer's text in the fonts of the canvas's page.
+
+TPdfWrite& TPdfWrite::AddEscapeText(std::string_view Text, TPdfFont* Font)
+{
+    std::string escaped;
+    for (char c : Text.substr(0, Text.find('\0'))) {
+        if (static_cast<unsigned char>(c) == 0xA0)
+            c = ' ';
+        if (c == '(' || c == ')' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+        if (Font)
+            Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+    }
+    Append(escaped);
+    return *this;
+}
+
+TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas& Canvas)
+{
+    return AddUnicodeHexText(AnsiToUtf16(fDoc ? fDoc->CodePage() : 1250, Text), NextLine, Canvas);
+}
+
+TPdfWrite& TPdfWrite::AddUnicodeHexText(std::u16string_view Text, bool NextLine, TPdfCanvas& Canvas)
+{
+    TPdfTextRun(*this, Canvas, NextLine).Write(Text);
+    return *this;
+}
+
+TPdfWrite& TPdfWrite::AddGlyphs(std::span<const std::uint16_t> Glyphs, TPdfCanvas& Canvas)
+{
+    WriteGlyphRun(*this, Glyphs, Canvas);
+    return *this;
+}
+
 } // namespace qelpdf

@@ -5,8 +5,6 @@
 #include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfError.h"
-#include "Knihovny/QelPDF/PdfFont.h"
-#include "Knihovny/QelPDF/PdfTextRun_p.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/text/Text.h"
 
@@ -350,39 +348,6 @@ TPdfWrite& TPdfWrite::AddIntegerBin(std::int32_t value, int bytesize)
 TPdfWrite& TPdfWrite::AddToUnicodeHex(std::string_view Text)
 {
     return AddUnicodeHex(AnsiToUtf16(fDoc ? fDoc->CodePage() : 1250, Text));
-}
-
-TPdfWrite& TPdfWrite::AddEscapeText(std::string_view Text, TPdfFont* Font)
-{
-    std::string escaped;
-    for (char c : Text.substr(0, Text.find('\0'))) {
-        if (static_cast<unsigned char>(c) == 0xA0)
-            c = ' ';
-        if (c == '(' || c == ')' || c == '\\')
-            escaped += '\\';
-        escaped += c;
-        if (Font)
-            Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
-    }
-    Append(escaped);
-    return *this;
-}
-
-TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas& Canvas)
-{
-    return AddUnicodeHexText(AnsiToUtf16(fDoc ? fDoc->CodePage() : 1250, Text), NextLine, Canvas);
-}
-
-TPdfWrite& TPdfWrite::AddUnicodeHexText(std::u16string_view Text, bool NextLine, TPdfCanvas& Canvas)
-{
-    TPdfTextRun(*this, Canvas, NextLine).Write(Text);
-    return *this;
-}
-
-TPdfWrite& TPdfWrite::AddGlyphs(std::span<const std::uint16_t> Glyphs, TPdfCanvas& Canvas)
-{
-    WriteGlyphRun(*this, Glyphs, Canvas);
-    return *this;
 }
 
 } // namespace qelpdf
