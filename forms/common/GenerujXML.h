@@ -35,16 +35,6 @@ public:
     // std::logic_error when Generuj has not succeeded; the file then stays as it was.
     void Uloz(const std::string& Soubor) const;
 
-protected:
-    TGenerujXML() = default;
-
-    // Writes the filing's content into the empty document.
-    virtual void ZapisObsah(platform::XmlDocument& Dokument) = 0;
-
-    // The tax-office envelope: the root "Pisemnost" without namespace, with "nazevSW" =
-    // "MORVAK", and as its only child the form's element, which it returns.
-    static platform::XmlElement ZalozPisemnost(platform::XmlDocument& Dokument, std::string_view Formular);
-
     // The value of the column at the dataset's current row. A missing column, or a value the
     // form cannot read, raises the dataset engine's error; a text that XML cannot hold
     // platform::XmlError (TextSloupce).
@@ -63,6 +53,16 @@ protected:
     static std::string CisloCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
     static std::string CastkaCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
     static std::string LogickaCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
+
+protected:
+    TGenerujXML() = default;
+
+    // Writes the filing's content into the empty document.
+    virtual void ZapisObsah(platform::XmlDocument& Dokument) = 0;
+
+    // The tax-office envelope: the root "Pisemnost" without namespace, with "nazevSW" =
+    // "MORVAK", and as its only child the form's element, which it returns.
+    static platform::XmlElement ZalozPisemnost(platform::XmlDocument& Dokument, std::string_view Formular);
 
 private:
     std::optional<platform::XmlDocument> FXMLDoc;

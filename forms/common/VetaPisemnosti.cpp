@@ -6,6 +6,7 @@
 
 #include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/Funkce.h"
+#include "forms/common/GenerujXML.h"
 #include "forms/common/Text_p.h"
 #include "forms/common/TextSloupce.h"
 #include "forms/common/ZapisDoXML.h"
@@ -59,6 +60,20 @@ std::optional<TAtributVety> CtiAtribut(platform::ClientDataSet& DataSet, const T
         return TAtributVety{Sloupec.Atribut, std::string(DataSet.FieldByName(nazev).AsBoolean() ? "A" : "N")};
     case TForma::TextCastky:
         return CastkaTextem(Sloupec.Atribut, TextSloupce(DataSet, nazev));
+    case TForma::Presny:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::Presny(DataSet, nazev)}};
+    case TForma::Orezany:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::Orezany(DataSet, nazev)}};
+    case TForma::TextCSSZ:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::TextCSSZ(DataSet, nazev)}};
+    case TForma::DatumCSSZ:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::DatumCSSZ(DataSet, nazev)}};
+    case TForma::CisloCSSZ:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CisloCSSZ(DataSet, nazev)}};
+    case TForma::CastkaCSSZ:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CastkaCSSZ(DataSet, nazev)}};
+    case TForma::LogickaCSSZ:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::LogickaCSSZ(DataSet, nazev)}};
     case TForma::Pevny:
         break;
     }

@@ -12,8 +12,8 @@
 
 namespace forms {
 
-// A record of a tax-office filing as a table: each attribute with the column of the row it
-// comes from and the form it is read in. CtiVetu reads the attributes from the current row,
+// A record of a filing as a table: each attribute with the column of the row it comes from
+// and the form it is read in. CtiVetu reads the attributes from the current row,
 // a generator may replace a value the record's rules change, and ZapisVetu writes them.
 
 // How a value of a record is read and when it is written.
@@ -31,6 +31,16 @@ enum class TForma {
     AnoNe,        // the flag as "A" or "N", always
     TextCastky,   // the text as an amount (TextCastkyPisemnosti), unless its trimmed text is "0"
     Pevny,        // the literal of the column's place, always
+    // The forms of the social-security filings, always written (TGenerujXML's readers): the
+    // text as read, trimmed, and trimmed without leading zeros, the date ("yyyy-mm-dd"), the
+    // whole number and the amount (a zero giving the empty text), and the flag.
+    Presny,
+    Orezany,
+    TextCSSZ,
+    DatumCSSZ,
+    CisloCSSZ,
+    CastkaCSSZ,
+    LogickaCSSZ,
 };
 
 // One attribute of a record: its name, the column (for Pevny the literal) and the form.

@@ -1,10 +1,11 @@
 #include "forms/kinds/cssz/GenerujRELDP.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
+#include "forms/common/VetaPisemnosti.h"
 #include "platform/format/Currency.h"
 
 namespace forms {
@@ -13,11 +14,50 @@ namespace {
 
 constexpr const char* kNamespaceELDP = "http://schemas.cssz.cz/ELDP09";
 
-// The months of a row: the attribute and its column.
-constexpr std::array<std::pair<const char*, const char*>, 13> kMesice = {{
-    {"m1", "M01"}, {"m2", "M02"}, {"m3", "M03"}, {"m4", "M04"}, {"m5", "M05"}, {"m6", "M06"}, {"m7", "M07"},
-    {"m8", "M08"}, {"m9", "M09"}, {"m10", "M10"}, {"m11", "M11"}, {"m12", "M12"}, {"m13", "M13"},
-}};
+// The attributes of a sheet, of its client's name, address and birth, of a row of its periods
+// (after its number) and of its employer.
+const std::vector<TSloupecVety> kEldp = {
+    {"sqnr", "Poradi", TForma::CisloCSSZ}, {"yer", "Rok", TForma::TextCSSZ},
+    {"typ", "TypELDP", TForma::Presny},    {"dre", "DenOpravy", TForma::DatumCSSZ},
+    {"dep", "Okres", TForma::TextCSSZ},    {"nam", "NazevOkresu", TForma::TextCSSZ},
+};
+
+const std::vector<TSloupecVety> kClient = {{"bno", "RodneCislo", TForma::Orezany}};
+
+const std::vector<TSloupecVety> kName = {
+    {"sur", "Prijmeni", TForma::TextCSSZ}, {"fir", "Jmeno", TForma::TextCSSZ}, {"tit", "Titul", TForma::TextCSSZ},
+};
+
+const std::vector<TSloupecVety> kAdr = {
+    {"str", "Ulice", TForma::TextCSSZ}, {"num", "CP", TForma::TextCSSZ},    {"pnu", "PSC", TForma::TextCSSZ},
+    {"cit", "Obec", TForma::TextCSSZ},  {"pos", "Posta", TForma::TextCSSZ}, {"cnt", "Stat", TForma::TextCSSZ},
+};
+
+const std::vector<TSloupecVety> kBirth = {
+    {"dat", "DenNarozeni", TForma::DatumCSSZ},
+    {"nam", "RPrijmeni", TForma::TextCSSZ},
+    {"cit", "MistoNar", TForma::TextCSSZ},
+};
+
+const std::vector<TSloupecVety> kRadek = {
+    {"cod", "Kod", TForma::TextCSSZ},     {"sre", "MalyRozsah", TForma::LogickaCSSZ},
+    {"fro", "Od", TForma::DatumCSSZ},     {"to", "Do", TForma::DatumCSSZ},
+    {"din", "Dny", TForma::CisloCSSZ},    {"m1", "M01", TForma::TextCSSZ},
+    {"m2", "M02", TForma::TextCSSZ},      {"m3", "M03", TForma::TextCSSZ},
+    {"m4", "M04", TForma::TextCSSZ},      {"m5", "M05", TForma::TextCSSZ},
+    {"m6", "M06", TForma::TextCSSZ},      {"m7", "M07", TForma::TextCSSZ},
+    {"m8", "M08", TForma::TextCSSZ},      {"m9", "M09", TForma::TextCSSZ},
+    {"m10", "M10", TForma::TextCSSZ},     {"m11", "M11", TForma::TextCSSZ},
+    {"m12", "M12", TForma::TextCSSZ},     {"m13", "M13", TForma::TextCSSZ},
+    {"inc", "VymZaklad", TForma::CastkaCSSZ}, {"dex", "VylDoby", TForma::CastkaCSSZ},
+    {"dar", "DobyOdect", TForma::CastkaCSSZ},
+};
+
+const std::vector<TSloupecVety> kComp = {
+    {"vs", "VarSym", TForma::TextCSSZ},        {"id", "ICO", TForma::TextCSSZ},
+    {"nam", "Firma", TForma::TextCSSZ},        {"cre", "DenVyhotov", TForma::DatumCSSZ},
+    {"fro", "DenVCOd", TForma::DatumCSSZ},
+};
 
 } // namespace
 
@@ -33,13 +73,7 @@ void TGenerujRELDP::ZapisObsah(platform::XmlDocument& Dokument)
 
 void TGenerujRELDP::ZapisEldp(platform::XmlElement Element)
 {
-    platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("sqnr", CisloCSSZ(list, "Poradi"));
-    Element.setAttribute("yer", TextCSSZ(list, "Rok"));
-    Element.setAttribute("typ", Presny(list, "TypELDP"));
-    Element.setAttribute("dre", DatumCSSZ(list, "DenOpravy"));
-    Element.setAttribute("dep", TextCSSZ(list, "Okres"));
-    Element.setAttribute("nam", TextCSSZ(list, "NazevOkresu"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRELDP, kEldp));
     ZapisClient(Element.appendChild("client"));
     ZapisItems(Element.appendChild("items"));
     ZapisComp(Element.appendChild("comp"));
@@ -47,7 +81,7 @@ void TGenerujRELDP::ZapisEldp(platform::XmlElement Element)
 
 void TGenerujRELDP::ZapisClient(platform::XmlElement Element)
 {
-    Element.setAttribute("bno", Orezany(*FDataSetRELDP, "RodneCislo"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRELDP, kClient));
     ZapisName(Element.appendChild("name"));
     ZapisAdr(Element.appendChild("adr"));
     ZapisBirth(Element.appendChild("birth"));
@@ -55,29 +89,17 @@ void TGenerujRELDP::ZapisClient(platform::XmlElement Element)
 
 void TGenerujRELDP::ZapisName(platform::XmlElement Element)
 {
-    platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("sur", TextCSSZ(list, "Prijmeni"));
-    Element.setAttribute("fir", TextCSSZ(list, "Jmeno"));
-    Element.setAttribute("tit", TextCSSZ(list, "Titul"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRELDP, kName));
 }
 
 void TGenerujRELDP::ZapisAdr(platform::XmlElement Element)
 {
-    platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("str", TextCSSZ(list, "Ulice"));
-    Element.setAttribute("num", TextCSSZ(list, "CP"));
-    Element.setAttribute("pnu", TextCSSZ(list, "PSC"));
-    Element.setAttribute("cit", TextCSSZ(list, "Obec"));
-    Element.setAttribute("pos", TextCSSZ(list, "Posta"));
-    Element.setAttribute("cnt", TextCSSZ(list, "Stat"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRELDP, kAdr));
 }
 
 void TGenerujRELDP::ZapisBirth(platform::XmlElement Element)
 {
-    platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("dat", DatumCSSZ(list, "DenNarozeni"));
-    Element.setAttribute("nam", TextCSSZ(list, "RPrijmeni"));
-    Element.setAttribute("cit", TextCSSZ(list, "MistoNar"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRELDP, kBirth));
 }
 
 void TGenerujRELDP::ZapisItems(platform::XmlElement Element)
@@ -104,28 +126,13 @@ void TGenerujRELDP::ZapisItems(platform::XmlElement Element)
 
 void TGenerujRELDP::ZapisRadek(int Radek, platform::XmlElement Element)
 {
-    platform::ClientDataSet& radky = *FDataSetRadkyRELDP;
     Element.setAttribute("row", TFunkce::CisloDleCSSZ(Radek));
-    Element.setAttribute("cod", TextCSSZ(radky, "Kod"));
-    Element.setAttribute("sre", LogickaCSSZ(radky, "MalyRozsah"));
-    Element.setAttribute("fro", DatumCSSZ(radky, "Od"));
-    Element.setAttribute("to", DatumCSSZ(radky, "Do"));
-    Element.setAttribute("din", CisloCSSZ(radky, "Dny"));
-    for (const auto& [atribut, sloupec] : kMesice)
-        Element.setAttribute(atribut, TextCSSZ(radky, sloupec));
-    Element.setAttribute("inc", CastkaCSSZ(radky, "VymZaklad"));
-    Element.setAttribute("dex", CastkaCSSZ(radky, "VylDoby"));
-    Element.setAttribute("dar", CastkaCSSZ(radky, "DobyOdect"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRadkyRELDP, kRadek));
 }
 
 void TGenerujRELDP::ZapisComp(platform::XmlElement Element)
 {
-    platform::ClientDataSet& list = *FDataSetRELDP;
-    Element.setAttribute("vs", TextCSSZ(list, "VarSym"));
-    Element.setAttribute("id", TextCSSZ(list, "ICO"));
-    Element.setAttribute("nam", TextCSSZ(list, "Firma"));
-    Element.setAttribute("cre", DatumCSSZ(list, "DenVyhotov"));
-    Element.setAttribute("fro", DatumCSSZ(list, "DenVCOd"));
+    ZapisVetu(Element, CtiVetu(*FDataSetRELDP, kComp));
 }
 
 } // namespace forms
