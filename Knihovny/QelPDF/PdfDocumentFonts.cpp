@@ -108,7 +108,8 @@ std::int32_t TPdfDocument::FontFallBackIndexFor(char16_t AChar, const TPdfFontTr
 TPdfFont& TPdfDocument::RegisterFont(std::unique_ptr<TPdfFont> AFont)
 {
     TPdfFont& font = *AFont;
-    font.SetShortCut("F" + std::to_string(FFontList.size()));
+    // Appended rather than "F" + the number, on which gcc 12 warns falsely when optimizing.
+    font.SetShortCut(std::string("F").append(std::to_string(FFontList.size())));
     font.Data()->AddItem("Name", std::string_view(font.ShortCut()));
     FFontList.push_back(std::move(AFont));
     return font;
