@@ -74,6 +74,10 @@ std::optional<TAtributVety> CtiAtribut(platform::ClientDataSet& DataSet, const T
         return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CastkaCSSZ(DataSet, nazev)}};
     case TForma::LogickaCSSZ:
         return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::LogickaCSSZ(DataSet, nazev)}};
+    case TForma::OrezanyNepovinny:
+        return TAtributVety{Sloupec.Atribut, TGenerujXML::Orezany(DataSet, nazev)};
+    case TForma::DatumCSSZNepovinny:
+        return TAtributVety{Sloupec.Atribut, TGenerujXML::DatumCSSZ(DataSet, nazev)};
     case TForma::Pevny:
         break;
     }

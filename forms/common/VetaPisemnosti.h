@@ -41,6 +41,9 @@ enum class TForma {
     CisloCSSZ,
     CastkaCSSZ,
     LogickaCSSZ,
+    // The trimmed text and the date as DatumCSSZ, when not empty.
+    OrezanyNepovinny,
+    DatumCSSZNepovinny,
 };
 
 // One attribute of a record: its name, the column (for Pevny the literal) and the form.

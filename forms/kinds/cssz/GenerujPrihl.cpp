@@ -1,10 +1,11 @@
 #include "forms/kinds/cssz/GenerujPrihl.h"
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
+#include "forms/common/VetaPisemnosti.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {
@@ -13,12 +14,59 @@ namespace {
 
 constexpr const char* kNamespaceONZ = "http://schemas.cssz.cz/ONZ2009";
 
-// An attribute written only when its value is not empty.
-void ZapisNeprazdny(platform::XmlElement& Element, std::string_view Atribut, const std::string& Hodnota)
-{
-    if (!Hodnota.empty())
-        Element.setAttribute(Atribut, Hodnota);
-}
+// The attributes of an employee's name, birth, addresses (of residence, in the country, for
+// correspondence), employer, job, foreign insurance and pension.
+const std::vector<TSloupecVety> kName = {
+    {"sur", "Prijmeni", TForma::Orezany},
+    {"ona", "DrivPrij", TForma::OrezanyNepovinny},
+    {"fir", "Jmeno", TForma::Orezany},
+    {"tit", "Titul", TForma::OrezanyNepovinny},
+};
+
+const std::vector<TSloupecVety> kBirth = {
+    {"dat", "Narozen", TForma::DatumCSSZ},
+    {"nam", "RodnePrij", TForma::Orezany},
+    {"cit", "MistoNar", TForma::Orezany},
+};
+
+const std::vector<TSloupecVety> kAdr = {
+    {"str", "Ulice", TForma::OrezanyNepovinny}, {"num", "CP", TForma::Orezany},
+    {"pnu", "PSC", TForma::Orezany},            {"cit", "Obec", TForma::Orezany},
+    {"pos", "Posta", TForma::Orezany},          {"cnt", "Stat", TForma::Orezany},
+};
+
+const std::vector<TSloupecVety> kFdr = {
+    {"str", "UliceCR", TForma::OrezanyNepovinny}, {"num", "CPCR", TForma::Orezany},
+    {"pnu", "PSCCR", TForma::Orezany},            {"cit", "ObecCR", TForma::Orezany},
+    {"pos", "PostaCR", TForma::Orezany},
+};
+
+const std::vector<TSloupecVety> kCdr = {
+    {"str", "UliceKon", TForma::OrezanyNepovinny}, {"num", "CPKon", TForma::Orezany},
+    {"pnu", "PSCKon", TForma::Orezany},            {"cit", "ObecKon", TForma::Orezany},
+    {"cnt", "StatKon", TForma::Orezany},           {"pos", "PostaKon", TForma::Orezany},
+};
+
+const std::vector<TSloupecVety> kComp = {
+    {"vs", "VarSym", TForma::Orezany},
+    {"id", "ICO", TForma::OrezanyNepovinny},
+    {"nam", "Firma", TForma::Orezany},
+};
+
+const std::vector<TSloupecVety> kJob = {
+    {"fro", "DenVstupu", TForma::DatumCSSZ},     {"to", "DenKonce", TForma::DatumCSSZNepovinny},
+    {"rel", "Cinnost", TForma::Orezany},         {"per", "MistoVyk", TForma::Orezany},
+    {"sme", "MalyRozsah", TForma::LogickaCSSZ},
+};
+
+const std::vector<TSloupecVety> kForin = {
+    {"cur", "KodCiziPoj", TForma::OrezanyNepovinny}, {"nam", "CiziNazev", TForma::OrezanyNepovinny},
+    {"str", "CiziUlice", TForma::OrezanyNepovinny},  {"num", "CiziCP", TForma::OrezanyNepovinny},
+    {"pnu", "CiziPSC", TForma::OrezanyNepovinny},    {"cit", "CiziObec", TForma::OrezanyNepovinny},
+    {"cnt", "CiziStat", TForma::OrezanyNepovinny},   {"id", "CiziID", TForma::OrezanyNepovinny},
+};
+
+const std::vector<TSloupecVety> kPens = {{"typ", "DuchodTyp", TForma::Presny}, {"tak", "DuchodOd", TForma::DatumCSSZ}};
 
 } // namespace
 
@@ -60,27 +108,19 @@ void TGenerujPrihl::ZapisClient(platform::XmlElement Element)
     ZapisName(Element.appendChild("name"));
     ZapisBirth(Element.appendChild("birth"));
     ZapisStat(Element.appendChild("stat"));
-    ZapisAdresu(Element.appendChild("adr"), "Ulice",
-                {{"num", "CP"}, {"pnu", "PSC"}, {"cit", "Obec"}, {"pos", "Posta"}, {"cnt", "Stat"}});
-    ZapisAdresu(Element.appendChild("fdr"), "UliceCR",
-                {{"num", "CPCR"}, {"pnu", "PSCCR"}, {"cit", "ObecCR"}, {"pos", "PostaCR"}});
-    ZapisAdresu(Element.appendChild("cdr"), "UliceKon",
-                {{"num", "CPKon"}, {"pnu", "PSCKon"}, {"cit", "ObecKon"}, {"cnt", "StatKon"}, {"pos", "PostaKon"}});
+    ZapisVetu(Element.appendChild("adr"), CtiVetu(*FDataSetPrihl, kAdr));
+    ZapisVetu(Element.appendChild("fdr"), CtiVetu(*FDataSetPrihl, kFdr));
+    ZapisVetu(Element.appendChild("cdr"), CtiVetu(*FDataSetPrihl, kCdr));
 }
 
 void TGenerujPrihl::ZapisName(platform::XmlElement Element)
 {
-    Element.setAttribute("sur", Orezany(*FDataSetPrihl, "Prijmeni"));
-    ZapisNeprazdny(Element, "ona", Orezany(*FDataSetPrihl, "DrivPrij"));
-    Element.setAttribute("fir", Orezany(*FDataSetPrihl, "Jmeno"));
-    ZapisNeprazdny(Element, "tit", Orezany(*FDataSetPrihl, "Titul"));
+    ZapisVetu(Element, CtiVetu(*FDataSetPrihl, kName));
 }
 
 void TGenerujPrihl::ZapisBirth(platform::XmlElement Element)
 {
-    Element.setAttribute("dat", DatumCSSZ(*FDataSetPrihl, "Narozen"));
-    Element.setAttribute("nam", Orezany(*FDataSetPrihl, "RodnePrij"));
-    Element.setAttribute("cit", Orezany(*FDataSetPrihl, "MistoNar"));
+    ZapisVetu(Element, CtiVetu(*FDataSetPrihl, kBirth));
 }
 
 void TGenerujPrihl::ZapisStat(platform::XmlElement Element)
@@ -89,46 +129,24 @@ void TGenerujPrihl::ZapisStat(platform::XmlElement Element)
     Element.setAttribute("cnt", Orezany(*FDataSetPrihl, "Obcanstvi"));
 }
 
-void TGenerujPrihl::ZapisAdresu(platform::XmlElement Element, const char* Ulice,
-                                std::initializer_list<std::pair<const char*, const char*>> Udaje)
-{
-    ZapisNeprazdny(Element, "str", Orezany(*FDataSetPrihl, Ulice));
-    for (const auto& [atribut, sloupec] : Udaje)
-        Element.setAttribute(atribut, Orezany(*FDataSetPrihl, sloupec));
-}
-
 void TGenerujPrihl::ZapisComp(platform::XmlElement Element)
 {
-    Element.setAttribute("vs", Orezany(*FDataSetPrihl, "VarSym"));
-    ZapisNeprazdny(Element, "id", Orezany(*FDataSetPrihl, "ICO"));
-    Element.setAttribute("nam", Orezany(*FDataSetPrihl, "Firma"));
+    ZapisVetu(Element, CtiVetu(*FDataSetPrihl, kComp));
 }
 
 void TGenerujPrihl::ZapisJob(platform::XmlElement Element)
 {
-    Element.setAttribute("fro", DatumCSSZ(*FDataSetPrihl, "DenVstupu"));
-    ZapisNeprazdny(Element, "to", DatumCSSZ(*FDataSetPrihl, "DenKonce"));
-    Element.setAttribute("rel", Orezany(*FDataSetPrihl, "Cinnost"));
-    Element.setAttribute("per", Orezany(*FDataSetPrihl, "MistoVyk"));
-    Element.setAttribute("sme", LogickaCSSZ(*FDataSetPrihl, "MalyRozsah"));
+    ZapisVetu(Element, CtiVetu(*FDataSetPrihl, kJob));
 }
 
 void TGenerujPrihl::ZapisForin(platform::XmlElement Element)
 {
-    ZapisNeprazdny(Element, "cur", Orezany(*FDataSetPrihl, "KodCiziPoj"));
-    ZapisNeprazdny(Element, "nam", Orezany(*FDataSetPrihl, "CiziNazev"));
-    ZapisNeprazdny(Element, "str", Orezany(*FDataSetPrihl, "CiziUlice"));
-    ZapisNeprazdny(Element, "num", Orezany(*FDataSetPrihl, "CiziCP"));
-    ZapisNeprazdny(Element, "pnu", Orezany(*FDataSetPrihl, "CiziPSC"));
-    ZapisNeprazdny(Element, "cit", Orezany(*FDataSetPrihl, "CiziObec"));
-    ZapisNeprazdny(Element, "cnt", Orezany(*FDataSetPrihl, "CiziStat"));
-    ZapisNeprazdny(Element, "id", Orezany(*FDataSetPrihl, "CiziID"));
+    ZapisVetu(Element, CtiVetu(*FDataSetPrihl, kForin));
 }
 
 void TGenerujPrihl::ZapisPens(platform::XmlElement Element)
 {
-    Element.setAttribute("typ", Presny(*FDataSetPrihl, "DuchodTyp"));
-    Element.setAttribute("tak", DatumCSSZ(*FDataSetPrihl, "DuchodOd"));
+    ZapisVetu(Element, CtiVetu(*FDataSetPrihl, kPens));
 }
 
 std::string TGenerujPrihl::KodPohlavi(const std::string& Pohlavi)

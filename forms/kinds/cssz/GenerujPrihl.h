@@ -1,8 +1,6 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "forms/common/GenerujXML.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -28,10 +26,6 @@ private:
     void ZapisName(platform::XmlElement Element);
     void ZapisBirth(platform::XmlElement Element);
     void ZapisStat(platform::XmlElement Element);
-    // An address: "str" from the column Ulice when it is not empty, then the attributes from
-    // their columns in the order given, all trimmed.
-    void ZapisAdresu(platform::XmlElement Element, const char* Ulice,
-                     std::initializer_list<std::pair<const char*, const char*>> Udaje);
     void ZapisComp(platform::XmlElement Element);
     void ZapisJob(platform::XmlElement Element);
     void ZapisForin(platform::XmlElement Element);
