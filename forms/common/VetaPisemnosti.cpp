@@ -31,6 +31,14 @@ std::optional<TAtributVety> CastkaTextem(const std::string& Atribut, const std::
     return TAtributVety{Atribut, TTextVzdy{TextCastkyPisemnosti(Text)}};
 }
 
+// The text for the attribute; none when it is exactly `Krome`.
+std::optional<TAtributVety> TextKrome(const std::string& Atribut, std::string Text, const std::string& Krome)
+{
+    if (Text == Krome)
+        return std::nullopt;
+    return TAtributVety{Atribut, TTextVzdy{std::move(Text)}};
+}
+
 // The attribute as its form reads it; none where the form leaves it out.
 std::optional<TAtributVety> CtiAtribut(platform::ClientDataSet& DataSet, const TSloupecVety& Sloupec)
 {
@@ -78,6 +86,10 @@ std::optional<TAtributVety> CtiAtribut(platform::ClientDataSet& DataSet, const T
         return TAtributVety{Sloupec.Atribut, TGenerujXML::Orezany(DataSet, nazev)};
     case TForma::DatumCSSZNepovinny:
         return TAtributVety{Sloupec.Atribut, TGenerujXML::DatumCSSZ(DataSet, nazev)};
+    case TForma::TextVzdy:
+        return TAtributVety{Sloupec.Atribut, TTextVzdy{TextSloupce(DataSet, nazev)}};
+    case TForma::TextKrome:
+        return TextKrome(Sloupec.Atribut, TextSloupce(DataSet, nazev), Sloupec.Krome);
     case TForma::Pevny:
         break;
     }

@@ -31,6 +31,8 @@ enum class TForma {
     AnoNe,        // the flag as "A" or "N", always
     TextCastky,   // the text as an amount (TextCastkyPisemnosti), unless its trimmed text is "0"
     Pevny,        // the literal of the column's place, always
+    TextVzdy,     // the text as read, always, the empty text included
+    TextKrome,    // the text as read, unless it is exactly the attribute's Krome
     // The forms of the social-security filings, always written (TGenerujXML's readers): the
     // text as read, trimmed, and trimmed without leading zeros, the date ("yyyy-mm-dd"), the
     // whole number and the amount (a zero giving the empty text), and the flag.
@@ -46,11 +48,13 @@ enum class TForma {
     DatumCSSZNepovinny,
 };
 
-// One attribute of a record: its name, the column (for Pevny the literal) and the form.
+// One attribute of a record: its name, the column (for Pevny the literal), the form and, for
+// TextKrome, the text that leaves the attribute out.
 struct TSloupecVety {
     std::string Atribut;
     std::string Sloupec;
     TForma Forma;
+    std::string Krome = {};
 };
 
 // A text that is written as it stands, also when it is empty.

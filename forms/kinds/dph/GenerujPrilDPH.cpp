@@ -1,9 +1,11 @@
 #include "forms/kinds/dph/GenerujPrilDPH.h"
 
 #include <string>
+#include <vector>
 
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
+#include "forms/common/VetaPisemnosti.h"
 #include "forms/common/ZapisDoXML.h"
 #include "forms/kinds/SloupceDPH.h"
 #include "platform/format/NumberText.h"
@@ -25,18 +27,16 @@ void TGenerujPrilDPH::ZapisObsah(platform::XmlDocument& Dokument)
 
 void TGenerujPrilDPH::ZapisVetaD(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& hlava = *FDataSetHlavaDPH;
-    const std::string ctvrt = TextSloupce(hlava, "Ctvrt");
-    if (ctvrt != "0")
-        Veta.setAttribute("ctvrt", ctvrt);
-    Veta.setAttribute("d_poddp", TextSloupce(hlava, "Datum"));
-    Veta.setAttribute("dokument", "EVD");
-    Veta.setAttribute("k_uladis", "DPH");
-    const std::string mesic = TextSloupce(hlava, "Mesic");
-    if (mesic != "00")
-        Veta.setAttribute("mesic", mesic);
-    Veta.setAttribute("rok", TextSloupce(hlava, "Rok"));
-    Veta.setAttribute("typ_vypisu", TextSloupce(hlava, "TypSHL"));
+    static const std::vector<TSloupecVety> kVetaD = {
+        {"ctvrt", "Ctvrt", TForma::TextKrome, "0"},
+        {"d_poddp", "Datum", TForma::TextVzdy},
+        {"dokument", "EVD", TForma::Pevny},
+        {"k_uladis", "DPH", TForma::Pevny},
+        {"mesic", "Mesic", TForma::TextKrome, "00"},
+        {"rok", "Rok", TForma::TextVzdy},
+        {"typ_vypisu", "TypSHL", TForma::TextVzdy},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetHlavaDPH, kVetaD));
 }
 
 void TGenerujPrilDPH::ZapisVetaE(platform::XmlElement Veta)

@@ -24,22 +24,17 @@ void TGenerujSHlaseni::ZapisObsah(platform::XmlDocument& Dokument)
 
 void TGenerujSHlaseni::ZapisVetaD(platform::XmlElement Veta)
 {
-    platform::ClientDataSet& hlava = *FDataSetHlavaSHl;
-    const std::string mesic = TextSloupce(hlava, "Mesic");
-    const std::string ctvrt = TextSloupce(hlava, "Ctvrt");
-    const std::string rok = TextSloupce(hlava, "Rok");
-    FTypSHl = TextSloupce(hlava, "TypSHl");
-    const std::string datum = TextSloupce(hlava, "Datum");
-
-    Veta.setAttribute("k_uladis", "DPH");
-    Veta.setAttribute("dokument", "SHV");
-    if (mesic != "00")
-        Veta.setAttribute("mesic", mesic);
-    if (ctvrt != "0")
-        Veta.setAttribute("ctvrt", ctvrt);
-    Veta.setAttribute("rok", rok);
-    Veta.setAttribute("shvies_forma", FTypSHl);
-    Veta.setAttribute("d_poddp", datum);
+    static const std::vector<TSloupecVety> kVetaD = {
+        {"k_uladis", "DPH", TForma::Pevny},
+        {"dokument", "SHV", TForma::Pevny},
+        {"mesic", "Mesic", TForma::TextKrome, "00"},
+        {"ctvrt", "Ctvrt", TForma::TextKrome, "0"},
+        {"rok", "Rok", TForma::TextVzdy},
+        {"shvies_forma", "TypSHl", TForma::TextVzdy},
+        {"d_poddp", "Datum", TForma::TextVzdy},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetHlavaSHl, kVetaD));
+    FTypSHl = TextSloupce(*FDataSetHlavaSHl, "TypSHl");
 }
 
 void TGenerujSHlaseni::ZapisVetaP(platform::XmlElement Veta)
