@@ -208,15 +208,16 @@ TEST_F(PrilDPHTest, NoSupplyRowGivesNoVetaE)
     EXPECT_EQ(save(window, "příloha.xml"), expected);
 }
 
-struct PrintCase {
+// A print and what the supply rows show of the header under them.
+struct PrintRows {
     kinds_test::PrintCase print;
     std::string sumUnderRow;  // the header's sum as printed under each supply row
     std::size_t supplyRows;
 };
 
-void PrintTo(const PrintCase& row, std::ostream* out) { *out << row.print.set; }
+void PrintTo(const PrintRows& row, std::ostream* out) { *out << row.print.set; }
 
-class PrilDPHPrintTest : public PrilDPHTest, public ::testing::WithParamInterface<PrintCase> {};
+class PrilDPHPrintTest : public PrilDPHTest, public ::testing::WithParamInterface<PrintRows> {};
 
 // The template prints the header once more under each supply row: computing the header there
 // must leave the supply rows where the print walks them. A save after the print, which leaves
@@ -237,14 +238,14 @@ TEST_P(PrilDPHPrintTest, PrintShowsTheCalculatedColumnsAndSaveAfterItWritesEvery
 INSTANTIATE_TEST_SUITE_P(
     FixtureSets, PrilDPHPrintTest,
     ::testing::Values(
-        PrintCase{{"sada1",
+        PrintRows{{"sada1",
                    {"Šablona PrilDPH", "Firma Železářství Kovář & syn, s.r.o.", "Zástupce |||",
                     "Oprávněná osoba |Jiří Kovář / jednatel|", "Kontakt |Božena Němcová|", "Firma Druhá firma a.s.",
                     "Zástupce |EV-77|Daně Vyšehrad s.r.o.|", "Oprávněná osoba |Nikdo Jiný / předseda|",
                     "Kontakt | |", "Součet plnění 3805", "Odběratel |X| dodavatel | |", "Období |05||2024|",
                     "Plnění |1|100|", "Plnění |4|-30|", "Plnění ||0|", "Plnění |11|2500,5|", "Plnění |5|1234,75|"}},
                   "3805", 5},
-        PrintCase{{"sada2",
+        PrintRows{{"sada2",
                    {"Šablona PrilDPH", "Zástupce |12.03.1968|Marie Veselá|", "Oprávněná osoba |  / |",
                     "Kontakt | |", "Součet plnění 147500", "Odběratel | | dodavatel |X|", "Období ||2|2024|",
                     "Plnění |5|150000|", "Plnění |21|-2500|", "Plnění |3|0|"}},
