@@ -1,8 +1,8 @@
 #include "Knihovny/QelPDF/PdfCanvas.h"
 
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfCodePage_p.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfFontTrueType.h"
@@ -10,6 +10,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStandardFonts_p.h"
 #include "Knihovny/QelPDF/PdfStream.h"
+#include "Knihovny/QelPDF/PdfXref.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/gdi/EmfEnumerator.h"
 #include "platform/gdi/LogFont.h"
@@ -54,7 +55,7 @@ void WriteFontAndSize(TPdfWrite& W, std::string_view shortcut, float size)
 
 } // namespace
 
-TPdfCanvas::TPdfCanvas(TPdfDocument& APdfDoc)
+TPdfCanvas::TPdfCanvas(TPdfCanvasContext& APdfDoc)
     : FDoc(APdfDoc), FFactor(72.0f / static_cast<float>(APdfDoc.ScreenLogPixels()))
 {
 }

@@ -18,7 +18,7 @@ struct LogFont;
 namespace qelpdf {
 
 class TPdfDictionary;
-class TPdfDocument;
+class TPdfCanvasContext;
 class TPdfPage;
 class TPdfStream;
 class TPdfFontTrueType;
@@ -41,7 +41,7 @@ enum TPdfCanvasRenderMetaFileTextClipping { tcClipReference, tcClipExplicit, tcA
 // blank. While no page is bound nothing is written.
 class TPdfCanvas {
 public:
-    explicit TPdfCanvas(TPdfDocument& APdfDoc);
+    explicit TPdfCanvas(TPdfCanvasContext& APdfDoc);
     TPdfCanvas(const TPdfCanvas&) = delete;
     TPdfCanvas& operator=(const TPdfCanvas&) = delete;
     virtual ~TPdfCanvas() = default;
@@ -60,7 +60,7 @@ public:
     TPdfStream* Contents() const { return FContents; }
     // Raises EPdfInvalidOperation "GetPage" while no page is bound.
     TPdfPage& Page() const;
-    TPdfDocument& Doc() const { return FDoc; }
+    TPdfCanvasContext& Doc() const { return FDoc; }
     // Points per device unit.
     float Factor() const { return FFactor; }
     // Whether text is laid out right to left (read by the text runs).
@@ -215,7 +215,7 @@ private:
     TPdfStream* FContents = nullptr;
     TPdfPage* FPage = nullptr;
     TPdfDictionary* FPageFontList = nullptr;
-    TPdfDocument& FDoc;
+    TPdfCanvasContext& FDoc;
     float FFactor;
     bool FForm = false;
     bool FNewPath = false;

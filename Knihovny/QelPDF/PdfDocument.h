@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfCatalog.h"
 #include "Knihovny/QelPDF/PdfDocumentContext.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
@@ -52,7 +53,7 @@ enum TPDFPaperSize { psA4, psA5, psA3, psA2, psA1, psA0, psLetter, psLegal, psUs
 // The document also keeps the installed TrueType families (sorted, ASCII letters compared
 // without case), its fonts, its named XObjects and the one canvas that draws on its pages.
 // Defaults: A4 portrait, deflated streams, PDF 1.3, font fallback on, fonts not embedded.
-class TPdfDocument : public TPdfDocumentContext {
+class TPdfDocument : public TPdfCanvasContext {
 public:
     // ACodePage is the code page of 8-bit text, 0 for the system's (1250). With APDFA1 the
     // document is PDF/A-1b. The document owns AEncryption; a handler together with APDFA1
@@ -96,7 +97,7 @@ public:
 
     // The printer resolution (dots per inch) with which rendered metafiles map their metric
     // units: 300 x 300, unless the document knows a printer.
-    virtual TPoint PrinterPxPerInch() { return {300, 300}; }
+    TPoint PrinterPxPerInch() override { return {300, 300}; }
     // Writes the remaining objects, the cross-reference section and the trailer. Raises
     // EPdfInvalidOperation "SaveToStreamDirectEnd" outside a save.
     virtual void SaveToStreamDirectEnd();
@@ -110,7 +111,7 @@ public:
     TPdfDictionary& CurrentPages() const { return *FCurrentPages; }
     void SetCurrentPages(TPdfDictionary& APages);
     // The last page added, nullptr before the first.
-    TPdfPage* CurrentPage() const { return fCurrentPage; }
+    TPdfPage* CurrentPage() const override { return fCurrentPage; }
     // Every page in the order of AddPage.
     const std::vector<TPdfPage*>& RawPages() const { return fRawPages; }
 
@@ -133,7 +134,7 @@ public:
     // changes on a PDF 1.6 document.
     bool GeneratePDF15File() const { return fFileFormat >= pdf15; }
     void SetGeneratePDF15File(bool AValue);
-    bool PDFA1() const { return fPDFA1; }
+    bool PDFA1() const override { return fPDFA1; }
     // Starts a new document (NewDoc). Raises EPdfInvalidOperation, changing nothing, for
     // true with a security handler ("PDF/A-1 not allowed when encryption is enabled") or
     // with optional content ("PDF/A-1 not allowed when optional content is enabled") and
@@ -144,7 +145,7 @@ public:
     // the catalog's "OCProperties". Setting starts a new document (NewDoc) of at least
     // PDF 1.5; it raises, changing nothing, for true on a PDF/A-1 document ("PDF/A-1 not
     // allowed when optional content is enabled") and during a save ("SetUseOptionalContent").
-    bool UseOptionalContent() const { return FUseOptionalContent; }
+    bool UseOptionalContent() const override { return FUseOptionalContent; }
     void SetUseOptionalContent(bool AValue);
     // A new group titled Title, under ParentContentGroup in the viewer's list when that is
     // given and listed, hidden at first unless Visible; nullptr without optional content.
@@ -161,23 +162,23 @@ public:
     // from the bottom) of the current page: a child of the previous entry when Level is
     // higher than its level, else a sibling of its nearest ancestor of lower level; nullptr
     // without outlines.
-    TPdfOutlineEntry* CreateOutline(std::u16string_view Title, std::int32_t Level, float TopPosition);
+    TPdfOutlineEntry* CreateOutline(std::u16string_view Title, std::int32_t Level, float TopPosition) override;
     // Takes an entry of the outline tree into the document's keeping.
-    TPdfOutlineEntry& KeepOutlineEntry(std::unique_ptr<TPdfOutlineEntry> AEntry);
+    TPdfOutlineEntry& KeepOutlineEntry(std::unique_ptr<TPdfOutlineEntry> AEntry) override;
     // A new destination on the current page, kept by the document. Raises
     // EPdfInvalidOperation "GetPage" without a page.
-    TPdfDestination& CreateDestination();
+    TPdfDestination& CreateDestination() override;
     // A named destination at TopPosition of the current page; the links waiting for the name
     // get it. Raises EPdfInvalidOperation "TPdfDocument.Document is null" without a page and
     // EPdfInvalidValue "Duplicated or void bookmark name "name"" for an empty or used name.
-    void CreateBookMark(float TopPosition, std::string_view aBookmarkName);
+    void CreateBookMark(float TopPosition, std::string_view aBookmarkName) override;
     // An annotation on the current page, printed, with its border unless solid and 1 wide.
     // Raises EPdfInvalidOperation "GetPage" without a page.
     TPdfDictionary& CreateAnnotation(TPdfAnnotationSubType AType, const TPdfRect& ARect,
                                      TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1);
     // A link to the named destination (UTF-8), completed when the bookmark is made later.
     TPdfDictionary& CreateLink(const TPdfRect& ARect, std::string_view aBookmarkName,
-                               TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1);
+                               TPdfAnnotationBorder BorderStyle = abSolid, std::int32_t BorderWidth = 1) override;
     // A link whose URI action opens url (UTF-8); bytes outside printable ASCII are written
     // percent-encoded.
     TPdfDictionary& CreateHyperLink(const TPdfRect& ARect, std::string_view url,
@@ -185,7 +186,7 @@ public:
 
     std::uint32_t CodePage() const override { return FCodePage; }
     // The Windows character set of the code page.
-    std::int32_t CharSet() const { return FCharSet; }
+    std::int32_t CharSet() const override { return FCharSet; }
 
     TPdfEncryption* Encryption() const override { return fEncryption.get(); }
     TPdfDictionary& EncryptionObject() override;
@@ -196,66 +197,66 @@ public:
     void SetFileID(const std::array<std::uint8_t, 16>& AFileID);
 
     // The canvas drawing on the current page.
-    TPdfCanvas& Canvas() const { return *FCanvas; }
+    TPdfCanvas& Canvas() const override { return *FCanvas; }
     // Device units per inch of the measuring context (96); the canvas scales by 72 / it.
-    std::int32_t ScreenLogPixels() const { return FScreenLogPixels; }
+    std::int32_t ScreenLogPixels() const override { return FScreenLogPixels; }
     void SetScreenLogPixels(std::int32_t AValue) { FScreenLogPixels = AValue; }
 
     // Fonts. The installed TrueType families, each once, sorted; a family is known by its
     // index here.
-    const std::vector<std::string>& TrueTypeFonts() const { return FTrueTypeFonts; }
+    const std::vector<std::string>& TrueTypeFonts() const override { return FTrueTypeFonts; }
     // The index of the family (ASCII letters compared without case), -1 when not installed.
-    std::int32_t FindTrueTypeFamily(std::string_view AName);
+    std::int32_t FindTrueTypeFamily(std::string_view AName) override;
     // The family drawing characters that a font lacks: "Arial Unicode MS", else the first
     // family whose name holds "Unicode"; "" when there is none. Writing looks the name up
     // (none when it is not installed).
     std::string FontFallBackName() const;
     void SetFontFallBackName(std::string_view AName);
-    std::int32_t FontFallBackIndex() const { return fFontFallBackIndex; }
+    std::int32_t FontFallBackIndex() const override { return fFontFallBackIndex; }
     // The family drawing a character that AFont lacks: the fallback family when there is one,
     // else the installed family that fontconfig prefers for the font's family and style among
     // those holding the character; -1 when none holds it.
-    std::int32_t FontFallBackIndexFor(char16_t AChar, const TPdfFontTrueType& AFont);
+    std::int32_t FontFallBackIndexFor(char16_t AChar, const TPdfFontTrueType& AFont) override;
     // Whether the fallback family draws missing characters; PDF/A-1 forces it on.
-    bool UseFontFallBack() const { return fUseFontFallBack; }
+    bool UseFontFallBack() const override { return fUseFontFallBack; }
     void SetUseFontFallBack(bool AValue) { fUseFontFallBack = AValue; }
     // Takes the font, gives it the short name "F" + the number of fonts before it (also as its
     // dictionary's "Name") and appends it to the font list.
-    TPdfFont& RegisterFont(std::unique_ptr<TPdfFont> AFont);
+    TPdfFont& RegisterFont(std::unique_ptr<TPdfFont> AFont) override;
     // The fonts in order of registration.
     const std::vector<std::unique_ptr<TPdfFont>>& FontList() const { return FFontList; }
     // The first font that is not TrueType and whose name is AName, or nullptr.
-    TPdfFont* FindStandardFont(std::string_view AName) const;
+    TPdfFont* FindStandardFont(std::string_view AName) const override;
     // The first WinAnsi TrueType font of family number AFamilyNumber (index + 1) with that
     // style set and character set, or nullptr.
     TPdfFontTrueType* FindTrueTypeFont(std::int32_t AFamilyNumber, TPdfFontStyles AStyle,
-                                       std::int32_t ACharSet) const;
+                                       std::int32_t ACharSet) const override;
     // The first WinAnsi TrueType font made from a record of the same weight, italic flag and
     // face name (letters up to U+00FF compared without case), or nullptr.
-    TPdfFontTrueType* FindFontByLogFont(const platform::LogFont& ALogFont) const;
+    TPdfFontTrueType* FindFontByLogFont(const platform::LogFont& ALogFont) const override;
     // The measuring context with the font's GDI font selected.
-    const platform::MemoryDC& SelectFontIntoDC(const TPdfFontTrueType& AFont);
+    const platform::MemoryDC& SelectFontIntoDC(const TPdfFontTrueType& AFont) override;
     // The metrics of the installed font made from the LogFont, none when it cannot be made;
     // the font of each LogFont is made once.
-    const std::optional<platform::TextMetrics>& FontMetrics(const platform::LogFont& ALogFont);
+    const std::optional<platform::TextMetrics>& FontMetrics(const platform::LogFont& ALogFont) override;
     // The /BaseFont name of a TrueType font: the family of the face really drawn with, blanks
     // and bytes outside printable ASCII dropped, then ",Bold", ",Italic" or ",BoldItalic"; for
     // a family name beyond ASCII the face's Windows PostScript name (English) instead.
     std::string PostScriptFontName(const std::shared_ptr<const platform::GdiFont>& AFont,
-                                   TPdfFontStyles AStyle);
+                                   TPdfFontStyles AStyle) override;
     // Whether the standard Type1 fonts stand in for Times New Roman, Arial and Courier New;
     // only an ANSI document stores true.
-    bool StandardFontsReplace() const { return FStandardFontsReplace; }
+    bool StandardFontsReplace() const override { return FStandardFontsReplace; }
     void SetStandardFontsReplace(bool AValue) { FStandardFontsReplace = FCharSet == 0 && AValue; }
     // Whether TrueType font programs are embedded (as subsets unless EmbeddedWholeTTF).
-    bool EmbeddedTTF() const { return fEmbeddedTTF; }
+    bool EmbeddedTTF() const override { return fEmbeddedTTF; }
     void SetEmbeddedTTF(bool AValue) { fEmbeddedTTF = AValue; }
-    bool EmbeddedWholeTTF() const { return fEmbeddedWholeTTF; }
+    bool EmbeddedWholeTTF() const override { return fEmbeddedWholeTTF; }
     void SetEmbeddedWholeTTF(bool AValue) { fEmbeddedWholeTTF = AValue; }
     // Family names (as listed in TrueTypeFonts, compared exactly) never embedded.
-    std::vector<std::string>& EmbeddedTTFIgnore() { return fEmbeddedTTFIgnore; }
+    std::vector<std::string>& EmbeddedTTFIgnore() override { return fEmbeddedTTFIgnore; }
     // Whether text with right-to-left or complex scripts is shaped.
-    bool UseUniscribe() const { return fUseUniscribe; }
+    bool UseUniscribe() const override { return fUseUniscribe; }
     void SetUseUniscribe(bool AValue) { fUseUniscribe = AValue; }
 
     // Registers the XObject (a stream whose "Type" is "XObject" and that has a "Subtype")
@@ -271,7 +272,7 @@ public:
     // takes those).
     std::int32_t RegisterXObject(TPdfXObject* AObject, std::string_view AName);
     // The XObject of that name, or nullptr.
-    TPdfXObject* GetXObject(std::string_view AName) const;
+    TPdfXObject* GetXObject(std::string_view AName) const override;
     // The name of a stored image of that pixel size, non-zero hash and hashed bytes, or "".
     std::string GetXObjectImageName(const TPdfImageHash& Hash, std::int32_t Width, std::int32_t Height,
                                     std::string_view HashedBytes) const;
@@ -280,9 +281,9 @@ public:
     // a JPEG of the quality ForceJPEGCompression when that is not 0 and the bitmap has no
     // transparent colour and can be encoded. With DrawAt the canvas draws it there, clipped
     // to ClipRc when that is given.
-    std::string CreateOrGetImage(const platform::Bitmap& B, const TPdfBox* DrawAt, const TPdfBox* ClipRc);
+    std::string CreateOrGetImage(const platform::Bitmap& B, const TPdfBox* DrawAt, const TPdfBox* ClipRc) override;
     // The same for a JPEG file, stored as it is; "" when its header cannot be read.
-    std::string CreateOrGetJpegImage(std::string_view AJpegFile, const TPdfBox* DrawAt, const TPdfBox* ClipRc);
+    std::string CreateOrGetJpegImage(std::string_view AJpegFile, const TPdfBox* DrawAt, const TPdfBox* ClipRc) override;
     // Whether every bitmap gets an image of its own.
     bool ForceNoBitmapReuse() const { return fForceNoBitmapReuse; }
     void SetForceNoBitmapReuse(bool AValue) { fForceNoBitmapReuse = AValue; }

@@ -78,7 +78,7 @@ TPdfOutlineEntry& TPdfDocument::KeepOutlineEntry(std::unique_ptr<TPdfOutlineEntr
 
 TPdfDestination& TPdfDocument::CreateDestination()
 {
-    fDestinations.push_back(std::make_unique<TPdfDestination>(*this));
+    fDestinations.push_back(std::make_unique<TPdfDestination>(*this, FCanvas->Page()));
     return *fDestinations.back();
 }
 

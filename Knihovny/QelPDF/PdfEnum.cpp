@@ -1,6 +1,6 @@
 #include "Knihovny/QelPDF/PdfEnum.h"
 
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfEnum_p.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/EmfConstants.h"

@@ -1,7 +1,7 @@
 // TPdfEnum: the bit-block records as images, and gradient fills as flat polygons.
 #include "Knihovny/QelPDF/PdfEnum.h"
 
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfEnum_p.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/EmfConstants.h"
@@ -139,7 +139,7 @@ void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std
     const TPdfBox* placed = Geo.Turns() ? nullptr : &drawAt;
     const TPdfBox clip = GetClipRect();
     const TPdfBox* clipRc = clip.Width > 0 && clip.Height > 0 ? &clip : nullptr;
-    TPdfDocument& doc = Canvas.Doc();
+    TPdfCanvasContext& doc = Canvas.Doc();
     if (dib->compression == platform::BI_JPEG) {
         const std::string name = doc.CreateOrGetJpegImage(dib->bits, placed, clipRc);
         if (!placed && !name.empty())

@@ -1,7 +1,7 @@
 // TPdfEnum: the PDF writer's comment records as outline entries, named destinations and links.
 #include "Knihovny/QelPDF/PdfEnum.h"
 
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfEnum_p.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "platform/codepage/CodePage.h"
@@ -43,7 +43,7 @@ void TPdfEnum::HandleComment(std::uint8_t Kind, std::string_view Data)
     if (Canvas.DrawsForm())
         return;
     try {
-        TPdfDocument& doc = Canvas.Doc();
+        TPdfCanvasContext& doc = Canvas.Doc();
         switch (Kind) {
         case pgcOutline:
             if (Data.size() > 1)

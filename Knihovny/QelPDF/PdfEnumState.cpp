@@ -2,7 +2,7 @@
 // them.
 #include "Knihovny/QelPDF/PdfEnum.h"
 
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfEnum_p.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfPage.h"

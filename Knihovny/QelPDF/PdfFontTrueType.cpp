@@ -3,7 +3,7 @@
 #include "Knihovny/QelPDF/PdfArray.h"
 #include "Knihovny/QelPDF/PdfCodePage_p.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfFontRegistry.h"
 #include "Knihovny/QelPDF/PdfStream.h"
 #include "Knihovny/QelPDF/PdfTTF_p.h"
 #include "Knihovny/QelPDF/PdfXref.h"
@@ -57,7 +57,7 @@ std::string SubsetTag(const std::string& name, std::int32_t objectNumber, const 
 
 } // namespace
 
-TPdfFontTrueType::TPdfFontTrueType(TPdfDocument& ADoc, std::int32_t AFontIndex, TPdfFontStyles AStyle,
+TPdfFontTrueType::TPdfFontTrueType(TPdfFontRegistry& ADoc, std::int32_t AFontIndex, TPdfFontStyles AStyle,
                                    const platform::LogFont& ALogFont,
                                    std::shared_ptr<const platform::GdiFont> AGdiFont)
     : TPdfFontWinAnsi(ADoc.Xref(), ADoc.PostScriptFontName(AGdiFont, AStyle)),

@@ -15,7 +15,7 @@
 namespace qelpdf {
 
 class TPdfDictionary;
-class TPdfDocument;
+class TPdfFontRegistry;
 class TPdfStream;
 
 // A character used with (or mapped by) a TrueType font: its width in thousandths of the em
@@ -34,7 +34,7 @@ class TPdfFontTrueType : public TPdfFontWinAnsi {
 public:
     // The WinAnsi variant of family AFontIndex of the document, drawn with AGdiFont (made from
     // ALogFont, never nullptr). The caller registers it with the document.
-    TPdfFontTrueType(TPdfDocument& ADoc, std::int32_t AFontIndex, TPdfFontStyles AStyle,
+    TPdfFontTrueType(TPdfFontRegistry& ADoc, std::int32_t AFontIndex, TPdfFontStyles AStyle,
                      const platform::LogFont& ALogFont, std::shared_ptr<const platform::GdiFont> AGdiFont);
     // The Unicode variant of AWinAnsiFont. The caller registers it with the document.
     explicit TPdfFontTrueType(TPdfFontTrueType& AWinAnsiFont);
@@ -94,7 +94,7 @@ private:
     std::vector<bool> SubsetGlyphs(std::string_view ASubset, const std::set<char32_t>& AKeep) const;
 
     TPdfFontStyles fStyle;
-    TPdfDocument& fDoc;
+    TPdfFontRegistry& fDoc;
     std::vector<char16_t> fUsedWideChar;
     std::vector<TPdfUsedWide> fUsedWide;
     // The used entries of the first code units once added, which stay as they are.

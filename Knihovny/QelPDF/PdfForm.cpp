@@ -2,9 +2,11 @@
 
 #include "Knihovny/QelPDF/PdfArray.h"
 #include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
-#include "Knihovny/QelPDF/PdfDocumentGDI.h"
+#include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfText.h"
+#include "Knihovny/QelPDF/PdfXref.h"
 #include "platform/gdi/Metafile.h"
 
 #include <initializer_list>
@@ -12,12 +14,12 @@
 
 namespace qelpdf {
 
-TPdfForm::TPdfForm(TPdfDocumentGDI& aDoc, const platform::Metafile& aMetaFile) : TPdfXObject(aDoc)
+TPdfForm::TPdfForm(TPdfCanvasContext& aDoc, const platform::Metafile& aMetaFile) : TPdfXObject(aDoc)
 {
     const std::int32_t width = aMetaFile.width();
     const std::int32_t height = aMetaFile.height();
     // The renderer flips the metafile's y axis within the page's height.
-    TPdfPageGDI page(aDoc);
+    TPdfPage page(aDoc);
     page.SetPageHeight(height);
 
     // One resource dictionary for the page, where the canvas registers the images it draws,

@@ -9,7 +9,7 @@ class Metafile;
 namespace qelpdf {
 
 class TPdfDictionary;
-class TPdfDocumentGDI;
+class TPdfCanvasContext;
 
 // A form XObject: a whole metafile rendered once into its own content stream, one point per
 // metafile unit, so that pages draw it by name as often as they like. The metafile's outline,
@@ -17,7 +17,7 @@ class TPdfDocumentGDI;
 // registered; AddXObject or RegisterXObject names it.
 class TPdfForm : public TPdfXObject {
 public:
-    TPdfForm(TPdfDocumentGDI& aDoc, const platform::Metafile& aMetaFile);
+    TPdfForm(TPdfCanvasContext& aDoc, const platform::Metafile& aMetaFile);
 
     // The form's own "Font" resources: the fonts its drawing selected.
     const TPdfDictionary& FontList() const { return *FFontList; }

@@ -1,11 +1,10 @@
 #include "Knihovny/QelPDF/PdfOutline.h"
 
 #include "Knihovny/QelPDF/PdfArray.h"
-#include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfPage.h"
+#include "Knihovny/QelPDF/PdfXref.h"
 
 #include <algorithm>
 #include <string_view>
@@ -27,7 +26,7 @@ std::unique_ptr<TPdfObject> CoordinateOrNull(std::int32_t value)
 
 } // namespace
 
-TPdfDestination::TPdfDestination(TPdfDocument& APdfDoc) : FDoc(APdfDoc), FPage(APdfDoc.Canvas().Page())
+TPdfDestination::TPdfDestination(TPdfDocumentContext& APdfDoc, TPdfPage& APage) : FDoc(APdfDoc), FPage(APage)
 {
 }
 
@@ -81,7 +80,7 @@ std::unique_ptr<TPdfArray> TPdfDestination::GetValue() const
     return array;
 }
 
-TPdfOutlineEntry::TPdfOutlineEntry(TPdfDocument& ADoc) : FDoc(ADoc)
+TPdfOutlineEntry::TPdfOutlineEntry(TPdfOutlineRegistry& ADoc) : FDoc(ADoc)
 {
     auto& dictionary = FDoc.Xref().AddObject(std::make_unique<TPdfDictionary>(&FDoc.Xref()));
     SetData(&dictionary);
@@ -89,7 +88,7 @@ TPdfOutlineEntry::TPdfOutlineEntry(TPdfDocument& ADoc) : FDoc(ADoc)
 
 namespace {
 
-TPdfDocument& ParentDocument(TPdfOutlineEntry* AParent)
+TPdfOutlineRegistry& ParentDocument(TPdfOutlineEntry* AParent)
 {
     if (!AParent)
         throw EPdfInvalidValue("CreateEntry");
@@ -155,7 +154,7 @@ void TPdfOutlineEntry::SaveChildren()
         child->Save();
 }
 
-TPdfOutlineRoot::TPdfOutlineRoot(TPdfDocument& ADoc) : TPdfOutlineEntry(ADoc)
+TPdfOutlineRoot::TPdfOutlineRoot(TPdfOutlineRegistry& ADoc) : TPdfOutlineEntry(ADoc)
 {
     FOpened = true;
     Data()->AddItem("Type", "Outlines");

@@ -1,30 +1,54 @@
 #pragma once
 
 #include "Knihovny/QelPDF/PdfDictionaryWrapper.h"
+#include "Knihovny/QelPDF/PdfDocumentContext.h"
+#include "Knihovny/QelPDF/PdfRect.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qelpdf {
 
 class TPdfArray;
-class TPdfDocument;
+class TPdfDestination;
+class TPdfDictionary;
+class TPdfOutlineEntry;
 class TPdfPage;
 
 enum TPdfDestinationType { dtXYZ, dtFit, dtFitH, dtFitV, dtFitR, dtFitB, dtFitBH, dtFitBV };
 enum TPdfAnnotationSubType { asTextNotes, asLink };
 enum TPdfAnnotationBorder { abSolid, abDashed, abBeveled, abInset, abUnderline };
 
-// A place to jump to: a page that was current when it was made, a kind of fit and its
-// coordinates (-1 for unset).
+// Where outline entries, destinations and links of a document are kept and made.
+// TPdfDocument implements it.
+class TPdfOutlineRegistry : public virtual TPdfDocumentContext {
+public:
+    // The last page added, nullptr before the first.
+    virtual TPdfPage* CurrentPage() const = 0;
+    // Takes an entry of the outline tree into the registry's keeping.
+    virtual TPdfOutlineEntry& KeepOutlineEntry(std::unique_ptr<TPdfOutlineEntry> AEntry) = 0;
+    // A new destination on the current page, kept by the registry.
+    virtual TPdfDestination& CreateDestination() = 0;
+    // A new entry of the outline tree at TopPosition of the current page, nullptr without
+    // outlines.
+    virtual TPdfOutlineEntry* CreateOutline(std::u16string_view Title, std::int32_t Level, float TopPosition) = 0;
+    // A named destination at TopPosition of the current page.
+    virtual void CreateBookMark(float TopPosition, std::string_view aBookmarkName) = 0;
+    // A link to the named destination (UTF-8).
+    virtual TPdfDictionary& CreateLink(const TPdfRect& ARect, std::string_view aBookmarkName,
+                                       TPdfAnnotationBorder BorderStyle, std::int32_t BorderWidth) = 0;
+};
+
+// A place to jump to: a page of the document (the canvas's page when it was made), a kind
+// of fit and its coordinates (-1 for unset).
 class TPdfDestination {
 public:
-    // Raises EPdfInvalidOperation "GetPage" when the document's canvas has no page.
-    explicit TPdfDestination(TPdfDocument& APdfDoc);
+    TPdfDestination(TPdfDocumentContext& APdfDoc, TPdfPage& APage);
 
-    TPdfDocument& Doc() const { return FDoc; }
+    TPdfDocumentContext& Doc() const { return FDoc; }
     TPdfPage& Page() const { return FPage; }
     TPdfDestinationType DestinationType() const { return FType; }
     void SetDestinationType(TPdfDestinationType AValue) { FType = AValue; }
@@ -50,7 +74,7 @@ public:
     std::unique_ptr<TPdfArray> GetValue() const;
 
 private:
-    TPdfDocument& FDoc;
+    TPdfDocumentContext& FDoc;
     TPdfPage& FPage;
     TPdfDestinationType FType = dtXYZ;
     std::array<std::int32_t, 4> FValues{};
@@ -64,7 +88,7 @@ public:
     // the current page at TopPosition unless that is negative.
     TPdfOutlineEntry(TPdfOutlineEntry* AParent, std::int32_t TopPosition);
 
-    TPdfDocument& Doc() const { return FDoc; }
+    TPdfOutlineRegistry& Doc() const { return FDoc; }
     TPdfOutlineEntry* Parent() const { return FParent; }
     TPdfOutlineEntry* Next() const { return FNext; }
     TPdfOutlineEntry* Prev() const { return FPrev; }
@@ -87,7 +111,7 @@ public:
     virtual void Save();
 
 protected:
-    explicit TPdfOutlineEntry(TPdfDocument& ADoc);
+    explicit TPdfOutlineEntry(TPdfOutlineRegistry& ADoc);
     void SaveChildren();
 
     TPdfOutlineEntry* FParent = nullptr;
@@ -96,7 +120,7 @@ protected:
     TPdfOutlineEntry* FFirst = nullptr;
     TPdfOutlineEntry* FLast = nullptr;
     TPdfDestination* FDest = nullptr;
-    TPdfDocument& FDoc;
+    TPdfOutlineRegistry& FDoc;
     std::u16string FTitle;
     bool FOpened = false;
     std::int32_t FCount = 0;
@@ -106,7 +130,7 @@ protected:
 // The root of the outline tree, the catalog's "Outlines".
 class TPdfOutlineRoot : public TPdfOutlineEntry {
 public:
-    explicit TPdfOutlineRoot(TPdfDocument& ADoc);
+    explicit TPdfOutlineRoot(TPdfOutlineRegistry& ADoc);
     void Save() override;
 };
 

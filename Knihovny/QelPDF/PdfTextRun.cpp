@@ -1,8 +1,8 @@
 #include "Knihovny/QelPDF/PdfTextRun_p.h"
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
+#include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfCodePage_p.h"
-#include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfFontTrueType.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
@@ -90,7 +90,7 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
 
 void TPdfTextRun::WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font)
 {
-    TPdfDocument& doc = Canvas.Doc();
+    TPdfCanvasContext& doc = Canvas.Doc();
     TPdfPage& page = Canvas.Page();
     std::uint16_t glyph = Font.UsedWideFor(Char).Glyph;
     const std::int32_t fallbackIndex = glyph == 0 ? doc.FontFallBackIndexFor(Char, Font) : -1;
