@@ -1,4 +1,4 @@
-#include "Knihovny/QelPDF/PdfEncryption.h"
+#include "Knihovny/QelPDF/PdfEncryptionRC4MD5.h"
 
 #include "Knihovny/QelPDF/PdfDictionary.h"
 #include "Knihovny/QelPDF/PdfDocEncoding_p.h"
