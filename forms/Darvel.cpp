@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         if (argc != 2)
             throw std::runtime_error("Program vyžaduje 1 parametr");
         if (!aplikace)
-            aplikace.emplace(argcQt, argvQt);  // raises UiError: no display
+            aplikace.emplace(argcQt, argvQt); // raises UiError: no display
 
         platform::setExceptionHandler(forms::ZobrazChybu);
         forms::TfrmTiskFormular okno(argv[1]);

@@ -36,8 +36,7 @@ void TGenerujFAThread::Ukonci()
 void TGenerujFAThread::Execute()
 {
     while (Krok(&TGenerujFAThread::DoDalsiKrok) && !Terminated() && Krok(&TGenerujFAThread::ZpracujSestavu)
-           && !Terminated()) {
-    }
+           && !Terminated()) {}
 }
 
 bool TGenerujFAThread::Krok(void (TGenerujFAThread::*Akce)())

@@ -19,7 +19,9 @@ struct TPredaniKroku::TStav {
     std::exception_ptr Chyba;
 };
 
-TPredaniKroku::TPredaniKroku() : FStav(std::make_shared<TStav>()) {}
+TPredaniKroku::TPredaniKroku() : FStav(std::make_shared<TStav>())
+{
+}
 
 TPredaniKroku::~TPredaniKroku()
 {

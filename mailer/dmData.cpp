@@ -28,7 +28,8 @@ TdmData::~TdmData()
 void TdmData::NactiINI(const std::string& CestaINI)
 {
     const platform::IniFile ini = platform::IniFile::load(CestaINI);
-    FFakturyXML = CestaSeznamuFaktur(ini.readString("Start", "CestaMORVAK", ""), ini.readString("Start", "Sestavy", ""));
+    FFakturyXML =
+        CestaSeznamuFaktur(ini.readString("Start", "CestaMORVAK", ""), ini.readString("Start", "Sestavy", ""));
 }
 
 void TdmData::Generuj(const std::string& Predmet, const std::string& TeloEmailu)

@@ -111,7 +111,8 @@ bool TformProgram::event(QEvent* Udalost)
     // A desktop that keeps the focus where it is shows the window without activating it: the
     // list is then opened right after the window is first shown.
     if (Udalost->type() == QEvent::Show && !FActivate)
-        QMetaObject::invokeMethod(this, [this] { platform::runUiAction([this] { FormActivate(); }); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { platform::runUiAction([this] { FormActivate(); }); }, Qt::QueuedConnection);
     return zpracovano;
 }
 

@@ -31,8 +31,7 @@ TPlocha& TAplikace::Plocha()
 
 void TAplikace::OznamChybu(const std::exception_ptr& Chyba)
 {
-    const std::string Text =
-        "Výjimka " + platform::exceptionTypeName(Chyba) + ": " + platform::exceptionMessage(Chyba);
+    const std::string Text = "Výjimka " + platform::exceptionTypeName(Chyba) + ": " + platform::exceptionMessage(Chyba);
     std::cerr << "Application Error: " << Text << std::endl;
     if (!FObrazovka)
         return;

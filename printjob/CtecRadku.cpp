@@ -6,7 +6,9 @@
 
 namespace lentor {
 
-TCtecRadku::TCtecRadku(std::function<std::string_view()> DalsiKus) : FDalsiKus(std::move(DalsiKus)) {}
+TCtecRadku::TCtecRadku(std::function<std::string_view()> DalsiKus) : FDalsiKus(std::move(DalsiKus))
+{
+}
 
 TCtecRadku::TCtecRadku(std::string_view Data)
     : FDalsiKus([Data, Vydano = false]() mutable { return std::exchange(Vydano, true) ? std::string_view() : Data; })

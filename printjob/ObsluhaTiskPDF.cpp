@@ -18,10 +18,11 @@ constexpr int kRozliseni = 600;
 
 } // namespace
 
-TObsluhaTiskPDF::TObsluhaTiskPDF(const TInfoPDF& InfoPDF) : FInfoPDF(InfoPDF) {}
+TObsluhaTiskPDF::TObsluhaTiskPDF(const TInfoPDF& InfoPDF) : FInfoPDF(InfoPDF)
+{
+}
 
-TObsluhaTiskPDF::TObsluhaTiskPDF(const TInfoPDF& InfoPDF, std::ostream& Vystup)
-    : FInfoPDF(InfoPDF), FVystup(&Vystup)
+TObsluhaTiskPDF::TObsluhaTiskPDF(const TInfoPDF& InfoPDF, std::ostream& Vystup) : FInfoPDF(InfoPDF), FVystup(&Vystup)
 {
 }
 

@@ -10,8 +10,8 @@ namespace lentor {
 TObsluhaTiskarny::TObsluhaTiskarny(const std::string& Tiskarna)
 {
     const std::int64_t CisloTiskarny = Tiskarna == "0"
-                                           ? static_cast<std::int64_t>(platform::printers().currentPrinter())
-                                           : std::int64_t{platform::strToInt(Tiskarna)} - 1;
+        ? static_cast<std::int64_t>(platform::printers().currentPrinter())
+        : std::int64_t{platform::strToInt(Tiskarna)} - 1;
     platform::printers().selectPrinter(CisloTiskarny);
 }
 

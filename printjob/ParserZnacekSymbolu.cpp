@@ -14,6 +14,7 @@ struct TZnacka {
 };
 
 // Single and double lines: the codes of both tables.
+// clang-format off
 constexpr TZnacka SymbolyObouTabulek[] = {
     {124, gs124}, {218, gs218}, {194, gs194}, {191, gs191}, {195, gs195}, {197, gs197},
     {180, gs180}, {192, gs192}, {193, gs193}, {217, gs217}, {196, gs196}, {179, gs179},
@@ -27,6 +28,7 @@ constexpr TZnacka SymbolySmisene[] = {
     {211, gs192}, {208, gs193}, {189, gs217}, {213, gs218}, {209, gs194}, {184, gs191},
     {198, gs195}, {216, gs197}, {181, gs180}, {212, gs192}, {207, gs193}, {190, gs217},
 };
+// clang-format on
 
 } // namespace
 

@@ -10,8 +10,8 @@ void TPismo::VytvorCourier(int ZnakuNaPalec)
     lf.lfFaceName = u"Courier";
     lf.lfHeight = DejVyskuPisma();
     lf.lfWidth = DejSirkuPisma() / ZnakuNaPalec;
-    lf.lfOutPrecision = 7;      // OUT_TT_ONLY_PRECIS
-    lf.lfCharSet = 1;           // DEFAULT_CHARSET
+    lf.lfOutPrecision = 7; // OUT_TT_ONLY_PRECIS
+    lf.lfCharSet = 1;      // DEFAULT_CHARSET
     lf.lfClipPrecision = 0;
     lf.lfQuality = 0;
     lf.lfPitchAndFamily = 0x31; // FIXED_PITCH | FF_MODERN

@@ -70,9 +70,8 @@ void VystupDleVstupu(TPrParamTisku& Param)
     const std::size_t Oddelovac = Param.Soubor.rfind('/');
     const std::size_t ZacatekJmena = Oddelovac == std::string::npos ? 0 : Oddelovac + 1;
     const std::size_t Tecka = Param.Soubor.rfind('.');
-    const std::string Cesta = (Tecka != std::string::npos && Tecka >= ZacatekJmena ? Param.Soubor.substr(0, Tecka)
-                                                                                     : Param.Soubor)
-                              + ".PDF";
+    const std::string Cesta =
+        (Tecka != std::string::npos && Tecka >= ZacatekJmena ? Param.Soubor.substr(0, Tecka) : Param.Soubor) + ".PDF";
     Param.VystSoubor = Cesta.substr(ZacatekJmena);
     Param.VystAdresar = Cesta.substr(0, ZacatekJmena);
 }

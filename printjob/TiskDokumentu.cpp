@@ -35,11 +35,8 @@ std::string TextKodovani(char Kodovani)
 } // namespace
 
 TTiskDokumentu::TTiskDokumentu(const TPrParamTisku& Prepravka)
-    : FInfoPDF(InfoZParametru(Prepravka)),
-      FSoubor(Prepravka.Soubor),
-      FSpravaSymbolu(TextKodovani(Prepravka.Kodovani)),
-      FIDTiskarny(Prepravka.Tiskarna),
-      FKodovani(Prepravka.Kodovani)
+    : FInfoPDF(InfoZParametru(Prepravka)), FSoubor(Prepravka.Soubor), FSpravaSymbolu(TextKodovani(Prepravka.Kodovani)),
+      FIDTiskarny(Prepravka.Tiskarna), FKodovani(Prepravka.Kodovani)
 {
 }
 

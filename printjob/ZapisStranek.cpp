@@ -10,7 +10,9 @@ constexpr std::size_t kNejvyseCekajicich = 2;
 
 } // namespace
 
-TZapisStranek::TZapisStranek(TZapis Zapis) : FZapis(std::move(Zapis)), FVlakno([this] { Bez(); }) {}
+TZapisStranek::TZapisStranek(TZapis Zapis) : FZapis(std::move(Zapis)), FVlakno([this] { Bez(); })
+{
+}
 
 TZapisStranek::~TZapisStranek()
 {

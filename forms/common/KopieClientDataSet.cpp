@@ -48,9 +48,8 @@ void TKopieClientDataSet::KopirujStrukturu()
         platform::FieldDef definice{pole->FieldName(), pole->DataType(), pole->Size()};
         if (!pole->Calculated()) {
             // The stored definition also keeps a decimal column's precision.
-            const auto stejna = std::find_if(ulozene.begin(), ulozene.end(), [&](const platform::FieldDef& d) {
-                return d.name == pole->FieldName();
-            });
+            const auto stejna = std::find_if(ulozene.begin(), ulozene.end(),
+                                             [&](const platform::FieldDef& d) { return d.name == pole->FieldName(); });
             if (stejna != ulozene.end())
                 definice = *stejna;
         }

@@ -44,54 +44,34 @@ std::optional<TAtributVety> CtiAtribut(platform::ClientDataSet& DataSet, const T
 {
     const std::string& nazev = Sloupec.Sloupec;
     switch (Sloupec.Forma) {
-    case TForma::Text:
-        return TAtributVety{Sloupec.Atribut, TextSloupce(DataSet, nazev)};
-    case TForma::Castka:
-        return TAtributVety{Sloupec.Atribut, DataSet.FieldByName(nazev).AsCurrency()};
+    case TForma::Text: return TAtributVety{Sloupec.Atribut, TextSloupce(DataSet, nazev)};
+    case TForma::Castka: return TAtributVety{Sloupec.Atribut, DataSet.FieldByName(nazev).AsCurrency()};
     case TForma::CastkaVzdy:
         return TAtributVety{Sloupec.Atribut, TTextVzdy{CastkaPisemnosti(DataSet.FieldByName(nazev).AsCurrency())}};
-    case TForma::CeleCislo:
-        return TAtributVety{Sloupec.Atribut, DataSet.FieldByName(nazev).AsInteger()};
-    case TForma::CisloTextu:
-        return TAtributVety{Sloupec.Atribut, platform::strToInt(TextSloupce(DataSet, nazev))};
-    case TForma::Datum:
-        return TAtributVety{Sloupec.Atribut, DataSet.FieldByName(nazev).AsDateTime()};
-    case TForma::DIC:
-        return TAtributVety{Sloupec.Atribut, TFunkce::OdstranPrefixDIC(TextSloupce(DataSet, nazev))};
-    case TForma::IC:
-        return TAtributVety{Sloupec.Atribut, BezNulovehoIC(TextSloupce(DataSet, nazev))};
+    case TForma::CeleCislo: return TAtributVety{Sloupec.Atribut, DataSet.FieldByName(nazev).AsInteger()};
+    case TForma::CisloTextu: return TAtributVety{Sloupec.Atribut, platform::strToInt(TextSloupce(DataSet, nazev))};
+    case TForma::Datum: return TAtributVety{Sloupec.Atribut, DataSet.FieldByName(nazev).AsDateTime()};
+    case TForma::DIC: return TAtributVety{Sloupec.Atribut, TFunkce::OdstranPrefixDIC(TextSloupce(DataSet, nazev))};
+    case TForma::IC: return TAtributVety{Sloupec.Atribut, BezNulovehoIC(TextSloupce(DataSet, nazev))};
     case TForma::KodStatu:
         return TAtributVety{Sloupec.Atribut, std::string(platform::utf8Substr(TextSloupce(DataSet, nazev), 0, 2))};
     case TForma::DruhyZnak:
         return TAtributVety{Sloupec.Atribut, std::string(platform::utf8Substr(TextSloupce(DataSet, nazev), 1, 1))};
     case TForma::AnoNe:
         return TAtributVety{Sloupec.Atribut, std::string(DataSet.FieldByName(nazev).AsBoolean() ? "A" : "N")};
-    case TForma::TextCastky:
-        return CastkaTextem(Sloupec.Atribut, TextSloupce(DataSet, nazev));
-    case TForma::Presny:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::Presny(DataSet, nazev)}};
-    case TForma::Orezany:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::Orezany(DataSet, nazev)}};
-    case TForma::TextCSSZ:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::TextCSSZ(DataSet, nazev)}};
-    case TForma::DatumCSSZ:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::DatumCSSZ(DataSet, nazev)}};
-    case TForma::CisloCSSZ:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CisloCSSZ(DataSet, nazev)}};
-    case TForma::CastkaCSSZ:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CastkaCSSZ(DataSet, nazev)}};
-    case TForma::LogickaCSSZ:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::LogickaCSSZ(DataSet, nazev)}};
-    case TForma::OrezanyNepovinny:
-        return TAtributVety{Sloupec.Atribut, TGenerujXML::Orezany(DataSet, nazev)};
-    case TForma::DatumCSSZNepovinny:
-        return TAtributVety{Sloupec.Atribut, TGenerujXML::DatumCSSZ(DataSet, nazev)};
-    case TForma::TextVzdy:
-        return TAtributVety{Sloupec.Atribut, TTextVzdy{TextSloupce(DataSet, nazev)}};
-    case TForma::TextKrome:
-        return TextKrome(Sloupec.Atribut, TextSloupce(DataSet, nazev), Sloupec.Krome);
-    case TForma::Pevny:
-        break;
+    case TForma::TextCastky: return CastkaTextem(Sloupec.Atribut, TextSloupce(DataSet, nazev));
+    case TForma::Presny: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::Presny(DataSet, nazev)}};
+    case TForma::Orezany: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::Orezany(DataSet, nazev)}};
+    case TForma::TextCSSZ: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::TextCSSZ(DataSet, nazev)}};
+    case TForma::DatumCSSZ: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::DatumCSSZ(DataSet, nazev)}};
+    case TForma::CisloCSSZ: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CisloCSSZ(DataSet, nazev)}};
+    case TForma::CastkaCSSZ: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::CastkaCSSZ(DataSet, nazev)}};
+    case TForma::LogickaCSSZ: return TAtributVety{Sloupec.Atribut, TTextVzdy{TGenerujXML::LogickaCSSZ(DataSet, nazev)}};
+    case TForma::OrezanyNepovinny: return TAtributVety{Sloupec.Atribut, TGenerujXML::Orezany(DataSet, nazev)};
+    case TForma::DatumCSSZNepovinny: return TAtributVety{Sloupec.Atribut, TGenerujXML::DatumCSSZ(DataSet, nazev)};
+    case TForma::TextVzdy: return TAtributVety{Sloupec.Atribut, TTextVzdy{TextSloupce(DataSet, nazev)}};
+    case TForma::TextKrome: return TextKrome(Sloupec.Atribut, TextSloupce(DataSet, nazev), Sloupec.Krome);
+    case TForma::Pevny: break;
     }
     return TAtributVety{Sloupec.Atribut, nazev};
 }

@@ -18,21 +18,21 @@ namespace forms {
 
 // How a value of a record is read and when it is written.
 enum class TForma {
-    Text,         // the text, when it is not blank
-    Castka,       // a currency amount, when it is not 0
-    CastkaVzdy,   // a currency amount, always, 0 included
-    CeleCislo,    // a whole number, when it is not 0
-    CisloTextu,   // the text read as a whole number, when it is not 0
-    Datum,        // a date, when it is not the date 0
-    DIC,          // the tax number without its country prefix, when it is not blank
-    IC,           // the company number, when it is not blank nor, trimmed, ten zeros
-    KodStatu,     // the first two characters of the tax number, when they are not blank
-    DruhyZnak,    // the second character of the text, when it is not blank
-    AnoNe,        // the flag as "A" or "N", always
-    TextCastky,   // the text as an amount (TextCastkyPisemnosti), unless its trimmed text is "0"
-    Pevny,        // the literal of the column's place, always
-    TextVzdy,     // the text as read, always, the empty text included
-    TextKrome,    // the text as read, unless it is exactly the attribute's Krome
+    Text,       // the text, when it is not blank
+    Castka,     // a currency amount, when it is not 0
+    CastkaVzdy, // a currency amount, always, 0 included
+    CeleCislo,  // a whole number, when it is not 0
+    CisloTextu, // the text read as a whole number, when it is not 0
+    Datum,      // a date, when it is not the date 0
+    DIC,        // the tax number without its country prefix, when it is not blank
+    IC,         // the company number, when it is not blank nor, trimmed, ten zeros
+    KodStatu,   // the first two characters of the tax number, when they are not blank
+    DruhyZnak,  // the second character of the text, when it is not blank
+    AnoNe,      // the flag as "A" or "N", always
+    TextCastky, // the text as an amount (TextCastkyPisemnosti), unless its trimmed text is "0"
+    Pevny,      // the literal of the column's place, always
+    TextVzdy,   // the text as read, always, the empty text included
+    TextKrome,  // the text as read, unless it is exactly the attribute's Krome
     // The forms of the social-security filings, always written (TGenerujXML's readers): the
     // text as read, trimmed, and trimmed without leading zeros, the date ("yyyy-mm-dd"), the
     // whole number and the amount (a zero giving the empty text), and the flag.

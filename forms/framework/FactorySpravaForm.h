@@ -10,8 +10,7 @@ class TSpravaFormAbstract;
 class TfrmTiskFormular;
 
 // Makes a handler of one form kind for the window and the INI path.
-using TSpravaFormClass = std::unique_ptr<TSpravaFormAbstract> (*)(TfrmTiskFormular& Form,
-                                                                  const std::string& CestaINI);
+using TSpravaFormClass = std::unique_ptr<TSpravaFormAbstract> (*)(TfrmTiskFormular& Form, const std::string& CestaINI);
 
 // The TSpravaFormClass of a handler class.
 template <class TSprava>
@@ -22,8 +21,8 @@ std::unique_ptr<TSpravaFormAbstract> VytvorSpravu(TfrmTiskFormular& Form, const 
 
 // One form kind of the registry.
 struct TInfoSpravaForm {
-    bool Ostatni = false;  // the fallback kind for keys that match no entry
-    std::string Popis;     // the form-kind key
+    bool Ostatni = false; // the fallback kind for keys that match no entry
+    std::string Popis;    // the form-kind key
     TSpravaFormClass TridaSpravy = nullptr;
 };
 

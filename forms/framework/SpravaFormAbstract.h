@@ -16,19 +16,19 @@ class TfrmTiskFormular;
 
 // One data file of a form kind.
 struct TDatovySoubor {
-    const char* KlicINI;                // the key of section "Start" naming the file
-    const char* Alias;                  // the template's name for the dataset
-    platform::ClientDataSet** DataSet;  // the kind's member that receives the opened dataset
-    bool Povinny = false;               // an empty name is an error of ZpracujINI
+    const char* KlicINI;               // the key of section "Start" naming the file
+    const char* Alias;                 // the template's name for the dataset
+    platform::ClientDataSet** DataSet; // the kind's member that receives the opened dataset
+    bool Povinny = false;              // an empty name is an error of ZpracujINI
 };
 
 // What the window shows of a form kind and what it prints.
 struct TPopisFormulare {
-    const char* Nazev = "";         // the title
-    const char* Sablona = "";       // the report template in the program's folder
-    bool ZapisujeXML = false;       // "Uložit" and "Email" enabled
-    const char* SubjektMailu = "";  // the subject of the mail of "Email"
-    const char* TeloMailu = "";     // its body
+    const char* Nazev = "";        // the title
+    const char* Sablona = "";      // the report template in the program's folder
+    bool ZapisujeXML = false;      // "Uložit" and "Email" enabled
+    const char* SubjektMailu = ""; // the subject of the mail of "Email"
+    const char* TeloMailu = "";    // its body
 };
 
 // The handler of one form kind: reads the kind's INI keys, opens its data files, sets up the
@@ -96,8 +96,7 @@ protected:
     // Makes the dataset, as it opens, create a field for every stored column of its file and
     // then append the calculated columns that PridejSloupce adds; Spocitej fills them for the
     // current row whenever the dataset computes one, the first row on opening included.
-    static void PripojSloupce(platform::ClientDataSet& DataSet,
-                              std::function<void(TProceduryDataSet&)> PridejSloupce,
+    static void PripojSloupce(platform::ClientDataSet& DataSet, std::function<void(TProceduryDataSet&)> PridejSloupce,
                               std::function<void(platform::ClientDataSet&)> Spocitej);
 
     // Sets "Uložit" and "Email" (NastavTlacitkaZapisu), shows "Kopie dat" in edit mode only,

@@ -80,7 +80,8 @@ TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(C
     setTabOrder(btnEMail, btnKopie);
 
     const auto spojit = [this](QPushButton* tlacitko, void (TfrmTiskFormular::*akce)()) {
-        connect(tlacitko, &QPushButton::clicked, this, [this, akce] { platform::runUiAction([&] { (this->*akce)(); }); });
+        connect(tlacitko, &QPushButton::clicked, this,
+                [this, akce] { platform::runUiAction([&] { (this->*akce)(); }); });
     };
     spojit(btnTisk, &TfrmTiskFormular::btnTiskClick);
     spojit(btnUlozit, &TfrmTiskFormular::btnUlozitClick);

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-template <std::endian Order>
-ByteCursor<Order>& ByteCursor<Order>::seek(std::uint64_t offset)
+template <std::endian Order> ByteCursor<Order>& ByteCursor<Order>::seek(std::uint64_t offset)
 {
     if (failed_ || offset > bytes_.size())
         failed_ = true;
@@ -12,15 +11,13 @@ ByteCursor<Order>& ByteCursor<Order>::seek(std::uint64_t offset)
     return *this;
 }
 
-template <std::endian Order>
-ByteCursor<Order>& ByteCursor<Order>::skip(std::uint64_t n)
+template <std::endian Order> ByteCursor<Order>& ByteCursor<Order>::skip(std::uint64_t n)
 {
     bytes(n);
     return *this;
 }
 
-template <std::endian Order>
-std::int64_t ByteCursor<Order>::signedOf(std::uint64_t width)
+template <std::endian Order> std::int64_t ByteCursor<Order>::signedOf(std::uint64_t width)
 {
     const std::uint64_t value = unsignedOf(width);
     if (failed_ || width == 8)
@@ -29,8 +26,7 @@ std::int64_t ByteCursor<Order>::signedOf(std::uint64_t width)
     return static_cast<std::int64_t>(value ^ sign) - static_cast<std::int64_t>(sign);
 }
 
-template <std::endian Order>
-std::string_view ByteCursor<Order>::bytes(std::uint64_t n)
+template <std::endian Order> std::string_view ByteCursor<Order>::bytes(std::uint64_t n)
 {
     if (failed_ || n > bytes_.size() - offset_) {
         failed_ = true;
@@ -41,8 +37,7 @@ std::string_view ByteCursor<Order>::bytes(std::uint64_t n)
     return data;
 }
 
-template <std::endian Order>
-bool ByteCursor<Order>::fits(std::uint64_t count, std::uint64_t itemSize)
+template <std::endian Order> bool ByteCursor<Order>::fits(std::uint64_t count, std::uint64_t itemSize)
 {
     if (!failed_ && itemSize != 0 && count > (bytes_.size() - offset_) / itemSize)
         failed_ = true;

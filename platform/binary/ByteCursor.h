@@ -13,8 +13,7 @@ namespace platform {
 // A read, skip or seek that would pass the end reads nothing and fails the cursor for good:
 // every later read fails as well, numbers read as 0 and byte spans as empty views. Check
 // failed() after a group of reads before trusting what they gave.
-template <std::endian Order>
-class ByteCursor {
+template <std::endian Order> class ByteCursor {
 public:
     explicit ByteCursor(std::string_view bytes) : bytes_(bytes) {}
 
@@ -60,8 +59,7 @@ public:
 
 private:
     // The next sizeof(T) bytes as a number in the byte order Order; 0 when they do not fit.
-    template <std::unsigned_integral T>
-    T fixed()
+    template <std::unsigned_integral T> T fixed()
     {
         if (failed_ || sizeof(T) > bytes_.size() - offset_) {
             failed_ = true;

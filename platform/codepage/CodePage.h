@@ -10,10 +10,10 @@ namespace platform {
 
 // The single-byte code pages the programs read and write.
 enum class CodePage {
-    Dos852,     // DOS Latin 2
-    Dos895,     // Kamenický
-    Ansi1250,   // Windows Central European: the system ANSI code page
-    Ansi1252,   // Windows Western
+    Dos852,   // DOS Latin 2
+    Dos895,   // Kamenický
+    Ansi1250, // Windows Central European: the system ANSI code page
+    Ansi1252, // Windows Western
 };
 
 // Result of encoding text into a code page: the bytes, with '?' in place of every character

@@ -31,16 +31,16 @@ std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos)
         trail = 2;
         ch = lead & 0x0F;
         if (lead == 0xE0)
-            low = 0xA0;  // overlong
+            low = 0xA0; // overlong
         else if (lead == 0xED)
-            high = 0x9F;  // surrogates
+            high = 0x9F; // surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         trail = 3;
         ch = lead & 0x07;
         if (lead == 0xF0)
-            low = 0x90;  // overlong
+            low = 0x90; // overlong
         else if (lead == 0xF4)
-            high = 0x8F;  // above U+10FFFF
+            high = 0x8F; // above U+10FFFF
     } else {
         return std::nullopt;
     }
@@ -132,12 +132,11 @@ std::string utf16ToUtf8(std::u16string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
-            && text[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else {
-            appendUtf8(out, unit);  // a lone surrogate comes out as U+FFFD
+            appendUtf8(out, unit); // a lone surrogate comes out as U+FFFD
         }
     }
     return out;

@@ -18,45 +18,34 @@ int fieldDisplayWidth(const Field& field)
 {
     switch (field.DataType()) {
     case FieldType::String:
-    case FieldType::WideString:
-        return field.Size() > 0 ? field.Size() : 10;
-    case FieldType::Int8:
-        return 4;
-    case FieldType::Int16:
-        return 6;
+    case FieldType::WideString: return field.Size() > 0 ? field.Size() : 10;
+    case FieldType::Int8: return 4;
+    case FieldType::Int16: return 6;
     case FieldType::Int32:
-    case FieldType::AutoInc:
-        return 11;
-    case FieldType::Int64:
-        return 20;
-    case FieldType::UInt8:
-        return 3;
-    case FieldType::UInt16:
-        return 5;
-    case FieldType::UInt32:
-        return 10;
-    case FieldType::Boolean:
-        return 5;
-    case FieldType::Date:
-        return 10;
-    case FieldType::Time:
-        return 8;
-    case FieldType::DateTime:
-        return 19;
+    case FieldType::AutoInc: return 11;
+    case FieldType::Int64: return 20;
+    case FieldType::UInt8: return 3;
+    case FieldType::UInt16: return 5;
+    case FieldType::UInt32: return 10;
+    case FieldType::Boolean: return 5;
+    case FieldType::Date: return 10;
+    case FieldType::Time: return 8;
+    case FieldType::DateTime: return 19;
     case FieldType::Memo:
     case FieldType::WideMemo:
     case FieldType::Float:
     case FieldType::Currency:
     case FieldType::Bcd:
-    case FieldType::Bytes:
-        break;
+    case FieldType::Bytes: break;
     }
     return 10;
 }
 
 } // namespace
 
-DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
 
 void DataSetModel::setDataSource(DataSource* source)
 {
@@ -108,8 +97,7 @@ void DataSetModel::resync()
     }
 
     const auto sameColumn = [](const Column& a, const Column& b) {
-        return a.name == b.name && a.check == b.check && a.editable == b.editable
-            && a.displayWidth == b.displayWidth;
+        return a.name == b.name && a.check == b.check && a.editable == b.editable && a.displayWidth == b.displayWidth;
     };
     const bool sameShape = rows.size() == rows_.size() && columns.size() == columns_.size()
         && std::equal(columns.begin(), columns.end(), columns_.begin(), sameColumn);

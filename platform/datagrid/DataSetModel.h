@@ -53,8 +53,8 @@ public:
 private:
     struct Column {
         QString name;
-        bool check;     // a Boolean field, shown as a check box
-        bool editable;  // a stored field
+        bool check;    // a Boolean field, shown as a check box
+        bool editable; // a stored field
         int displayWidth;
     };
     struct Cell {

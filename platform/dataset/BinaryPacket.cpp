@@ -97,8 +97,8 @@ struct Column {
 
 const Property* find(const std::vector<Property>& properties, std::string_view name)
 {
-    const auto it = std::find_if(properties.begin(), properties.end(),
-                                 [name](const Property& p) { return p.name == name; });
+    const auto it =
+        std::find_if(properties.begin(), properties.end(), [name](const Property& p) { return p.name == name; });
     return it == properties.end() ? nullptr : &*it;
 }
 
@@ -122,8 +122,7 @@ private:
     Column column(std::size_t index);
     FieldDef definition(const std::string& name, std::uint16_t size, std::uint16_t type,
                         const std::vector<Property>& properties) const;
-    int numberProperty(const std::string& column, const std::vector<Property>& properties,
-                       std::string_view name) const;
+    int numberProperty(const std::string& column, const std::vector<Property>& properties, std::string_view name) const;
     std::vector<std::uint32_t> changeLog(const std::vector<Property>& properties) const;
     std::vector<std::uint16_t> columnNumbers(const std::vector<Property>& properties, std::string_view name) const;
     packet::StoredRow row(const std::vector<Column>& columns, std::size_t index);
@@ -311,13 +310,11 @@ FieldDef PacketReader::definition(const std::string& name, std::uint16_t size, s
         break;
     case BytesCode:
         known = known && prefixed;
-        def.type = equalsIgnoringAsciiCase(subtype, "Text")   ? FieldType::Memo
-            : equalsIgnoringAsciiCase(subtype, "WideText") ? FieldType::WideMemo
-                                               : FieldType::Bytes;
+        def.type = equalsIgnoringAsciiCase(subtype, "Text") ? FieldType::Memo
+            : equalsIgnoringAsciiCase(subtype, "WideText")  ? FieldType::WideMemo
+                                                            : FieldType::Bytes;
         break;
-    default:
-        known = false;
-        break;
+    default: known = false; break;
     }
     if (!known)
         fail("sloupec '" + name + "' má nepodporovaný typ " + hex(type) + " o délce " + number(size));
@@ -369,20 +366,14 @@ packet::StoredRow PacketReader::row(const std::vector<Column>& columns, std::siz
         const Column& column = columns[i];
         switch ((static_cast<unsigned char>(status[i / 4]) >> (2 * (i % 4))) & 3) {
         case 0: {
-            const std::string_view data =
-                in_.bytes(column.variable ? in_.unsignedOf(column.size) : column.size);
+            const std::string_view data = in_.bytes(column.variable ? in_.unsignedOf(column.size) : column.size);
             need(where + ", sloupec '" + column.def.name + "'");
             stored.values.emplace_back(value(column, data));
             break;
         }
-        case 1:
-            stored.values.emplace_back(Variant());
-            break;
-        case 2:
-            stored.values.emplace_back(std::nullopt);
-            break;
-        default:
-            fail(where + ": neplatný stav hodnoty sloupce '" + column.def.name + "'");
+        case 1: stored.values.emplace_back(Variant()); break;
+        case 2: stored.values.emplace_back(std::nullopt); break;
+        default: fail(where + ": neplatný stav hodnoty sloupce '" + column.def.name + "'");
         }
     }
     return stored;
@@ -394,35 +385,25 @@ Variant PacketReader::value(const Column& column, std::string_view data) const
     LittleEndianCursor number(data);
     switch (column.def.type) {
     case FieldType::String:
-    case FieldType::Memo:
-        return decode(CodePage::Ansi1250, data);
+    case FieldType::Memo: return decode(CodePage::Ansi1250, data);
     case FieldType::WideString:
-    case FieldType::WideMemo:
-        return utf16BytesToUtf8(data, false);
-    case FieldType::Bytes:
-        return Bytes{std::string(data)};
+    case FieldType::WideMemo: return utf16BytesToUtf8(data, false);
+    case FieldType::Bytes: return Bytes{std::string(data)};
     case FieldType::Int8:
     case FieldType::Int16:
     case FieldType::Int32:
     case FieldType::Int64:
-    case FieldType::AutoInc:
-        return number.signedOf(column.size);
+    case FieldType::AutoInc: return number.signedOf(column.size);
     case FieldType::UInt8:
     case FieldType::UInt16:
-    case FieldType::UInt32:
-        return static_cast<std::int64_t>(number.unsignedOf(column.size));
-    case FieldType::Boolean:
-        return number.u16() != 0;
-    case FieldType::Float:
-        return number.f64();
-    case FieldType::Currency:
-        try {
-            return Currency::fromDouble(number.f64());
+    case FieldType::UInt32: return static_cast<std::int64_t>(number.unsignedOf(column.size));
+    case FieldType::Boolean: return number.u16() != 0;
+    case FieldType::Float: return number.f64();
+    case FieldType::Currency: try { return Currency::fromDouble(number.f64());
         } catch (const ConvertError&) {
             fail("hodnota sloupce '" + name + "' je mimo rozsah měny");
         }
-    case FieldType::Bcd:
-        return bcd(name, data);
+    case FieldType::Bcd: return bcd(name, data);
     case FieldType::Date: {
         const std::int64_t day = number.signedOf(4);
         if (day < 1 || day > kLastDay)
@@ -544,13 +525,10 @@ std::string variableBytes(FieldType type, const Variant& value)
 {
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo:
-        return encode(CodePage::Ansi1250, std::get<std::string>(value)).bytes;
+    case FieldType::Memo: return encode(CodePage::Ansi1250, std::get<std::string>(value)).bytes;
     case FieldType::WideString:
-    case FieldType::WideMemo:
-        return utf16Bytes(std::get<std::string>(value));
-    default:
-        return std::get<Bytes>(value).data;
+    case FieldType::WideMemo: return utf16Bytes(std::get<std::string>(value));
+    default: return std::get<Bytes>(value).data;
     }
 }
 
@@ -646,8 +624,8 @@ std::string bcdBytes(Currency value, const FieldDef& field)
         scaled /= 10;
     char text[24];
     std::string digits(text, std::to_chars(text, text + sizeof text, scaled).ptr);
-    const std::size_t precision = std::max<std::size_t>({digits.size(), static_cast<std::size_t>(field.precision),
-                                                         static_cast<std::size_t>(places) + 1});
+    const std::size_t precision = std::max<std::size_t>(
+        {digits.size(), static_cast<std::size_t>(field.precision), static_cast<std::size_t>(places) + 1});
     digits.insert(0, precision - digits.size(), '0');
 
     std::string record(kBcdSize, '\0');
@@ -655,7 +633,8 @@ std::string bcdBytes(Currency value, const FieldDef& field)
     record[1] = static_cast<char>((negative && scaled != 0 ? kBcdNegative : 0) | places);
     for (std::size_t k = 0; k < digits.size(); ++k) {
         const unsigned digit = static_cast<unsigned>(digits[k] - '0');
-        record[2 + k / 2] = static_cast<char>(static_cast<unsigned char>(record[2 + k / 2]) | (k % 2 == 0 ? digit << 4 : digit));
+        record[2 + k / 2] =
+            static_cast<char>(static_cast<unsigned char>(record[2 + k / 2]) | (k % 2 == 0 ? digit << 4 : digit));
     }
     return record;
 }

@@ -229,8 +229,9 @@ void ClientDataSet::activate(const DataPacket& packet)
         }
         std::vector<std::size_t> source;
         for (const Field* field : storedFields_) {
-            const auto column = std::find_if(columns.begin(), columns.end(),
-                                             [&](const FieldDef& c) { return equalsIgnoringAsciiCase(c.name, field->FieldName()); });
+            const auto column = std::find_if(columns.begin(), columns.end(), [&](const FieldDef& c) {
+                return equalsIgnoringAsciiCase(c.name, field->FieldName());
+            });
             if (column == columns.end())
                 notFound(field->FieldName(), fileName_);
             source.push_back(static_cast<std::size_t>(column - columns.begin()));
@@ -302,8 +303,8 @@ Field& ClientDataSet::FieldByName(std::string_view name)
 
 Field* ClientDataSet::FindField(std::string_view name)
 {
-    const auto found =
-        std::find_if(fields_.begin(), fields_.end(), [&](const Field* f) { return equalsIgnoringAsciiCase(f->FieldName(), name); });
+    const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                    [&](const Field* f) { return equalsIgnoringAsciiCase(f->FieldName(), name); });
     return found == fields_.end() ? nullptr : *found;
 }
 

@@ -24,7 +24,7 @@ enum class DataSetState {
     Browse,
     Edit,
     Insert,
-    CalcFields,  // while OnCalcFields runs
+    CalcFields, // while OnCalcFields runs
 };
 
 // A row's identity; it survives inserts, deletes of other rows and sorting. The empty

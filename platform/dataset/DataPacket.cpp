@@ -25,7 +25,8 @@ bool isXmlStart(std::string_view bytes)
 bool endsWithXml(const std::string& path)
 {
     constexpr std::string_view suffix = ".xml";
-    return path.size() >= suffix.size() && equalsIgnoringAsciiCase(std::string_view(path).substr(path.size() - suffix.size()), suffix);
+    return path.size() >= suffix.size()
+        && equalsIgnoringAsciiCase(std::string_view(path).substr(path.size() - suffix.size()), suffix);
 }
 
 // The row each row replaces: the original or modified row right before a modified row.
@@ -66,10 +67,8 @@ bool holdsKind(FieldType type, const Variant& value)
     case FieldType::String:
     case FieldType::WideString:
     case FieldType::Memo:
-    case FieldType::WideMemo:
-        return std::holds_alternative<std::string>(value);
-    case FieldType::Bytes:
-        return std::holds_alternative<Bytes>(value);
+    case FieldType::WideMemo: return std::holds_alternative<std::string>(value);
+    case FieldType::Bytes: return std::holds_alternative<Bytes>(value);
     case FieldType::Int8:
     case FieldType::Int16:
     case FieldType::Int32:
@@ -77,19 +76,14 @@ bool holdsKind(FieldType type, const Variant& value)
     case FieldType::UInt8:
     case FieldType::UInt16:
     case FieldType::UInt32:
-    case FieldType::AutoInc:
-        return std::holds_alternative<std::int64_t>(value);
-    case FieldType::Boolean:
-        return std::holds_alternative<bool>(value);
-    case FieldType::Float:
-        return std::holds_alternative<double>(value);
+    case FieldType::AutoInc: return std::holds_alternative<std::int64_t>(value);
+    case FieldType::Boolean: return std::holds_alternative<bool>(value);
+    case FieldType::Float: return std::holds_alternative<double>(value);
     case FieldType::Currency:
-    case FieldType::Bcd:
-        return std::holds_alternative<Currency>(value);
+    case FieldType::Bcd: return std::holds_alternative<Currency>(value);
     case FieldType::Date:
     case FieldType::Time:
-    case FieldType::DateTime:
-        return std::holds_alternative<DateTime>(value);
+    case FieldType::DateTime: return std::holds_alternative<DateTime>(value);
     }
     return false;
 }
@@ -125,8 +119,7 @@ DataSetError damaged(const std::string& name, const std::string& what)
     return DataSetError("Soubor " + name + " není platný soubor dat: " + what);
 }
 
-std::vector<std::vector<Variant>> resolveRows(std::vector<StoredRow> rows,
-                                              const std::vector<std::uint32_t>& changeLog,
+std::vector<std::vector<Variant>> resolveRows(std::vector<StoredRow> rows, const std::vector<std::uint32_t>& changeLog,
                                               const std::string& name)
 {
     const std::size_t count = rows.size();
@@ -143,8 +136,7 @@ std::vector<std::vector<Variant>> resolveRows(std::vector<StoredRow> rows,
         const std::optional<std::size_t> before = previous[i];
         if (before) {
             if (replaced[*before])
-                throw damaged(name, "řádek " + intToStr(static_cast<std::int64_t>(*before + 1))
-                                        + " je změněn dvakrát");
+                throw damaged(name, "řádek " + intToStr(static_cast<std::int64_t>(*before + 1)) + " je změněn dvakrát");
             replaced[*before] = true;
             head[i] = head[*before];
         } else {
@@ -159,8 +151,9 @@ std::vector<std::vector<Variant>> resolveRows(std::vector<StoredRow> rows,
             else if (before)
                 own.push_back(std::move(values[*before][column]));
             else
-                throw damaged(name, "řádek " + intToStr(static_cast<std::int64_t>(i + 1))
-                                        + " nemá původní řádek pro nezměněné hodnoty");
+                throw damaged(name,
+                              "řádek " + intToStr(static_cast<std::int64_t>(i + 1))
+                                  + " nemá původní řádek pro nezměněné hodnoty");
         }
         if (rows[i].state & RowDeleted)
             deleted[head[i]] = true;
@@ -190,16 +183,11 @@ bool integerFits(FieldType type, std::int64_t value)
     case FieldType::Int32:
     case FieldType::AutoInc:
         return within(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    case FieldType::Int64:
-        return true;
-    case FieldType::UInt8:
-        return within(0, std::numeric_limits<std::uint8_t>::max());
-    case FieldType::UInt16:
-        return within(0, std::numeric_limits<std::uint16_t>::max());
-    case FieldType::UInt32:
-        return within(0, std::numeric_limits<std::uint32_t>::max());
-    default:
-        return false;
+    case FieldType::Int64: return true;
+    case FieldType::UInt8: return within(0, std::numeric_limits<std::uint8_t>::max());
+    case FieldType::UInt16: return within(0, std::numeric_limits<std::uint16_t>::max());
+    case FieldType::UInt32: return within(0, std::numeric_limits<std::uint32_t>::max());
+    default: return false;
     }
 }
 
@@ -229,8 +217,7 @@ void checkPacket(const DataPacket& packet)
             if (isNull(row[c]))
                 continue;
             if (!holdsKind(field.type, row[c]))
-                throw DataSetError("Hodnota sloupce '" + field.name + "' v řádku " + rowNumber
-                                   + " nemá správný typ");
+                throw DataSetError("Hodnota sloupce '" + field.name + "' v řádku " + rowNumber + " nemá správný typ");
             const std::int64_t* whole = std::get_if<std::int64_t>(&row[c]);
             if (whole && !integerFits(field.type, *whole))
                 throw DataSetError("Hodnota " + intToStr(*whole) + " se nevejde do sloupce '" + field.name + "'");

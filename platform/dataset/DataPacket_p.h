@@ -37,8 +37,7 @@ DataSetError damaged(const std::string& name, const std::string& what);
 // change log the original (or modified) row right before it. The change log is a list of
 // triples (row, row it changes or 0, state), rows counted from 1 in stored order. Raises
 // `damaged` for a link that does not fit the rows.
-std::vector<std::vector<Variant>> resolveRows(std::vector<StoredRow> rows,
-                                              const std::vector<std::uint32_t>& changeLog,
+std::vector<std::vector<Variant>> resolveRows(std::vector<StoredRow> rows, const std::vector<std::uint32_t>& changeLog,
                                               const std::string& name);
 
 // Whether a whole number fits an integer column of that kind.

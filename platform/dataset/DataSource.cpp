@@ -6,8 +6,7 @@
 
 namespace platform {
 
-DataSource::DataSource(ClientDataSet* dataSet)
-    : dataSet_(dataSet)
+DataSource::DataSource(ClientDataSet* dataSet) : dataSet_(dataSet)
 {
     if (dataSet_)
         dataSet_->sources_.push_back(this);

@@ -31,14 +31,10 @@ std::optional<std::pair<std::int64_t, std::int64_t>> integerRange(FieldType type
         return range(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     case FieldType::Int64:
         return range(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
-    case FieldType::UInt8:
-        return range(0, std::numeric_limits<std::uint8_t>::max());
-    case FieldType::UInt16:
-        return range(0, std::numeric_limits<std::uint16_t>::max());
-    case FieldType::UInt32:
-        return range(0, std::numeric_limits<std::uint32_t>::max());
-    default:
-        return std::nullopt;
+    case FieldType::UInt8: return range(0, std::numeric_limits<std::uint8_t>::max());
+    case FieldType::UInt16: return range(0, std::numeric_limits<std::uint16_t>::max());
+    case FieldType::UInt32: return range(0, std::numeric_limits<std::uint32_t>::max());
+    default: return std::nullopt;
     }
 }
 
@@ -132,12 +128,9 @@ Variant toText(const FieldDef& def, const Variant& value)
     std::string text = textOf(value);
     switch (def.type) {
     case FieldType::String:
-    case FieldType::Memo:
-        return ansiText(def, text);
-    case FieldType::WideString:
-        return wideText(def, std::move(text));
-    default:
-        return text;
+    case FieldType::Memo: return ansiText(def, text);
+    case FieldType::WideString: return wideText(def, std::move(text));
+    default: return text;
     }
 }
 
@@ -171,11 +164,13 @@ Variant toBoolean(const Variant& value)
     if (const auto* flag = std::get_if<bool>(&value))
         return *flag;
     if (const auto* text = std::get_if<std::string>(&value); text && !text->empty()) {
+        // clang-format off
         switch (text->front()) {
         case 'T': case 't': case 'Y': case 'y': return true;
         case 'F': case 'f': case 'N': case 'n': return false;
         default: break;
         }
+        // clang-format on
     }
     conversionFailed();
 }

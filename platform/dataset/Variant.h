@@ -19,8 +19,7 @@ struct Bytes {
 // One value of a column: NULL (std::monostate), text (UTF-8), bytes, whole number, boolean,
 // double, currency or date-time. Values of Bcd columns are Currency; of Date, Time and
 // DateTime columns DateTime.
-using Variant = std::variant<std::monostate, std::string, Bytes, std::int64_t, bool, double,
-                             Currency, DateTime>;
+using Variant = std::variant<std::monostate, std::string, Bytes, std::int64_t, bool, double, Currency, DateTime>;
 
 inline bool isNull(const Variant& value)
 {

@@ -32,26 +32,16 @@ struct XmlType {
 };
 
 constexpr XmlType kTypes[] = {
-    {FieldType::String, "string", ""},
-    {FieldType::WideString, "string.uni", ""},
-    {FieldType::Memo, "bin.hex", "Text"},
-    {FieldType::WideMemo, "bin.hex", "WideText"},
-    {FieldType::Int8, "i1", ""},
-    {FieldType::Int16, "i2", ""},
-    {FieldType::Int32, "i4", ""},
-    {FieldType::Int64, "i8", ""},
-    {FieldType::UInt8, "ui1", ""},
-    {FieldType::UInt16, "ui2", ""},
-    {FieldType::UInt32, "ui4", ""},
-    {FieldType::AutoInc, "i4", "Autoinc"},
-    {FieldType::Boolean, "boolean", ""},
-    {FieldType::Float, "r8", ""},
-    {FieldType::Currency, "r8", "Money"},
-    {FieldType::Bcd, "fixed", ""},
-    {FieldType::Date, "date", ""},
-    {FieldType::Time, "time", ""},
-    {FieldType::DateTime, "dateTime", ""},
-    {FieldType::Bytes, "bin.hex", "Binary"},
+    {FieldType::String, "string", ""},     {FieldType::WideString, "string.uni", ""},
+    {FieldType::Memo, "bin.hex", "Text"},  {FieldType::WideMemo, "bin.hex", "WideText"},
+    {FieldType::Int8, "i1", ""},           {FieldType::Int16, "i2", ""},
+    {FieldType::Int32, "i4", ""},          {FieldType::Int64, "i8", ""},
+    {FieldType::UInt8, "ui1", ""},         {FieldType::UInt16, "ui2", ""},
+    {FieldType::UInt32, "ui4", ""},        {FieldType::AutoInc, "i4", "Autoinc"},
+    {FieldType::Boolean, "boolean", ""},   {FieldType::Float, "r8", ""},
+    {FieldType::Currency, "r8", "Money"},  {FieldType::Bcd, "fixed", ""},
+    {FieldType::Date, "date", ""},         {FieldType::Time, "time", ""},
+    {FieldType::DateTime, "dateTime", ""}, {FieldType::Bytes, "bin.hex", "Binary"},
 };
 
 constexpr std::string_view kDatePattern = "yyyymmdd";
@@ -77,8 +67,7 @@ std::optional<std::string> fromBase64(std::string_view text)
     base64_decode_init(&context);
     std::string data(BASE64_DECODE_LENGTH(text.size()), '\0');
     std::size_t length = data.size();
-    if (!base64_decode_update(&context, &length, reinterpret_cast<std::uint8_t*>(data.data()), text.size(),
-                              text.data())
+    if (!base64_decode_update(&context, &length, reinterpret_cast<std::uint8_t*>(data.data()), text.size(), text.data())
         || !base64_decode_final(&context))
         return std::nullopt;
     data.resize(length);
@@ -97,8 +86,7 @@ bool declaresEncoding(std::string_view bytes)
     return declaration.find("encoding") != std::string_view::npos;
 }
 
-template <class Number>
-std::optional<Number> wholeNumber(std::string_view text)
+template <class Number> std::optional<Number> wholeNumber(std::string_view text)
 {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -152,9 +140,9 @@ std::optional<Currency> currencyOf(std::string_view text)
 std::optional<FieldType> typeOf(std::string_view fieldType, std::string_view subtype)
 {
     if (equalsIgnoringAsciiCase(fieldType, "bin.hex"))
-        return equalsIgnoringAsciiCase(subtype, "Text")   ? FieldType::Memo
+        return equalsIgnoringAsciiCase(subtype, "Text")    ? FieldType::Memo
             : equalsIgnoringAsciiCase(subtype, "WideText") ? FieldType::WideMemo
-                                               : FieldType::Bytes;
+                                                           : FieldType::Bytes;
     if (equalsIgnoringAsciiCase(fieldType, "fixedFMT"))
         return FieldType::Bcd;
     for (const XmlType& t : kTypes)
@@ -195,9 +183,8 @@ private:
 DataPacket PacketReader::read(std::string_view bytes) const
 {
     // A packet without declared encoding whose bytes are not UTF-8 is in the ANSI code page.
-    const std::string text = declaresEncoding(bytes) || isValidUtf8(bytes)
-        ? std::string(bytes)
-        : decode(CodePage::Ansi1250, bytes);
+    const std::string text =
+        declaresEncoding(bytes) || isValidUtf8(bytes) ? std::string(bytes) : decode(CodePage::Ansi1250, bytes);
     XmlDocument document = [&] {
         try {
             return XmlDocument::parse(text, name_);
@@ -227,8 +214,8 @@ DataPacket PacketReader::read(std::string_view bytes) const
 
     const std::optional<XmlElement> params = metadata->child("PARAMS");
     DataPacket result;
-    result.rows = packet::resolveRows(std::move(rows), numbers<std::uint32_t>(params, "CHANGE_LOG", "neplatný záznam změn"),
-                                      name_);
+    result.rows = packet::resolveRows(std::move(rows),
+                                      numbers<std::uint32_t>(params, "CHANGE_LOG", "neplatný záznam změn"), name_);
     result.defaultOrder = numbers<std::uint16_t>(params, "DEFAULT_ORDER", "neplatná vlastnost DEFAULT_ORDER");
     result.primaryKey = numbers<std::uint16_t>(params, "PRIMARY_KEY", "neplatná vlastnost PRIMARY_KEY");
     result.fields.reserve(columns.size());
@@ -322,8 +309,8 @@ packet::StoredRow PacketReader::row(const XmlElement& element, const std::vector
         else if (std::optional<Variant> parsed = value(field, *text))
             stored.values.emplace_back(std::move(parsed));
         else
-            fail("řádek " + intToStr(static_cast<std::int64_t>(index + 1)) + ": hodnota '" + *text
-                 + "' sloupce '" + field.name + "' není platná");
+            fail("řádek " + intToStr(static_cast<std::int64_t>(index + 1)) + ": hodnota '" + *text + "' sloupce '"
+                 + field.name + "' není platná");
     }
     return stored;
 }
@@ -335,8 +322,7 @@ std::optional<Variant> PacketReader::value(const FieldDef& field, std::string_vi
         case FieldType::String:
         case FieldType::WideString:
         case FieldType::Memo:
-        case FieldType::WideMemo:
-            return Variant(std::string(text));
+        case FieldType::WideMemo: return Variant(std::string(text));
         case FieldType::Bytes:
             if (std::optional<std::string> data = fromBase64(text))
                 return Variant(Bytes{std::move(*data)});
@@ -379,7 +365,8 @@ std::optional<Variant> PacketReader::value(const FieldDef& field, std::string_vi
             if (text.size() == 8)
                 if (const std::optional<DateTime> day = dateOf(text))
                     return Variant(*day);
-            const std::optional<DateTime> date = text.size() > 8 && text[8] == 'T' ? dateOf(text.substr(0, 8)) : std::nullopt;
+            const std::optional<DateTime> date =
+                text.size() > 8 && text[8] == 'T' ? dateOf(text.substr(0, 8)) : std::nullopt;
             const std::optional<DateTime> time = date ? timeOf(text.substr(9)) : std::nullopt;
             if (time)
                 return Variant(DateTime::combine(*date, *time));
@@ -407,28 +394,20 @@ std::string text(const FieldDef& field, const Variant& value)
         // ANSI columns hold what code page 1250 holds, as in the binary form.
         return decode(CodePage::Ansi1250, encode(CodePage::Ansi1250, std::get<std::string>(value)).bytes);
     case FieldType::WideString:
-    case FieldType::WideMemo:
-        return std::get<std::string>(value);
-    case FieldType::Bytes:
-        return base64(std::get<Bytes>(value).data);
-    case FieldType::Boolean:
-        return std::get<bool>(value) ? "TRUE" : "FALSE";
+    case FieldType::WideMemo: return std::get<std::string>(value);
+    case FieldType::Bytes: return base64(std::get<Bytes>(value).data);
+    case FieldType::Boolean: return std::get<bool>(value) ? "TRUE" : "FALSE";
     case FieldType::Float: {
         char digits[32];
         return std::string(digits, std::to_chars(digits, digits + sizeof digits, std::get<double>(value)).ptr);
     }
-    case FieldType::Currency:
-        return std::get<Currency>(value).toString(packet::pointSettings());
+    case FieldType::Currency: return std::get<Currency>(value).toString(packet::pointSettings());
     case FieldType::Bcd:
         return packet::roundToDecimals(std::get<Currency>(value), field.size).toString(packet::pointSettings());
-    case FieldType::Date:
-        return std::get<DateTime>(value).format(kDatePattern, packet::pointSettings());
-    case FieldType::Time:
-        return std::get<DateTime>(value).format(kTimePattern, packet::pointSettings());
-    case FieldType::DateTime:
-        return std::get<DateTime>(value).format(kDateTimePattern, packet::pointSettings());
-    default:
-        return intToStr(std::get<std::int64_t>(value));
+    case FieldType::Date: return std::get<DateTime>(value).format(kDatePattern, packet::pointSettings());
+    case FieldType::Time: return std::get<DateTime>(value).format(kTimePattern, packet::pointSettings());
+    case FieldType::DateTime: return std::get<DateTime>(value).format(kDateTimePattern, packet::pointSettings());
+    default: return intToStr(std::get<std::int64_t>(value));
     }
 }
 

@@ -24,24 +24,16 @@ namespace {
 std::string systemMessage(int error)
 {
     switch (error) {
-    case ENOENT:
-        return "soubor nebo složka neexistuje";
-    case ENOTDIR:
-        return "část cesty není složka";
+    case ENOENT: return "soubor nebo složka neexistuje";
+    case ENOTDIR: return "část cesty není složka";
     case EACCES:
-    case EPERM:
-        return "chybí oprávnění k přístupu";
+    case EPERM: return "chybí oprávnění k přístupu";
     case ENOSPC:
-    case EDQUOT:
-        return "na disku není dost místa";
-    case EROFS:
-        return "systém souborů je jen pro čtení";
-    case EISDIR:
-        return "je to složka, ne soubor";
-    case EFBIG:
-        return "soubor je příliš velký";
-    default:
-        return std::generic_category().message(error);
+    case EDQUOT: return "na disku není dost místa";
+    case EROFS: return "systém souborů je jen pro čtení";
+    case EISDIR: return "je to složka, ne soubor";
+    case EFBIG: return "soubor je příliš velký";
+    default: return std::generic_category().message(error);
     }
 }
 
@@ -156,7 +148,7 @@ public:
     }
 
 private:
-    std::string name_;  // empty while the file has no name
+    std::string name_; // empty while the file has no name
     int fd_ = -1;
     bool renamed_ = false;
 };
@@ -352,7 +344,9 @@ struct AtomicFile::State {
     std::ostream content;
 };
 
-AtomicFile::AtomicFile(const std::string& path) : path_(path), state_(std::make_unique<State>(path)) {}
+AtomicFile::AtomicFile(const std::string& path) : path_(path), state_(std::make_unique<State>(path))
+{
+}
 
 AtomicFile::~AtomicFile() = default;
 

@@ -99,8 +99,8 @@ double Currency::toDouble() const
 
 std::string Currency::toString(const FormatSettings& settings) const
 {
-    const std::uint64_t magnitude = units_ < 0 ? 0 - static_cast<std::uint64_t>(units_)
-                                               : static_cast<std::uint64_t>(units_);
+    const std::uint64_t magnitude =
+        units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
     char buffer[32];
     char* end = buffer;
     if (units_ < 0)

@@ -111,8 +111,7 @@ bool isBlank(char c)
 
 DateTime DateTime::encodeDate(int yearValue, int monthValue, int dayValue)
 {
-    if (yearValue >= 1 && yearValue <= 9999 && monthValue >= 1 && monthValue <= 12 && dayValue >= 1
-        && dayValue <= 31) {
+    if (yearValue >= 1 && yearValue <= 9999 && monthValue >= 1 && monthValue <= 12 && dayValue >= 1 && dayValue <= 31) {
         const year_month_day ymd{year{yearValue}, month{static_cast<unsigned>(monthValue)},
                                  day{static_cast<unsigned>(dayValue)}};
         if (ymd.ok())
@@ -123,8 +122,8 @@ DateTime DateTime::encodeDate(int yearValue, int monthValue, int dayValue)
 
 DateTime DateTime::encodeTime(int hour, int minute, int second, int millisecond)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
-        || millisecond < 0 || millisecond > 999)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0
+        || millisecond > 999)
         throw ConvertError("Neplatný argument pro kódování času");
     const std::int64_t msec = ((hour * 60 + minute) * 60 + second) * std::int64_t{1000} + millisecond;
     return DateTime(static_cast<double>(msec) / kMsecsPerDay);
@@ -223,13 +222,34 @@ std::string DateTime::format(std::string_view pattern, const FormatSettings& set
         const int digits = static_cast<int>(pair);
         std::size_t used = 1;
         switch (token) {
-        case 'd': appendNumber(out, d.day, digits); used = pair; break;
-        case 'm': appendNumber(out, afterHour ? t.minute : d.month, digits); used = pair; break;
-        case 'y': appendNumber(out, run <= 2 ? d.year % 100 : d.year, run <= 2 ? 2 : 4); used = run; break;
-        case 'h': appendNumber(out, t.hour, digits); used = pair; break;
-        case 'n': appendNumber(out, t.minute, digits); used = pair; break;
-        case 's': appendNumber(out, t.second, digits); used = pair; break;
-        case 'z': appendNumber(out, t.millisecond, run <= 2 ? 1 : 3); used = run; break;
+        case 'd':
+            appendNumber(out, d.day, digits);
+            used = pair;
+            break;
+        case 'm':
+            appendNumber(out, afterHour ? t.minute : d.month, digits);
+            used = pair;
+            break;
+        case 'y':
+            appendNumber(out, run <= 2 ? d.year % 100 : d.year, run <= 2 ? 2 : 4);
+            used = run;
+            break;
+        case 'h':
+            appendNumber(out, t.hour, digits);
+            used = pair;
+            break;
+        case 'n':
+            appendNumber(out, t.minute, digits);
+            used = pair;
+            break;
+        case 's':
+            appendNumber(out, t.second, digits);
+            used = pair;
+            break;
+        case 'z':
+            appendNumber(out, t.millisecond, run <= 2 ? 1 : 3);
+            used = run;
+            break;
         case '/': out += settings.dateSeparator; break;
         case ':': out += settings.timeSeparator; break;
         default: out += c; break;

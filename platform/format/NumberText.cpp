@@ -20,8 +20,7 @@ void appendInt(std::string& out, std::int64_t value)
 }
 
 // Reads a whole number of type T (std::int32_t or std::int64_t) as strToInt describes it.
-template <class T>
-std::optional<T> readInt(std::string_view text)
+template <class T> std::optional<T> readInt(std::string_view text)
 {
     using Bits = std::make_unsigned_t<T>;
     bool negative = false;
@@ -44,8 +43,9 @@ std::optional<T> readInt(std::string_view text)
         return std::nullopt;
 
     const auto largest = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-    if (magnitude > (base == 16 ? static_cast<std::uint64_t>(std::numeric_limits<Bits>::max())
-                                : negative ? largest + 1 : largest))
+    if (magnitude > (base == 16     ? static_cast<std::uint64_t>(std::numeric_limits<Bits>::max())
+                         : negative ? largest + 1
+                                    : largest))
         return std::nullopt;
     // Hexadecimal digits give the bits of the two's complement; the conversion to T is modular.
     const auto bits = static_cast<Bits>(magnitude);

@@ -41,14 +41,10 @@ bool isKnownForm(std::uint32_t compression, std::uint16_t bitCount)
     switch (compression) {
     case BI_RGB:
         return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-    case BI_BITFIELDS:
-        return bitCount == 16 || bitCount == 32;
-    case BI_RLE8:
-        return bitCount == 8;
-    case BI_RLE4:
-        return bitCount == 4;
-    default:
-        return false;
+    case BI_BITFIELDS: return bitCount == 16 || bitCount == 32;
+    case BI_RLE8: return bitCount == 8;
+    case BI_RLE4: return bitCount == 4;
+    default: return false;
     }
 }
 
@@ -203,20 +199,15 @@ std::uint32_t Dib::pixel(std::int32_t x, std::int32_t y) const
     }
     const auto* p = reinterpret_cast<const std::uint8_t*>(bits.data()) + row * stride();
     switch (bitCount) {
-    case 1:
-        return palette[(p[x / 8] >> (7 - x % 8)) & 1];
-    case 4:
-        return palette[(p[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
-    case 8:
-        return palette[p[x]];
+    case 1: return palette[(p[x / 8] >> (7 - x % 8)) & 1];
+    case 4: return palette[(p[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+    case 8: return palette[p[x]];
     case 16: {
         p += static_cast<std::size_t>(x) * 2;
         const std::uint32_t v = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;
         return rgbOf(levelOf(blue, v), levelOf(green, v), levelOf(red, v));
     }
-    case 24:
-        p += static_cast<std::size_t>(x) * 3;
-        return rgbOf(p[0], p[1], p[2]);
+    case 24: p += static_cast<std::size_t>(x) * 3; return rgbOf(p[0], p[1], p[2]);
     default: {
         p += static_cast<std::size_t>(x) * 4;
         const std::uint32_t v =
@@ -282,8 +273,8 @@ std::optional<Dib> readDib(std::string_view info, std::string_view bits, std::ui
 std::optional<Bitmap> stretchDib(const Dib& source, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,
                                  std::int32_t srcHeight, std::int32_t width, std::int32_t height)
 {
-    if (width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxBitmapPixels ||
-        srcWidth == 0 || srcHeight == 0 || source.compression == BI_JPEG)
+    if (width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxBitmapPixels || srcWidth == 0
+        || srcHeight == 0 || source.compression == BI_JPEG)
         return std::nullopt;
     Bitmap result;
     result.width = width;
@@ -293,8 +284,7 @@ std::optional<Bitmap> stretchDib(const Dib& source, std::int32_t srcX, std::int3
         result.palette.assign(source.palette.begin(), source.palette.end());
     result.pixels.assign(result.stride() * static_cast<std::size_t>(height), '\0');
     // The source rectangle's top row counted from the top of the source.
-    const std::int64_t top = source.topDown ? std::int64_t{srcY}
-                                            : std::int64_t{source.height} - srcY - srcHeight;
+    const std::int64_t top = source.topDown ? std::int64_t{srcY} : std::int64_t{source.height} - srcY - srcHeight;
     auto* out = reinterpret_cast<std::uint8_t*>(result.pixels.data());
     for (std::int32_t y = 0; y < height; ++y) {
         const std::int64_t sy = top + floorDiv((2 * std::int64_t{y} + 1) * srcHeight, 2 * std::int64_t{height});
@@ -308,8 +298,8 @@ std::optional<Bitmap> stretchDib(const Dib& source, std::int32_t srcX, std::int3
             const auto sxi = static_cast<std::int32_t>(sx);
             const auto syi = static_cast<std::int32_t>(sy);
             if (result.bitCount == 1) {
-                const std::size_t at = source.topDown ? static_cast<std::size_t>(syi)
-                                                      : static_cast<std::size_t>(source.height - 1 - syi);
+                const std::size_t at =
+                    source.topDown ? static_cast<std::size_t>(syi) : static_cast<std::size_t>(source.height - 1 - syi);
                 const auto* p = reinterpret_cast<const std::uint8_t*>(source.bits.data()) + at * source.stride();
                 if ((p[sxi / 8] >> (7 - sxi % 8)) & 1)
                     row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));

@@ -25,9 +25,9 @@ struct EmfRecord {
 
 // Why an enumeration ended.
 enum class EmfEnumEnd {
-    EndOfFile,  // after the EMR_EOF record
-    EndOfData,  // the data ended after a whole record, with no EMR_EOF
-    Malformed,  // at a record that does not fit (see enumEmfRecords)
+    EndOfFile, // after the EMR_EOF record
+    EndOfData, // the data ended after a whole record, with no EMR_EOF
+    Malformed, // at a record that does not fit (see enumEmfRecords)
 };
 
 struct EmfEnumResult {

@@ -72,17 +72,17 @@ std::optional<EmfHeader> readEmfHeader(std::string_view bytes)
     in.skip(4);
     h.devicePixels = readSize(in);
     h.deviceMillimetres = readSize(in);
-    if (in.failed() || type != EMR_HEADER || size < minimumHeaderSize || size % 4 != 0 || size > bytes.size() ||
-        signature != ENHMETA_SIGNATURE)
+    if (in.failed() || type != EMR_HEADER || size < minimumHeaderSize || size % 4 != 0 || size > bytes.size()
+        || signature != ENHMETA_SIGNATURE)
         return std::nullopt;
     if (size < extension1End || startsBefore(descriptionLength, descriptionOffset, extension1End))
         return h;
     const std::uint32_t pixelFormatSize = in.u32();
     const std::uint32_t pixelFormatOffset = in.u32();
     in.skip(4);
-    if (startsBefore(pixelFormatSize, pixelFormatOffset, extension1End) || size < extension2End ||
-        startsBefore(descriptionLength, descriptionOffset, extension2End) ||
-        startsBefore(pixelFormatSize, pixelFormatOffset, extension2End))
+    if (startsBefore(pixelFormatSize, pixelFormatOffset, extension1End) || size < extension2End
+        || startsBefore(descriptionLength, descriptionOffset, extension2End)
+        || startsBefore(pixelFormatSize, pixelFormatOffset, extension2End))
         return h;
     h.deviceMicrometres = readSize(in);
     return h;

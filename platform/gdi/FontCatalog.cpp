@@ -45,8 +45,8 @@ std::unique_ptr<FcConfig, ConfigDeleter> loadConfig(const std::optional<std::str
         return std::unique_ptr<FcConfig, ConfigDeleter>(config);
     }
     std::unique_ptr<FcConfig, ConfigDeleter> config(FcConfigCreate());
-    if (!config || !FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(configFile->c_str()), FcTrue) ||
-        !FcConfigBuildFonts(config.get()))
+    if (!config || !FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(configFile->c_str()), FcTrue)
+        || !FcConfigBuildFonts(config.get()))
         throw std::runtime_error("Nelze načíst konfiguraci písem " + *configFile);
     return config;
 }
@@ -56,8 +56,8 @@ std::optional<FontFace> faceOf(FcPattern* pattern)
     FcChar8* format = nullptr;
     FcBool outline = FcFalse;
     FcBool variable = FcFalse;
-    if (FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-        std::string_view(reinterpret_cast<const char*>(format)) != "TrueType")
+    if (FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) != FcResultMatch
+        || std::string_view(reinterpret_cast<const char*>(format)) != "TrueType")
         return std::nullopt;
     if (FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline)
         return std::nullopt;
@@ -65,8 +65,8 @@ std::optional<FontFace> faceOf(FcPattern* pattern)
         return std::nullopt;
     FcChar8* file = nullptr;
     int index = 0;
-    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch || index < 0 || index > 0xFFFF)
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch
+        || FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch || index < 0 || index > 0xFFFF)
         return std::nullopt;
     FontFace face;
     face.file = reinterpret_cast<const char*>(file);
@@ -102,9 +102,8 @@ FontCatalog::FontCatalog(const std::optional<std::string>& configFile)
 {
     config_ = loadConfig(configFile);
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_OUTLINE, FC_VARIABLE, FC_WEIGHT,
-                         FC_SLANT, FC_WIDTH, nullptr));
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+        FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_OUTLINE, FC_VARIABLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
     const std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(config_.get(), pattern.get(), objects.get()));
     if (!set)
         throw std::runtime_error("Nelze zjistit nainstalovaná písma");
@@ -178,7 +177,7 @@ std::vector<const FontFace*> FontCatalog::matchFaces(std::string_view family, st
 }
 
 std::optional<std::string> FontCatalog::familyWithCharacter(char32_t ch, std::string_view family, std::int32_t weight,
-                                                          bool italic) const
+                                                            bool italic) const
 {
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     const std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
@@ -186,7 +185,8 @@ std::optional<std::string> FontCatalog::familyWithCharacter(char32_t ch, std::st
         return std::nullopt;
     const std::string name = resolveFamily(family).value_or(std::string(family));
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddDouble(pattern.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(weight <= 0 ? 400 : std::min(weight, 1000)));
+    FcPatternAddDouble(pattern.get(), FC_WEIGHT,
+                       FcWeightFromOpenTypeDouble(weight <= 0 ? 400 : std::min(weight, 1000)));
     FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
     FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern);
@@ -201,9 +201,9 @@ std::optional<std::string> FontCatalog::familyWithCharacter(char32_t ch, std::st
         FcCharSet* chars = nullptr;
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, ch) ||
-            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, ch)
+            || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch
+            || FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
             continue;
         const std::string_view fileName(reinterpret_cast<const char*>(file));
         const auto listed = std::find_if(faces_.begin(), faces_.end(), [&](const FontFace& face) {

@@ -45,7 +45,8 @@ std::optional<std::string> subsetFont(std::string_view fontFile, std::span<const
     hb_set_add(hb_subset_input_glyph_set(input.get()), 0);
     hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     const Face subset(hb_subset_or_fail(face.get(), input.get()));
-    if (!subset || !hasTable(subset.get(), "glyf") || !hasTable(subset.get(), "loca") || !hasTable(subset.get(), "head"))
+    if (!subset || !hasTable(subset.get(), "glyf") || !hasTable(subset.get(), "loca")
+        || !hasTable(subset.get(), "head"))
         return std::nullopt;
     const Blob result(hb_face_reference_blob(subset.get()));
     unsigned int length = 0;

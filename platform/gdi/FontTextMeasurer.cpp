@@ -76,7 +76,9 @@ struct FontTextMeasurer::Cache {
     }
 };
 
-FontTextMeasurer::FontTextMeasurer() : cache_(std::make_unique<Cache>()) {}
+FontTextMeasurer::FontTextMeasurer() : cache_(std::make_unique<Cache>())
+{
+}
 
 FontTextMeasurer::~FontTextMeasurer() = default;
 

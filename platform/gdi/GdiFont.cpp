@@ -77,7 +77,7 @@ const TableRecord* findTable(const std::vector<TableRecord>& tables, std::uint32
 // Whether the tables that measuring and embedding rest on are there and whole.
 bool tablesUsable(std::string_view file, const std::vector<TableRecord>& tables)
 {
-    const auto table = [&](const char (&name)[5]) -> std::optional<FontTableReader> {
+    const auto table = [&](const char(&name)[5]) -> std::optional<FontTableReader> {
         const TableRecord* record = findTable(tables, FontTableReader::tag(name));
         if (!record)
             return std::nullopt;
@@ -90,8 +90,8 @@ bool tablesUsable(std::string_view file, const std::vector<TableRecord>& tables)
         return false;
     const std::uint16_t unitsPerEm = head->seek(18).u16();
     const std::uint16_t metricCount = hhea->seek(34).u16();
-    return !head->failed() && unitsPerEm >= 16 && unitsPerEm <= 16384 && !hhea->failed() && metricCount > 0 &&
-           hmtx->fits(metricCount, 4);
+    return !head->failed() && unitsPerEm >= 16 && unitsPerEm <= 16384 && !hhea->failed() && metricCount > 0
+        && hmtx->fits(metricCount, 4);
 }
 
 std::int32_t roundToInt(double value)
@@ -152,9 +152,10 @@ struct GdiFont::Impl {
         if (!directory || !tablesUsable(bytes, *directory))
             return false;
         tables = std::move(*directory);
-        if (FT_Init_FreeType(&library) != 0 ||
-            FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                               static_cast<FT_Long>(bytes.size()), static_cast<FT_Long>(faceIndex), &face) != 0)
+        if (FT_Init_FreeType(&library) != 0
+            || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                  static_cast<FT_Long>(bytes.size()), static_cast<FT_Long>(faceIndex), &face)
+                != 0)
             return false;
         if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
             if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0)
@@ -201,13 +202,16 @@ struct GdiFont::Impl {
                 return FF_MODERN;
             return os2->panose[1] >= 11 && os2->panose[1] <= 13 ? FF_SWISS : FF_ROMAN;
         case 3: return FF_SCRIPT;
-        case 4: case 5: return FF_DECORATIVE;
+        case 4:
+        case 5: return FF_DECORATIVE;
         default: return fixedPitch() ? FF_MODERN : FF_DONTCARE;
         }
     }
 };
 
-GdiFont::GdiFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GdiFont::GdiFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
+{
+}
 
 GdiFont::~GdiFont() = default;
 
@@ -255,13 +259,34 @@ std::shared_ptr<const GdiFont> GdiFont::create(const LogFont& logFont)
     return create(logFont, *FontCatalog::installed());
 }
 
-const LogFont& GdiFont::logFont() const { return impl_->logFont; }
-const std::string& GdiFont::fileName() const { return impl_->fileName; }
-std::uint32_t GdiFont::faceIndex() const { return impl_->faceIndex; }
-bool GdiFont::inCollection() const { return impl_->collection; }
-const std::string& GdiFont::familyName() const { return impl_->familyName; }
-std::uint16_t GdiFont::unitsPerEm() const { return impl_->face->units_per_EM; }
-const std::string& GdiFont::fileBytes() const { return *impl_->file; }
+const LogFont& GdiFont::logFont() const
+{
+    return impl_->logFont;
+}
+const std::string& GdiFont::fileName() const
+{
+    return impl_->fileName;
+}
+std::uint32_t GdiFont::faceIndex() const
+{
+    return impl_->faceIndex;
+}
+bool GdiFont::inCollection() const
+{
+    return impl_->collection;
+}
+const std::string& GdiFont::familyName() const
+{
+    return impl_->familyName;
+}
+std::uint16_t GdiFont::unitsPerEm() const
+{
+    return impl_->face->units_per_EM;
+}
+const std::string& GdiFont::fileBytes() const
+{
+    return *impl_->file;
+}
 
 TextMetrics GdiFont::textMetrics() const
 {
@@ -284,8 +309,8 @@ TextMetrics GdiFont::textMetrics() const
     m.tmItalic = (f.face->style_flags & FT_STYLE_FLAG_ITALIC) ? 1 : 0;
     m.tmUnderlined = f.logFont.lfUnderline ? 1 : 0;
     m.tmStruckOut = f.logFont.lfStrikeOut ? 1 : 0;
-    m.tmPitchAndFamily = static_cast<std::uint8_t>(TMPF_TRUETYPE | TMPF_VECTOR |
-                                                   (f.fixedPitch() ? 0 : TMPF_FIXED_PITCH) | f.family());
+    m.tmPitchAndFamily =
+        static_cast<std::uint8_t>(TMPF_TRUETYPE | TMPF_VECTOR | (f.fixedPitch() ? 0 : TMPF_FIXED_PITCH) | f.family());
     if (f.symbolMap)
         m.tmCharSet = SYMBOL_CHARSET;
     else
@@ -348,8 +373,8 @@ std::optional<std::string> GdiFont::fontData(std::uint32_t table) const
     // The face on its own: its tables under a new table directory.
     hb_face_t* builder = hb_face_builder_create();
     for (const TableRecord& record : f.tables) {
-        hb_blob_t* blob = hb_blob_create(f.file->data() + record.offset, record.length, HB_MEMORY_MODE_READONLY,
-                                         nullptr, nullptr);
+        hb_blob_t* blob =
+            hb_blob_create(f.file->data() + record.offset, record.length, HB_MEMORY_MODE_READONLY, nullptr, nullptr);
         hb_face_builder_add_table(builder, record.tag, blob);
         hb_blob_destroy(blob);
     }

@@ -22,8 +22,8 @@ struct HeaderSize {
 // Frame extent in 0.01 mm to pixels of a device of `pixels` pixels over `micrometres`.
 std::int32_t frameToPixels(std::int64_t frame, std::int64_t pixels, std::int64_t micrometres)
 {
-    const double value = std::round(static_cast<double>(frame) * 10.0 * static_cast<double>(pixels) /
-                                    static_cast<double>(micrometres));
+    const double value =
+        std::round(static_cast<double>(frame) * 10.0 * static_cast<double>(pixels) / static_cast<double>(micrometres));
     return static_cast<std::int32_t>(std::clamp(value, 0.0, double(std::numeric_limits<std::int32_t>::max())));
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 struct CodePoint {
     char32_t value;
-    std::size_t offset;  // in UTF-16 units
+    std::size_t offset; // in UTF-16 units
     std::size_t length;
 };
 
@@ -37,6 +37,7 @@ std::vector<CodePoint> codePoints(std::u16string_view text)
 
 bool complexScript(hb_script_t script)
 {
+    // clang-format off
     switch (script) {
     case HB_SCRIPT_COMMON: case HB_SCRIPT_INHERITED: case HB_SCRIPT_UNKNOWN: case HB_SCRIPT_LATIN:
     case HB_SCRIPT_GREEK: case HB_SCRIPT_CYRILLIC: case HB_SCRIPT_HAN: case HB_SCRIPT_HIRAGANA:
@@ -45,10 +46,11 @@ bool complexScript(hb_script_t script)
     default:
         return true;
     }
+    // clang-format on
 }
 
 struct Item {
-    std::size_t first;  // code points
+    std::size_t first; // code points
     std::size_t end;
     FriBidiLevel level;
     hb_script_t script;
@@ -103,8 +105,8 @@ std::optional<std::vector<Item>> complexItems(const std::vector<CodePoint>& poin
     for (std::size_t i = 0; i < points.size(); ++i) {
         hb_script_t script = hb_unicode_script(unicode, points[i].value);
         const bool neutral = script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED;
-        if (!items.empty() && items.back().level == levels[i] &&
-            (neutral || items.back().script == script || items.back().script == HB_SCRIPT_COMMON)) {
+        if (!items.empty() && items.back().level == levels[i]
+            && (neutral || items.back().script == script || items.back().script == HB_SCRIPT_COMMON)) {
             if (!neutral)
                 items.back().script = script;
             items.back().end = i + 1;
@@ -141,7 +143,8 @@ std::vector<std::size_t> visualOrder(const std::vector<Item>& items)
             std::size_t end = i;
             while (end < order.size() && items[order[end]].level >= level)
                 ++end;
-            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                         order.begin() + static_cast<std::ptrdiff_t>(end));
             i = end;
         }
     }

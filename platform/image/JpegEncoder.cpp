@@ -27,7 +27,9 @@ struct JpegJob {
     std::longjmp(static_cast<JpegJob*>(info->client_data)->jump, 1);
 }
 
-void dropMessage(j_common_ptr) {}
+void dropMessage(j_common_ptr)
+{
+}
 
 struct FreeBuffer {
     void operator()(unsigned char* p) const { std::free(p); }
@@ -69,12 +71,12 @@ bool compress(JpegJob& job, const unsigned char* rgb, JDIMENSION width, JDIMENSI
 
 std::optional<std::string> encodeJpeg(std::string_view rgb, std::int32_t width, std::int32_t height, int quality)
 {
-    if (width <= 0 || height <= 0 ||
-        rgb.size() / 3 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0
+        || rgb.size() / 3 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
         return std::nullopt;
     JpegJob job;
-    const bool done = compress(job, reinterpret_cast<const unsigned char*>(rgb.data()),
-                               static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height), quality);
+    const bool done = compress(job, reinterpret_cast<const unsigned char*>(rgb.data()), static_cast<JDIMENSION>(width),
+                               static_cast<JDIMENSION>(height), quality);
     const std::unique_ptr<unsigned char, FreeBuffer> buffer(job.buffer);
     if (!done)
         return std::nullopt;

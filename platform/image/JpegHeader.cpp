@@ -45,8 +45,8 @@ std::optional<JpegHeader> readJpegHeader(std::string_view data)
             header.width = segment.u16();
             header.components = segment.u8();
             const std::uint8_t c = header.components;
-            if (segment.failed() || precision != 8 || header.width == 0 || header.height == 0 ||
-                (c != 1 && c != 3 && c != 4))
+            if (segment.failed() || precision != 8 || header.width == 0 || header.height == 0
+                || (c != 1 && c != 3 && c != 4))
                 return std::nullopt;
             return header;
         }

@@ -20,8 +20,7 @@ char32_t foldCase(char32_t c)
         return c + 0x20;
     if (c == 0x178)
         return 0xFF;
-    const bool upperEven = (c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131)
-                           || (c >= 0x14A && c <= 0x177);
+    const bool upperEven = (c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131) || (c >= 0x14A && c <= 0x177);
     const bool upperOdd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
     if ((upperEven && c % 2 == 0) || (upperOdd && c % 2 == 1))
         return c + 1;
@@ -95,8 +94,7 @@ IniFile IniFile::parse(std::string_view bytes)
         const std::size_t eq = line.find('=');
         if (!current || eq == std::string_view::npos)
             continue;
-        current->keys.emplace_back(folded(trimmed(line.substr(0, eq))),
-                                   std::string(trimmed(line.substr(eq + 1))));
+        current->keys.emplace_back(folded(trimmed(line.substr(0, eq))), std::string(trimmed(line.substr(eq + 1))));
     }
     return ini;
 }
@@ -116,15 +114,13 @@ const std::string* IniFile::find(std::string_view section, std::string_view key)
     return nullptr;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     const std::string* value = find(section, key);
     return value ? *value : std::string(defaultValue);
 }
 
-std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
-                                  std::int32_t defaultValue) const
+std::int32_t IniFile::readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const
 {
     const std::string* value = find(section, key);
     return value ? strToIntDef(*value, defaultValue) : defaultValue;

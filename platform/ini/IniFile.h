@@ -24,13 +24,11 @@ public:
     static IniFile parse(std::string_view bytes);
 
     // The key's value, or the default when the section or the key is missing.
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
     // The key's value read as a whole number (decimal, or hexadecimal after "0x" or "$"); the
     // default when the key is missing, empty or not such a number.
-    std::int32_t readInteger(std::string_view section, std::string_view key,
-                             std::int32_t defaultValue) const;
+    std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
     // The key read as a whole number that is not 0; the default when it is not a number.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
@@ -38,7 +36,7 @@ public:
 private:
     struct Section {
         std::u32string foldedName;
-        std::vector<std::pair<std::u32string, std::string>> keys;  // folded key, value
+        std::vector<std::pair<std::u32string, std::string>> keys; // folded key, value
     };
 
     const std::string* find(std::string_view section, std::string_view key) const;

@@ -41,8 +41,7 @@ CheckedMail check(const MailMessage& message, bool recipientRequired)
     }
 
     std::error_code error;
-    if (!message.attachmentPath.empty()
-        && !std::filesystem::is_regular_file(message.attachmentPath, error))
+    if (!message.attachmentPath.empty() && !std::filesystem::is_regular_file(message.attachmentPath, error))
         throw MailError("Příloha " + message.attachmentPath + " neexistuje");
 
     std::string& body = checked.message.body;
@@ -105,8 +104,7 @@ void sendMail(const MailMessage& message)
         throw MailError(std::string("Odeslání e-mailu se nezdařilo: ") + error.what());
     }
     if (status != 0)
-        throw MailError("Odeslání e-mailu se nezdařilo (sendmail skončil s kódem " + std::to_string(status)
-                        + ")");
+        throw MailError("Odeslání e-mailu se nezdařilo (sendmail skončil s kódem " + std::to_string(status) + ")");
 }
 
 } // namespace platform

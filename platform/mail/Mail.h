@@ -14,10 +14,10 @@ public:
 // One message: at most one recipient, a subject, a plain body and one attachment. All texts
 // are UTF-8. A non-empty body is given a final line end when it has none.
 struct MailMessage {
-    std::string recipient;       // one mailbox, or empty (compose only)
+    std::string recipient; // one mailbox, or empty (compose only)
     std::string subject;
     std::string body;
-    std::string attachmentPath;  // empty for none
+    std::string attachmentPath; // empty for none
 };
 
 // Opens the user's mail client with the message filled in (xdg-email; empty texts are left

@@ -18,8 +18,7 @@ struct Unref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
 
-template <typename T>
-using Ref = std::unique_ptr<T, Unref>;
+template <typename T> using Ref = std::unique_ptr<T, Unref>;
 
 void initGMime()
 {
@@ -86,8 +85,7 @@ ContentType attachmentType(const std::filesystem::path& path)
 
 void setContent(GMimePart* part, GMimeStream* stream, GMimeContentEncoding encoding)
 {
-    Ref<GMimeDataWrapper> wrapper(
-        g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT));
+    Ref<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part, wrapper.get());
     g_mime_part_set_content_encoding(part, encoding);
 }
@@ -125,8 +123,8 @@ std::optional<std::string> mailboxAddress(const std::string& text)
     const auto list = parseOneMailbox(text);
     if (!list)
         return std::nullopt;
-    const std::string address = internet_address_mailbox_get_addr(
-        INTERNET_ADDRESS_MAILBOX(internet_address_list_get_address(list.get(), 0)));
+    const std::string address =
+        internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(internet_address_list_get_address(list.get(), 0)));
     const auto at = address.rfind('@');
     if (at == std::string::npos || at == 0 || at + 1 == address.size() || address[0] == '-'
         || !isExactlyMailbox(text, address))
@@ -140,8 +138,7 @@ std::string mimeMessage(const MailMessage& message)
     Ref<GMimeMessage> mime(g_mime_message_new(TRUE));
 
     if (const auto recipient = parseOneMailbox(message.recipient))
-        internet_address_list_append(g_mime_message_get_addresses(mime.get(), GMIME_ADDRESS_TYPE_TO),
-                                     recipient.get());
+        internet_address_list_append(g_mime_message_get_addresses(mime.get(), GMIME_ADDRESS_TYPE_TO), recipient.get());
     g_mime_message_set_subject(mime.get(), message.subject.c_str(), "utf-8");
 
     GDateTime* now = g_date_time_new_now_local();

@@ -28,7 +28,8 @@ SharedModule SharedModule::ofSystem(const std::string& soname)
     return SharedModule(soname);
 }
 
-SharedModule::SharedModule(std::string name) : name_(std::move(name)), handle_(::dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL))
+SharedModule::SharedModule(std::string name)
+    : name_(std::move(name)), handle_(::dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
     if (handle_ == nullptr)
         throw ModuleError("Modul " + name_ + " nelze načíst: " + lastError());

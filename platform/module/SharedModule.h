@@ -24,11 +24,7 @@ public:
 
     // The function `name` that the module exports with C linkage, as a pointer of type F.
     // Raises ModuleError when the module has none.
-    template <class F>
-    F* function(const char* name) const
-    {
-        return reinterpret_cast<F*>(symbol(name));
-    }
+    template <class F> F* function(const char* name) const { return reinterpret_cast<F*>(symbol(name)); }
 
 private:
     explicit SharedModule(std::string name);

@@ -22,8 +22,7 @@ struct Cups {
     decltype(&ippGetResolution) getResolution;
 };
 
-template <class F>
-void find(const SharedModule& library, F*& function, const char* name)
+template <class F> void find(const SharedModule& library, F*& function, const char* name)
 {
     function = library.function<F>(name);
 }
@@ -73,8 +72,8 @@ std::optional<PrinterResolution> defaultPrinterResolution()
     if (!dest)
         return std::nullopt;
     const auto freeInfo = [library](cups_dinfo_t* info) { library->freeDestInfo(info); };
-    const std::unique_ptr<cups_dinfo_t, decltype(freeInfo)> info(
-        library->copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()), freeInfo);
+    const std::unique_ptr<cups_dinfo_t, decltype(freeInfo)> info(library->copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()),
+                                                                 freeInfo);
     if (!info)
         return std::nullopt;
     ipp_attribute_t* attribute =

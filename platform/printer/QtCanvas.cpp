@@ -33,8 +33,8 @@ std::optional<FaceMetrics> faceMetrics(const QRawFont& font)
     const auto averageWidth = field16(os2, 2, true);
     const auto winAscent = field16(os2, 74, false);
     const auto winDescent = field16(os2, 76, false);
-    if (!unitsPerEm || !averageWidth || !winAscent || !winDescent || *unitsPerEm == 0
-        || *winAscent + *winDescent == 0 || *averageWidth <= 0)
+    if (!unitsPerEm || !averageWidth || !winAscent || !winDescent || *unitsPerEm == 0 || *winAscent + *winDescent == 0
+        || *averageWidth <= 0)
         return std::nullopt;
     return FaceMetrics{*unitsPerEm, *winAscent, *winDescent, *averageWidth};
 }
@@ -83,7 +83,7 @@ void QtCanvas::setFont(const LogFont& font)
     QRawFont raw = QRawFont::fromFont(query);
     const std::optional<FaceMetrics> metrics =
         raw.isValid() && raw.familyName() == family && !raw.fontTable("glyf").isEmpty() ? faceMetrics(raw)
-                                                                                          : std::nullopt;
+                                                                                        : std::nullopt;
     if (!metrics)
         throw PrinterError("Písmo " + family.toStdString() + " není nainstalováno jako písmo TrueType");
     cell_ = cellFont(font, *metrics);

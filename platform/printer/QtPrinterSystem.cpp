@@ -76,7 +76,8 @@ public:
         const std::vector<std::string> names = printerNames();
         const auto found = std::find(names.begin(), names.end(), printer_->printerName().toStdString());
         if (found == names.end())
-            throw PrinterError("Zvolená tiskárna " + printer_->printerName().toStdString() + " není v seznamu tiskáren");
+            throw PrinterError("Zvolená tiskárna " + printer_->printerName().toStdString()
+                               + " není v seznamu tiskáren");
         selected_ = static_cast<std::size_t>(found - names.begin());
         return PrintDialogChoice{*selected_, printer_->copyCount()};
     }
@@ -89,7 +90,8 @@ public:
         if (!painter_.begin(printer_.get()))
             throw PrinterError("Tisk na tiskárně " + printer_->printerName().toStdString() + " nelze zahájit");
         const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
-        const Rect clip{0, 0, static_cast<int>(std::lround(page.width())), static_cast<int>(std::lround(page.height()))};
+        const Rect clip{0, 0, static_cast<int>(std::lround(page.width())),
+                        static_cast<int>(std::lround(page.height()))};
         canvas_ = std::make_unique<QtCanvas>(painter_, printer_->logicalDpiX(), printer_->logicalDpiY(), clip);
         return *canvas_;
     }

@@ -89,16 +89,14 @@ void PrintTo(const PrinterEvent& event, std::ostream* out)
     *out << kindName(event.kind);
     switch (event.kind) {
     case PrinterEvent::Kind::SelectPrinter:
-    case PrinterEvent::Kind::BeginDocument:
-        *out << " " << event.printer;
-        break;
+    case PrinterEvent::Kind::BeginDocument: *out << " " << event.printer; break;
     case PrinterEvent::Kind::SetFont: {
         const LogFont& f = event.font;
-        *out << " \"" << utf16ToUtf8(f.lfFaceName) << "\" height " << f.lfHeight << " width " << f.lfWidth
-             << " weight " << f.lfWeight << " italic " << int(f.lfItalic) << " underline " << int(f.lfUnderline)
-             << " strike-out " << int(f.lfStrikeOut) << " charset " << int(f.lfCharSet) << " precision "
-             << int(f.lfOutPrecision) << "/" << int(f.lfClipPrecision) << " quality " << int(f.lfQuality)
-             << " pitch " << int(f.lfPitchAndFamily) << " escapement " << f.lfEscapement << "/" << f.lfOrientation;
+        *out << " \"" << utf16ToUtf8(f.lfFaceName) << "\" height " << f.lfHeight << " width " << f.lfWidth << " weight "
+             << f.lfWeight << " italic " << int(f.lfItalic) << " underline " << int(f.lfUnderline) << " strike-out "
+             << int(f.lfStrikeOut) << " charset " << int(f.lfCharSet) << " precision " << int(f.lfOutPrecision) << "/"
+             << int(f.lfClipPrecision) << " quality " << int(f.lfQuality) << " pitch " << int(f.lfPitchAndFamily)
+             << " escapement " << f.lfEscapement << "/" << f.lfOrientation;
         break;
     }
     case PrinterEvent::Kind::TextOut:
@@ -109,12 +107,13 @@ void PrintTo(const PrinterEvent& event, std::ostream* out)
         break;
     case PrinterEvent::Kind::PrintDialog:
     case PrinterEvent::Kind::NewPage:
-    case PrinterEvent::Kind::EndDocument:
-        break;
+    case PrinterEvent::Kind::EndDocument: break;
     }
 }
 
-RecordingPrinterSystem::RecordingPrinterSystem(RecordingSetup setup) : setup_(std::move(setup)) {}
+RecordingPrinterSystem::RecordingPrinterSystem(RecordingSetup setup) : setup_(std::move(setup))
+{
+}
 
 void RecordingPrinterSystem::confirmPrintDialog(PrintDialogChoice choice)
 {
@@ -140,8 +139,8 @@ void RecordingPrinterSystem::selectPrinter(std::int64_t index)
     if (printing_)
         throw PrinterError("Během tisku nelze zvolit jinou tiskárnu");
     if (index < 0 || static_cast<std::size_t>(index) >= setup_.names.size())
-        throw PrinterError("Tiskárna číslo " + std::to_string(index + 1) + " neexistuje (počet tiskáren: "
-                           + std::to_string(setup_.names.size()) + ")");
+        throw PrinterError("Tiskárna číslo " + std::to_string(index + 1)
+                           + " neexistuje (počet tiskáren: " + std::to_string(setup_.names.size()) + ")");
     selected_ = static_cast<std::size_t>(index);
     events_.push_back(PrinterEvent::selectPrinter(*selected_));
 }

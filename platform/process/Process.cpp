@@ -76,19 +76,13 @@ std::string numberText(int value)
 std::string reasonText(int error)
 {
     switch (error) {
-    case ENOENT:
-        return "soubor neexistuje";
-    case EACCES:
-        return "chybí právo ke spuštění";
-    case ENOEXEC:
-        return "soubor není spustitelný program";
-    case E2BIG:
-        return "příliš dlouhé argumenty";
+    case ENOENT: return "soubor neexistuje";
+    case EACCES: return "chybí právo ke spuštění";
+    case ENOEXEC: return "soubor není spustitelný program";
+    case E2BIG: return "příliš dlouhé argumenty";
     case EAGAIN:
-    case ENOMEM:
-        return "nedostatek systémových prostředků";
-    default:
-        return "systémová chyba " + numberText(error);
+    case ENOMEM: return "nedostatek systémových prostředků";
+    default: return "systémová chyba " + numberText(error);
     }
 }
 
@@ -106,8 +100,7 @@ void requireProgram(const std::vector<std::string>& argv)
 bool isExecutableFile(const std::string& path)
 {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
-        && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // Starts argv[0] (not empty) with default signal dispositions and no blocked signals; `flags`
@@ -134,8 +127,7 @@ pid_t spawn(const std::vector<std::string>& argv, FileActions& actions, short fl
     posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | flags);
 
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, path->c_str(), actions.get(), attributes.get(),
-                                    arguments.data(), environ);
+    const int error = ::posix_spawn(&pid, path->c_str(), actions.get(), attributes.get(), arguments.data(), environ);
     if (error != 0)
         throwCannotStart(argv[0], reasonText(error));
     return pid;

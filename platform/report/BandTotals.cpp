@@ -14,9 +14,11 @@ namespace {
 
 std::optional<AggregateCall::Function> aggregateFunction(std::string_view name)
 {
+    // clang-format off
     static constexpr std::pair<std::string_view, AggregateCall::Function> names[] = {
         {"SUM", AggregateCall::Sum}, {"COUNT", AggregateCall::Count}, {"AVG", AggregateCall::Avg},
         {"MIN", AggregateCall::Min}, {"MAX", AggregateCall::Max}};
+    // clang-format on
     for (const auto& [text, function] : names)
         if (equalsIgnoringAsciiCase(name, text))
             return function;
@@ -124,11 +126,12 @@ void BandTotals::collect(const ReportBand& band, const std::vector<ReportVariabl
     collect(band, band.condition, variables, read);
 }
 
-void BandTotals::collect(const ReportBand& band, std::string_view expression, const std::vector<ReportVariable>& variables,
-                         std::vector<const ReportVariable*>& read)
+void BandTotals::collect(const ReportBand& band, std::string_view expression,
+                         const std::vector<ReportVariable>& variables, std::vector<const ReportVariable*>& read)
 {
     const auto readVariable = [&](std::string_view name) {
-        const auto variable = std::ranges::find_if(variables, [&](const ReportVariable& v) { return equalsIgnoringAsciiCase(v.name, name); });
+        const auto variable = std::ranges::find_if(
+            variables, [&](const ReportVariable& v) { return equalsIgnoringAsciiCase(v.name, name); });
         if (variable == variables.end() || std::ranges::find(read, &*variable) != read.end())
             return;
         read.push_back(&*variable);
@@ -174,7 +177,8 @@ void BandTotals::addRow(const ReportBand& band, const ExpressionEvaluator& evalu
         }
         if (isNull(value->value))
             continue;
-        const std::optional<Variant> sum = isNull(total.sum) ? value->value : combineValues(total.sum, ValueOperator::Add, value->value);
+        const std::optional<Variant> sum =
+            isNull(total.sum) ? value->value : combineValues(total.sum, ValueOperator::Add, value->value);
         const std::optional<int> belowLeast = isNull(total.least) ? -1 : compareValues(value->value, total.least);
         const std::optional<int> aboveMost = isNull(total.most) ? 1 : compareValues(value->value, total.most);
         if (!sum || !belowLeast || !aboveMost) {
@@ -216,18 +220,14 @@ std::optional<Variant> BandTotals::value(const AggregateCall& call) const
         if (total.unknown)
             return std::nullopt;
         switch (call.function) {
-        case AggregateCall::Count:
-            return Variant(total.count);
-        case AggregateCall::Sum:
-            return isNull(total.sum) ? Variant(std::int64_t{0}) : total.sum;
+        case AggregateCall::Count: return Variant(total.count);
+        case AggregateCall::Sum: return isNull(total.sum) ? Variant(std::int64_t{0}) : total.sum;
         case AggregateCall::Avg:
             if (total.count == 0 || isNull(total.sum))
                 return Variant(std::int64_t{0});
             return combineValues(total.sum, ValueOperator::Divide, Variant(total.count));
-        case AggregateCall::Min:
-            return total.least;
-        case AggregateCall::Max:
-            return total.most;
+        case AggregateCall::Min: return total.least;
+        case AggregateCall::Max: return total.most;
         }
     }
     return std::nullopt;

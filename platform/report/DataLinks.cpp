@@ -15,7 +15,7 @@ bool isIdentifier(std::string_view name)
 {
     const auto letter = [](char c) { return isAsciiLetter(c) || c == '_'; };
     return !name.empty() && letter(name.front())
-           && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+        && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 } // namespace
@@ -32,7 +32,8 @@ void DataLinks::add(const std::string& alias, ClientDataSet* dataSet)
 
 ClientDataSet* DataLinks::find(std::string_view alias) const
 {
-    const auto it = std::ranges::find_if(links_, [&](const auto& link) { return equalsIgnoringAsciiCase(link.first, alias); });
+    const auto it =
+        std::ranges::find_if(links_, [&](const auto& link) { return equalsIgnoringAsciiCase(link.first, alias); });
     return it == links_.end() ? nullptr : it->second;
 }
 

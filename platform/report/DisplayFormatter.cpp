@@ -18,8 +18,8 @@ namespace {
 // reads back to the same double otherwise.
 struct Decimal {
     bool negative = false;
-    std::string whole;     // without leading zeros; empty for zero
-    std::string fraction;  // without trailing zeros
+    std::string whole;    // without leading zeros; empty for zero
+    std::string fraction; // without trailing zeros
 
     bool isZero() const { return whole.empty() && fraction.empty(); }
 
@@ -46,8 +46,8 @@ std::optional<Decimal> fromDouble(double value)
     if (!std::isfinite(value))
         return std::nullopt;
     std::array<char, 400> buffer;
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
-                                            std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value), std::chars_format::fixed);
     if (error != std::errc())
         return std::nullopt;
     const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
@@ -59,14 +59,16 @@ std::optional<Decimal> fromDouble(double value)
 std::optional<Decimal> Decimal::of(const Variant& value)
 {
     if (const auto* whole = std::get_if<std::int64_t>(&value)) {
-        const std::uint64_t magnitude = *whole < 0 ? 0 - static_cast<std::uint64_t>(*whole) : static_cast<std::uint64_t>(*whole);
+        const std::uint64_t magnitude =
+            *whole < 0 ? 0 - static_cast<std::uint64_t>(*whole) : static_cast<std::uint64_t>(*whole);
         return ofText(*whole < 0, std::to_string(magnitude), {});
     }
     if (const auto* number = std::get_if<double>(&value))
         return fromDouble(*number);
     if (const auto* currency = std::get_if<Currency>(&value)) {
         const std::int64_t units = currency->units();
-        const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+        const std::uint64_t magnitude =
+            units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
         std::string fraction = std::to_string(magnitude % Currency::Scale);
         fraction.insert(0, 4 - fraction.size(), '0');
         return ofText(units < 0, std::to_string(magnitude / Currency::Scale), fraction);
@@ -168,8 +170,7 @@ std::optional<std::string> formatSpecifier(std::string_view pattern, const Decim
                 text += currencySuffix;
             break;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
         const std::size_t characters = utf8Length(text);
         if (width && characters < *width)
@@ -205,7 +206,8 @@ std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
                 return std::nullopt;
             tokens.push_back({PatternToken::Literal, std::string(section.substr(i + 1, close - i - 1))});
             i = close;
-        } else if ((c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
+        } else if ((c == 'E' || c == 'e') && i + 1 < section.size()
+                   && (section[i + 1] == '+' || section[i + 1] == '-')) {
             return std::nullopt;
         } else {
             tokens.push_back({PatternToken::Literal, std::string(1, c)});
@@ -288,9 +290,7 @@ std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlot
     };
     for (const PatternToken& token : tokens) {
         switch (token.kind) {
-        case PatternToken::Literal:
-            result += token.text;
-            break;
+        case PatternToken::Literal: result += token.text; break;
         case PatternToken::Point:
             if (slots.whole == 0 && !digitsPlaced) {
                 result += whole;
@@ -377,8 +377,7 @@ std::optional<std::string> formatValue(const Variant& value, const DisplayFormat
     if (format.pattern.empty())
         return std::nullopt;
     switch (format.kind) {
-    case FormatKind::Text:
-        return std::nullopt;
+    case FormatKind::Text: return std::nullopt;
     case FormatKind::Numeric: {
         const std::optional<Decimal> number = Decimal::of(value);
         if (!number)

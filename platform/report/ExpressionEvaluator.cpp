@@ -125,7 +125,8 @@ public:
 private:
     void skipBlanks()
     {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+        while (pos_ < text_.size()
+               && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
 
@@ -174,8 +175,12 @@ private:
                 return std::nullopt;
             }
             const int o = *order;
-            const bool holds = relation == "=" ? o == 0 : relation == "<>" ? o != 0 : relation == "<" ? o < 0
-                             : relation == ">" ? o > 0 : relation == "<=" ? o <= 0 : o >= 0;
+            const bool holds = relation == "=" ? o == 0
+                : relation == "<>"             ? o != 0
+                : relation == "<"              ? o < 0
+                : relation == ">"              ? o > 0
+                : relation == "<="             ? o <= 0
+                                               : o >= 0;
             return computed(Variant(holds));
         }
         return left;
@@ -226,8 +231,7 @@ private:
     }
 
     // Booleans, or whole numbers bit by bit.
-    template <class Op>
-    static Result logical(const Result& left, const Result& right, Op op)
+    template <class Op> static Result logical(const Result& left, const Result& right, Op op)
     {
         if (!left || !right)
             return std::nullopt;
@@ -514,10 +518,12 @@ private:
             const std::optional<std::int64_t> year = wholeOf(value(0));
             const std::optional<std::int64_t> month = wholeOf(value(1));
             const std::optional<std::int64_t> day = wholeOf(value(2));
-            if (!year || !month || !day || *year < 1 || *year > 9999 || *month < 1 || *month > 12 || *day < 1 || *day > 31)
+            if (!year || !month || !day || *year < 1 || *year > 9999 || *month < 1 || *month > 12 || *day < 1
+                || *day > 31)
                 return std::nullopt;
             try {
-                const DateTime date = DateTime::encodeDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+                const DateTime date =
+                    DateTime::encodeDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
                 return ExpressionValue{Variant(date), date.dateText()};
             } catch (const ConvertError&) {
                 return std::nullopt;
@@ -581,7 +587,8 @@ std::optional<ExpressionValue> ExpressionEvaluator::variable(std::string_view na
     return std::nullopt;
 }
 
-std::optional<ExpressionValue> ExpressionEvaluator::evaluateAt(std::string_view expression, const Variant* value, int depth) const
+std::optional<ExpressionValue> ExpressionEvaluator::evaluateAt(std::string_view expression, const Variant* value,
+                                                               int depth) const
 {
     try {
         return ExpressionParser(*this, expression, value, depth).all();

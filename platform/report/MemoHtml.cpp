@@ -15,18 +15,12 @@ namespace {
 std::string escaped(char c)
 {
     switch (c) {
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    case '&':
-        return "&amp;";
-    case '"':
-        return "&quot;";
-    case '\n':
-        return "<br>";
-    default:
-        return std::string(1, c);
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '&': return "&amp;";
+    case '"': return "&quot;";
+    case '\n': return "<br>";
+    default: return std::string(1, c);
     }
 }
 
@@ -62,7 +56,8 @@ std::optional<std::pair<std::string, std::size_t>> keptTag(std::string_view text
     if (!attribute.starts_with('='))
         return std::nullopt;
     attribute = trimmedBlanks(attribute.substr(1));
-    if (attribute.size() >= 2 && (attribute.front() == '"' || attribute.front() == '\'') && attribute.back() == attribute.front())
+    if (attribute.size() >= 2 && (attribute.front() == '"' || attribute.front() == '\'')
+        && attribute.back() == attribute.front())
         attribute = attribute.substr(1, attribute.size() - 2);
     const std::optional<std::string> color = colorName(attribute);
     if (!color)

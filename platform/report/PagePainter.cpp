@@ -40,14 +40,10 @@ QRectF qRect(const PageRect& rect)
 Qt::Alignment alignment(HAlign h)
 {
     switch (h) {
-    case HAlign::Left:
-        return Qt::AlignLeft;
-    case HAlign::Right:
-        return Qt::AlignRight;
-    case HAlign::Center:
-        return Qt::AlignHCenter;
-    case HAlign::Block:
-        return Qt::AlignJustify;
+    case HAlign::Left: return Qt::AlignLeft;
+    case HAlign::Right: return Qt::AlignRight;
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Block: return Qt::AlignJustify;
     }
     return Qt::AlignLeft;
 }
@@ -59,20 +55,11 @@ QPen pen(double width, Color color, LineStyle style = LineStyle::Solid)
     result.setJoinStyle(Qt::MiterJoin);
     switch (style) {
     case LineStyle::Solid:
-    case LineStyle::Double:
-        break;
-    case LineStyle::Dash:
-        result.setStyle(Qt::DashLine);
-        break;
-    case LineStyle::Dot:
-        result.setStyle(Qt::DotLine);
-        break;
-    case LineStyle::DashDot:
-        result.setStyle(Qt::DashDotLine);
-        break;
-    case LineStyle::DashDotDot:
-        result.setStyle(Qt::DashDotDotLine);
-        break;
+    case LineStyle::Double: break;
+    case LineStyle::Dash: result.setStyle(Qt::DashLine); break;
+    case LineStyle::Dot: result.setStyle(Qt::DotLine); break;
+    case LineStyle::DashDot: result.setStyle(Qt::DashDotLine); break;
+    case LineStyle::DashDotDot: result.setStyle(Qt::DashDotDotLine); break;
     }
     return result;
 }
@@ -81,12 +68,9 @@ QPen pen(double width, Color color, LineStyle style = LineStyle::Solid)
 double blockTop(const QRectF& box, VAlign vAlign, double height)
 {
     switch (vAlign) {
-    case VAlign::Top:
-        break;
-    case VAlign::Bottom:
-        return box.bottom() - height;
-    case VAlign::Center:
-        return box.center().y() - height / 2;
+    case VAlign::Top: break;
+    case VAlign::Bottom: return box.bottom() - height;
+    case VAlign::Center: return box.center().y() - height / 2;
     }
     return box.top();
 }
@@ -250,17 +234,13 @@ QPainterPath outline(ShapeKind shape, const QRectF& r)
 {
     QPainterPath path;
     switch (shape) {
-    case ShapeKind::Rectangle:
-        path.addRect(r);
-        break;
+    case ShapeKind::Rectangle: path.addRect(r); break;
     case ShapeKind::RoundRectangle: {
         const double radius = std::min(r.width(), r.height()) / 4;
         path.addRoundedRect(r, radius, radius);
         break;
     }
-    case ShapeKind::Ellipse:
-        path.addEllipse(r);
-        break;
+    case ShapeKind::Ellipse: path.addEllipse(r); break;
     case ShapeKind::Triangle:
         path.addPolygon(QPolygonF({r.bottomLeft(), QPointF(r.center().x(), r.top()), r.bottomRight()}));
         path.closeSubpath();
@@ -308,9 +288,11 @@ void paintHatch(QPainter& painter, const QPainterPath& area, const QRectF& box, 
         painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
     for (double x = first(box.left(), r.left()); down && x <= r.right(); x += spacing)
         painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
-    for (double c = first(box.left() - box.top(), r.left() - r.bottom()); falling && c <= r.right() - r.top(); c += spacing)
+    for (double c = first(box.left() - box.top(), r.left() - r.bottom()); falling && c <= r.right() - r.top();
+         c += spacing)
         painter.drawLine(QPointF(r.top() + c, r.top()), QPointF(r.bottom() + c, r.bottom()));
-    for (double c = first(box.left() + box.top(), r.left() + r.top()); rising && c <= r.right() + r.bottom(); c += spacing)
+    for (double c = first(box.left() + box.top(), r.left() + r.top()); rising && c <= r.right() + r.bottom();
+         c += spacing)
         painter.drawLine(QPointF(c - r.bottom(), r.bottom()), QPointF(c - r.top(), r.top()));
     painter.restore();
 }

@@ -38,20 +38,13 @@ struct DataBand {
 int dataLevel(BandKind kind)
 {
     switch (kind) {
-    case BandKind::MasterData:
-        return 0;
-    case BandKind::DetailData:
-        return 1;
-    case BandKind::SubdetailData:
-        return 2;
-    case BandKind::DataBand4:
-        return 3;
-    case BandKind::DataBand5:
-        return 4;
-    case BandKind::DataBand6:
-        return 5;
-    default:
-        return -1;
+    case BandKind::MasterData: return 0;
+    case BandKind::DetailData: return 1;
+    case BandKind::SubdetailData: return 2;
+    case BandKind::DataBand4: return 3;
+    case BandKind::DataBand5: return 4;
+    case BandKind::DataBand6: return 5;
+    default: return -1;
     }
 }
 
@@ -81,24 +74,12 @@ struct PagePlan {
         };
         for (const ReportBand* band : bands) {
             switch (band->kind) {
-            case BandKind::ReportTitle:
-                first(title, band);
-                break;
-            case BandKind::PageHeader:
-                first(pageHeader, band);
-                break;
-            case BandKind::PageFooter:
-                first(pageFooter, band);
-                break;
-            case BandKind::ReportSummary:
-                first(summary, band);
-                break;
-            case BandKind::Header:
-                pendingHeader = band;
-                break;
-            case BandKind::GroupHeader:
-                pendingGroups.push_back(band);
-                break;
+            case BandKind::ReportTitle: first(title, band); break;
+            case BandKind::PageHeader: first(pageHeader, band); break;
+            case BandKind::PageFooter: first(pageFooter, band); break;
+            case BandKind::ReportSummary: first(summary, band); break;
+            case BandKind::Header: pendingHeader = band; break;
+            case BandKind::GroupHeader: pendingGroups.push_back(band); break;
             case BandKind::Footer: {
                 const auto it = std::find_if(placed.rbegin(), placed.rend(), [](DataBand* d) { return !d->footer; });
                 if (it != placed.rend())
@@ -129,8 +110,7 @@ struct PagePlan {
                     placed.push_back(raw);
                 break;
             }
-            case BandKind::Child:
-                break;
+            case BandKind::Child: break;
             }
         }
     }
@@ -300,7 +280,8 @@ private:
             const auto* memo = std::get_if<MemoObject>(&object);
             if (memo == nullptr || memo->stretchMode == StretchMode::None)
                 continue;
-            GrowingMemo g{memo, textLines(memoText(*memo), memo->font, memo->box.width - 2 * memo->gapX, memo->wordWrap),
+            GrowingMemo g{memo,
+                          textLines(memoText(*memo), memo->font, memo->box.width - 2 * memo->gapX, memo->wordWrap),
                           lineHeight(memo->font, memo->lineSpacing)};
             height = std::max(height, memo->box.top + g.height(g.lines.size()));
             growing.push_back(std::move(g));
@@ -443,8 +424,9 @@ private:
         }
         y_ = rowTop_;
         const ReportPage& page = *plan_->page;
-        const double width =
-            band.columnWidth > 0 ? band.columnWidth : mm(page.paperWidth - page.leftMargin - page.rightMargin) / band.columns;
+        const double width = band.columnWidth > 0
+            ? band.columnWidth
+            : mm(page.paperWidth - page.leftMargin - page.rightMargin) / band.columns;
         place(band, column * (width + band.columnGap));
         column = (column + 1) % band.columns;
     }
@@ -488,7 +470,9 @@ private:
         const bool innermost = level == data.groupHeaders.size();
         const ReportBand& keeper = innermost ? *data.band : *data.groupHeaders[level];
         for (;;) {
-            const auto print = [&] { return innermost ? printDataRow(data, rows) : printGroup(data, level, values, rows); };
+            const auto print = [&] {
+                return innermost ? printDataRow(data, rows) : printGroup(data, level, values, rows);
+            };
             const bool more = keeper.keepTogether ? printKept(data, rows, print) : print();
             if (!more || groupChanged(data, values, level))
                 return more;
@@ -557,8 +541,7 @@ private:
 
     // Prints a block that the designer keeps on one sheet: when it does not fit the rest of the
     // sheet but fits an empty one, it starts a new sheet.
-    template <typename Print>
-    bool printKept(const DataBand& data, RowState& rows, const Print& print)
+    template <typename Print> bool printKept(const DataBand& data, RowState& rows, const Print& print)
     {
         if (!measuring_ && y_ > bodyTop_) {
             const double height = measure(data, rows, print);
@@ -572,8 +555,7 @@ private:
 
     // The height of a block laid out with no page breaks; the block is taken away again and the
     // rows, totals and line numbers are as before it.
-    template <typename Print>
-    double measure(const DataBand& data, RowState& rows, const Print& print)
+    template <typename Print> double measure(const DataBand& data, RowState& rows, const Print& print)
     {
         // Further than any sheet reaches.
         constexpr double unlimited = 1e9;
@@ -631,7 +613,10 @@ private:
 
     std::vector<PageItem>& items() { return result_.pages.back().items; }
 
-    void add(const MemoObject& memo, double x, double y) { addMemo(highlighted(memo, evaluator_), x, y, memoText(memo)); }
+    void add(const MemoObject& memo, double x, double y)
+    {
+        addMemo(highlighted(memo, evaluator_), x, y, memoText(memo));
+    }
 
     void addMemo(const MemoObject& memo, double x, double y, const std::string& text)
     {
@@ -713,8 +698,12 @@ private:
 
     void add(const ShapeObject& shape, double x, double y)
     {
-        items().push_back(PageShape{{x, y, shape.box.width, shape.box.height}, shape.shape, shape.fill,
-                                    shape.penWidth, shape.penColor, shape.hatch});
+        items().push_back(PageShape{{x, y, shape.box.width, shape.box.height},
+                                    shape.shape,
+                                    shape.fill,
+                                    shape.penWidth,
+                                    shape.penColor,
+                                    shape.hatch});
     }
 
     void add(const PictureObject& picture, double x, double y)
@@ -729,8 +718,8 @@ private:
         }
         const PageRect box = addShadow(picture.frame, {x, y, picture.box.width, picture.box.height});
         if (!image.empty())
-            items().push_back(PagePicture{box, std::move(image), picture.stretched, picture.keepAspectRatio,
-                                          picture.center});
+            items().push_back(
+                PagePicture{box, std::move(image), picture.stretched, picture.keepAspectRatio, picture.center});
         addFrame(picture.frame, box);
     }
 
@@ -741,7 +730,8 @@ private:
             items().push_back(PageShape{box, ShapeKind::Rectangle, gradient.begin, 0, {}, {}});
             return;
         }
-        const bool vertical = gradient.style == GradientStyle::Vertical || gradient.style == GradientStyle::VerticalCenter;
+        const bool vertical =
+            gradient.style == GradientStyle::Vertical || gradient.style == GradientStyle::VerticalCenter;
         const bool toMiddle =
             gradient.style == GradientStyle::HorizontalCenter || gradient.style == GradientStyle::VerticalCenter;
         items().push_back(PageGradient{box, gradient.begin, gradient.end, vertical, toMiddle});

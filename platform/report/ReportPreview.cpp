@@ -79,14 +79,14 @@ QToolButton* navigationButton(QWidget* parent, const char* name, QStyle::Standar
 
 } // namespace
 
-ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
-    : QDialog(parent), report_(std::move(report))
+ReportPreview::ReportPreview(PreparedReport report, QWidget* parent) : QDialog(parent), report_(std::move(report))
 {
     setWindowTitle(QStringLiteral("Náhled sestavy"));
     setModal(true);
 
     first_ = navigationButton(this, "firstPage", QStyle::SP_MediaSkipBackward, QStringLiteral("První strana"));
-    previous_ = navigationButton(this, "previousPage", QStyle::SP_MediaSeekBackward, QStringLiteral("Předchozí strana"));
+    previous_ =
+        navigationButton(this, "previousPage", QStyle::SP_MediaSeekBackward, QStringLiteral("Předchozí strana"));
     next_ = navigationButton(this, "nextPage", QStyle::SP_MediaSeekForward, QStringLiteral("Další strana"));
     last_ = navigationButton(this, "lastPage", QStyle::SP_MediaSkipForward, QStringLiteral("Poslední strana"));
     pageLabel_ = new QLabel(this);
@@ -158,8 +158,8 @@ double ReportPreview::scale() const
         return chosen > 0 ? chosen : 1;
     const PreparedPage& page = report_.pages[static_cast<std::size_t>(current_)];
     const QSize room = scrollArea_->viewport()->size() - QSize(pageMargin, pageMargin);
-    const double byWidth = (room.width() - (chosen == fitWidth ? scrollArea_->verticalScrollBar()->sizeHint().width() : 0))
-                           / page.width;
+    const double byWidth =
+        (room.width() - (chosen == fitWidth ? scrollArea_->verticalScrollBar()->sizeHint().width() : 0)) / page.width;
     if (chosen == fitWidth)
         return std::max(0.05, byWidth);
     return std::max(0.05, std::min(byWidth, room.height() / page.height));

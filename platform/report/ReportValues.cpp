@@ -20,12 +20,9 @@ struct Number {
     double asDouble() const
     {
         switch (kind) {
-        case Whole:
-            return static_cast<double>(whole);
-        case Money:
-            return money.toDouble();
-        default:
-            return real;
+        case Whole: return static_cast<double>(whole);
+        case Money: return money.toDouble();
+        default: return real;
         }
     }
 };
@@ -60,17 +57,10 @@ std::optional<Variant> wholeResult(std::int64_t a, ValueOperator op, std::int64_
     std::int64_t result = 0;
     bool overflow = false;
     switch (op) {
-    case ValueOperator::Add:
-        overflow = __builtin_add_overflow(a, b, &result);
-        break;
-    case ValueOperator::Subtract:
-        overflow = __builtin_sub_overflow(a, b, &result);
-        break;
-    case ValueOperator::Multiply:
-        overflow = __builtin_mul_overflow(a, b, &result);
-        break;
-    default:
-        return std::nullopt;
+    case ValueOperator::Add: overflow = __builtin_add_overflow(a, b, &result); break;
+    case ValueOperator::Subtract: overflow = __builtin_sub_overflow(a, b, &result); break;
+    case ValueOperator::Multiply: overflow = __builtin_mul_overflow(a, b, &result); break;
+    default: return std::nullopt;
     }
     if (overflow)
         return std::nullopt;
@@ -82,18 +72,15 @@ std::optional<Variant> moneyResult(const Number& a, ValueOperator op, const Numb
     const auto money = [](const Number& n) { return n.kind == Number::Money ? n.money : Currency::fromInt(n.whole); };
     try {
         switch (op) {
-        case ValueOperator::Add:
-            return Variant(money(a) + money(b));
-        case ValueOperator::Subtract:
-            return Variant(money(a) - money(b));
+        case ValueOperator::Add: return Variant(money(a) + money(b));
+        case ValueOperator::Subtract: return Variant(money(a) - money(b));
         case ValueOperator::Multiply:
             if (a.kind == Number::Whole)
                 return Variant(b.money * a.whole);
             if (b.kind == Number::Whole)
                 return Variant(a.money * b.whole);
             return std::nullopt;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
     } catch (const ConvertError&) {
         return std::nullopt;
@@ -103,18 +90,14 @@ std::optional<Variant> moneyResult(const Number& a, ValueOperator op, const Numb
 std::optional<Variant> realResult(double a, ValueOperator op, double b)
 {
     switch (op) {
-    case ValueOperator::Add:
-        return Variant(a + b);
-    case ValueOperator::Subtract:
-        return Variant(a - b);
-    case ValueOperator::Multiply:
-        return Variant(a * b);
+    case ValueOperator::Add: return Variant(a + b);
+    case ValueOperator::Subtract: return Variant(a - b);
+    case ValueOperator::Multiply: return Variant(a * b);
     case ValueOperator::Divide:
         if (b == 0)
             return std::nullopt;
         return Variant(a / b);
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -150,7 +133,7 @@ std::optional<Variant> combineValues(const Variant& left, ValueOperator op, cons
     if (leftDate || rightDate) {
         const std::optional<Variant> sum = realResult(a->asDouble(), op, b->asDouble());
         const bool movedDate = (op == ValueOperator::Add && leftDate != rightDate)
-                               || (op == ValueOperator::Subtract && leftDate && !rightDate);
+            || (op == ValueOperator::Subtract && leftDate && !rightDate);
         if (sum && movedDate)
             return Variant(DateTime(std::get<double>(*sum)));
         return sum;

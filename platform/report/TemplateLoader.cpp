@@ -20,7 +20,6 @@ namespace platform {
 
 namespace {
 
-
 // The reason a template cannot be read; parseTemplate puts the file name before it.
 class Damaged : public std::runtime_error {
 public:
@@ -130,10 +129,7 @@ public:
     }
 
     // A colour of text or lines: black when missing or not a plain colour.
-    Color ink(const std::string& name) const
-    {
-        return fill(name).value_or(Color());
-    }
+    Color ink(const std::string& name) const { return fill(name).value_or(Color()); }
 
     template <class Enum>
     Enum choice(const std::string& name, Enum fallback, const std::map<std::string_view, Enum>& names) const
@@ -165,6 +161,7 @@ private:
     std::map<std::string, std::string> values_;
 };
 
+// clang-format off
 const std::map<std::string_view, BandKind> bandKinds = {
     {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxPageHeader", BandKind::PageHeader},
     {"TfrxPageFooter", BandKind::PageFooter},       {"TfrxMasterData", BandKind::MasterData},
@@ -180,16 +177,19 @@ const std::map<std::string_view, unsigned> frameSides = {
     {"ftLeft", 1}, {"ftRight", 2}, {"ftTop", 4}, {"ftBottom", 8}};
 const std::map<std::string_view, unsigned> fontStyles = {
     {"fsBold", 1}, {"fsItalic", 2}, {"fsUnderline", 4}, {"fsStrikeOut", 8}};
+// clang-format on
 
 ObjectBox readBox(const Attributes& a)
 {
     return {a.number("Left", 0), a.number("Top", 0), a.number("Width", 0), a.number("Height", 0)};
 }
 
+// clang-format off
 const std::map<std::string_view, LineStyle> lineStyles = {
     {"fsSolid", LineStyle::Solid},         {"fsDash", LineStyle::Dash},
     {"fsDot", LineStyle::Dot},             {"fsDashDot", LineStyle::DashDot},
     {"fsDashDotDot", LineStyle::DashDotDot}, {"fsDouble", LineStyle::Double}};
+// clang-format on
 
 // One side's own colour, style and width, each only where the template gives it.
 FrameLine readFrameLine(const Attributes& a, const std::string& prefix)
@@ -225,10 +225,12 @@ Frame readFrame(const Attributes& a)
     return frame;
 }
 
+// clang-format off
 const std::map<std::string_view, HatchStyle> hatchStyles = {
     {"bsHorizontal", HatchStyle::Horizontal},         {"bsVertical", HatchStyle::Vertical},
     {"bsFDiagonal", HatchStyle::ForwardDiagonal},     {"bsBDiagonal", HatchStyle::BackwardDiagonal},
     {"bsCross", HatchStyle::Cross},                   {"bsDiagCross", HatchStyle::DiagonalCross}};
+// clang-format on
 
 // The solid fill under an object. The older designer's Color with a BrushStyle other than
 // bsSolid fills nothing: its hatch lines take the colour (readHatch).
@@ -309,7 +311,8 @@ std::vector<Highlight> readHighlights(const XmlElement& memo, const Attributes& 
 StretchMode readStretchMode(const Attributes& a)
 {
     return a.choice("StretchMode", StretchMode::None,
-                    {{"smDontStretch", StretchMode::None}, {"smActualHeight", StretchMode::ActualHeight},
+                    {{"smDontStretch", StretchMode::None},
+                     {"smActualHeight", StretchMode::ActualHeight},
                      {"smMaxHeight", StretchMode::MaxHeight}});
 }
 
@@ -337,8 +340,10 @@ MemoObject readMemo(const Attributes& a)
     memo.hatch = readHatch(a);
     memo.frame = readFrame(a);
     memo.hAlign = a.choice("HAlign", HAlign::Left,
-                           {{"haLeft", HAlign::Left}, {"haRight", HAlign::Right},
-                            {"haCenter", HAlign::Center}, {"haBlock", HAlign::Block}});
+                           {{"haLeft", HAlign::Left},
+                            {"haRight", HAlign::Right},
+                            {"haCenter", HAlign::Center},
+                            {"haBlock", HAlign::Block}});
     memo.vAlign = a.choice("VAlign", VAlign::Top,
                            {{"vaTop", VAlign::Top}, {"vaBottom", VAlign::Bottom}, {"vaCenter", VAlign::Center}});
     memo.wordWrap = a.flag("WordWrap", true);
@@ -346,9 +351,9 @@ MemoObject readMemo(const Attributes& a)
     memo.gapY = a.number("GapY", memo.gapY);
     if (a.find("LineSpacing"))
         memo.lineSpacing = a.number("LineSpacing", 0);
-    memo.displayFormat.kind = a.choice("DisplayFormat.Kind", FormatKind::Text,
-                                       {{"fkText", FormatKind::Text}, {"fkNumeric", FormatKind::Numeric},
-                                        {"fkDateTime", FormatKind::DateTime}});
+    memo.displayFormat.kind = a.choice(
+        "DisplayFormat.Kind", FormatKind::Text,
+        {{"fkText", FormatKind::Text}, {"fkNumeric", FormatKind::Numeric}, {"fkDateTime", FormatKind::DateTime}});
     memo.displayFormat.pattern = a.text("DisplayFormat.FormatStr");
     memo.stretchMode = readStretchMode(a);
     memo.allowHtml = a.flag("AllowHTMLTags", false);
@@ -365,8 +370,8 @@ LineObject readLine(const Attributes& a)
 ShapeObject readShape(const Attributes& a)
 {
     const Frame frame = readFrame(a);
-    ShapeObject shape{a.text("Name"), readBox(a), ShapeKind::Rectangle, frame.width, frame.color, readFill(a),
-                      readHatch(a)};
+    ShapeObject shape{a.text("Name"), readBox(a),  ShapeKind::Rectangle, frame.width,
+                      frame.color,    readFill(a), readHatch(a)};
     shape.shape = a.choice("Shape", ShapeKind::Rectangle,
                            {{"skRectangle", ShapeKind::Rectangle},
                             {"skRoundRectangle", ShapeKind::RoundRectangle},
@@ -398,7 +403,7 @@ std::optional<std::string> fromHex(std::string_view hex)
 bool isImage(std::string_view data)
 {
     return data.starts_with("BM") || data.starts_with("\xFF\xD8\xFF") || data.starts_with("\x89PNG")
-           || data.starts_with("GIF8");
+        || data.starts_with("GIF8");
 }
 
 // The image file inside a streamed graphic: the graphic's class name (a length byte and the
@@ -436,8 +441,14 @@ std::optional<std::string> headedBitmap(std::string_view bytes)
 
 std::optional<PictureObject> readPicture(const Attributes& a)
 {
-    PictureObject picture{a.text("Name"), readBox(a), {}, a.text("DataSetName"), a.text("DataField"),
-                          a.flag("Stretched", true), a.flag("KeepAspectRatio", true), a.flag("Center", false),
+    PictureObject picture{a.text("Name"),
+                          readBox(a),
+                          {},
+                          a.text("DataSetName"),
+                          a.text("DataField"),
+                          a.flag("Stretched", true),
+                          a.flag("KeepAspectRatio", true),
+                          a.flag("Center", false),
                           readFrame(a)};
     if (!picture.dataSetName.empty() && !picture.dataField.empty())
         return picture;
@@ -458,9 +469,11 @@ GradientObject readGradient(const Attributes& a)
     gradient.begin = a.fill("BeginColor").value_or(gradient.begin);
     gradient.end = a.fill("EndColor").value_or(gradient.end);
     gradient.style = a.choice("Style", GradientStyle::Horizontal,
-                              {{"gsHorizontal", GradientStyle::Horizontal}, {"gsVertical", GradientStyle::Vertical},
+                              {{"gsHorizontal", GradientStyle::Horizontal},
+                               {"gsVertical", GradientStyle::Vertical},
                                {"gsHorizCenter", GradientStyle::HorizontalCenter},
-                               {"gsVertCenter", GradientStyle::VerticalCenter}, {"gsElliptic", GradientStyle::Plain},
+                               {"gsVertCenter", GradientStyle::VerticalCenter},
+                               {"gsElliptic", GradientStyle::Plain},
                                {"gsRectangle", GradientStyle::Plain}});
     return gradient;
 }

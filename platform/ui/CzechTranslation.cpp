@@ -48,8 +48,7 @@ constexpr std::array missingTexts = {
 
 } // namespace
 
-QString CzechTranslation::MissingTexts::translate(const char* context, const char* sourceText, const char*,
-                                                  int) const
+QString CzechTranslation::MissingTexts::translate(const char* context, const char* sourceText, const char*, int) const
 {
     if (context == nullptr || sourceText == nullptr)
         return {};

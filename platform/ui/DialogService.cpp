@@ -20,7 +20,9 @@ DialogService& dialogs()
     return qt;
 }
 
-ScopedDialogService::ScopedDialogService(DialogService& service) : previous_(installed.exchange(&service)) {}
+ScopedDialogService::ScopedDialogService(DialogService& service) : previous_(installed.exchange(&service))
+{
+}
 
 ScopedDialogService::~ScopedDialogService()
 {

@@ -28,8 +28,7 @@ public:
 
     // An error box with the message and a details part that the user can expand
     // (see exceptionDetails()).
-    virtual void showException(const std::string& caption, const std::string& message,
-                               const std::string& details) = 0;
+    virtual void showException(const std::string& caption, const std::string& message, const std::string& details) = 0;
 };
 
 // The dialog service in use: the one installed last, else the Qt one. The Qt one raises

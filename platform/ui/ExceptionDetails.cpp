@@ -23,8 +23,8 @@ constexpr int maximumFrames = 128;
 std::optional<std::string> demangled(const char* symbol)
 {
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(symbol, nullptr, nullptr, &status), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
+                                                           &std::free);
     if (status != 0)
         return std::nullopt;
     return std::string(name.get());
@@ -44,8 +44,8 @@ std::string callStack()
 {
     std::array<void*, maximumFrames> addresses;
     const int count = ::backtrace(addresses.data(), static_cast<int>(addresses.size()));
-    const std::unique_ptr<char*, decltype(&std::free)> symbols(
-        ::backtrace_symbols(addresses.data(), count), &std::free);
+    const std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(addresses.data(), count),
+                                                               &std::free);
     std::string stack;
     if (!symbols)
         return stack;
@@ -104,8 +104,8 @@ std::string systemInformation()
     utsname system{};
     if (::uname(&system) != 0)
         return {};
-    return std::string("Operační systém: ") + system.sysname + " " + system.release + " " + system.version +
-           "\nArchitektura: " + system.machine + "\nPočítač: " + system.nodename + "\n";
+    return std::string("Operační systém: ") + system.sysname + " " + system.release + " " + system.version
+        + "\nArchitektura: " + system.machine + "\nPočítač: " + system.nodename + "\n";
 }
 
 std::string exceptionMessage(const std::exception_ptr& exception)

@@ -20,8 +20,7 @@ QString fromUtf8(const std::string& text)
 void QtDialogService::showMessage(MessageKind kind, const std::string& caption, const std::string& text)
 {
     uiApplication();
-    const QMessageBox::Icon icon =
-        kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
+    const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
     QMessageBox box(icon, fromUtf8(caption), fromUtf8(text), QMessageBox::Ok, dialogParent());
     execDialog(box);
 }
@@ -41,8 +40,7 @@ std::optional<std::string> QtDialogService::saveFileName(const SaveFileRequest& 
     return withDefaultExtension(dialog.selectedFiles().constFirst().toStdString(), request.defaultExtension);
 }
 
-void QtDialogService::showException(const std::string& caption, const std::string& message,
-                                    const std::string& details)
+void QtDialogService::showException(const std::string& caption, const std::string& message, const std::string& details)
 {
     uiApplication();
     QMessageBox box(QMessageBox::Critical, fromUtf8(caption), fromUtf8(message), QMessageBox::Ok, dialogParent());

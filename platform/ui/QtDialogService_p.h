@@ -10,8 +10,7 @@ class QtDialogService final : public DialogService {
 public:
     void showMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
     std::optional<std::string> saveFileName(const SaveFileRequest& request) override;
-    void showException(const std::string& caption, const std::string& message,
-                       const std::string& details) override;
+    void showException(const std::string& caption, const std::string& message, const std::string& details) override;
 };
 
 } // namespace platform

@@ -128,8 +128,7 @@ XmlDocument XmlDocument::parse(std::string_view bytes, const std::string& name)
     if (bytes.size() > INT_MAX)
         throw XmlError(refusal + ": soubor je příliš velký");
 
-    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(),
-                                                                      xmlFreeParserCtxt);
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!parser)
         throw std::bad_alloc();
     std::string firstError;
@@ -139,8 +138,8 @@ XmlDocument XmlDocument::parse(std::string_view bytes, const std::string& name)
 
     // No XML_PARSE_NOENT, DTDLOAD, DTDATTR or DTDVALID: entities stay references and no DTD
     // is read; the refusing entity loader stops anything that would still be fetched.
-    xmlDocPtr document = xmlCtxtReadMemory(parser.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                           name.c_str(), nullptr, XML_PARSE_NONET);
+    xmlDocPtr document = xmlCtxtReadMemory(parser.get(), bytes.data(), static_cast<int>(bytes.size()), name.c_str(),
+                                           nullptr, XML_PARSE_NONET);
     if (!document || !parser->wellFormed || !parser->nsWellFormed) {
         xmlFreeDoc(document);
         throw XmlError(firstError.empty() ? refusal : refusal + ": " + firstError);
@@ -164,9 +163,8 @@ XmlElement XmlDocument::createRoot(std::string_view name, std::string_view names
     xmlDocPtr document = documentOf(document_.get());
     if (xmlDocGetRootElement(document))
         throw XmlError("Dokument už má kořenový element");
-    xmlNodePtr root = namespaceUri.empty()
-        ? libxml::newElement(document, name, nullptr)
-        : libxml::newElementInOwnNamespace(document, name, namespaceUri);
+    xmlNodePtr root = namespaceUri.empty() ? libxml::newElement(document, name, nullptr)
+                                           : libxml::newElementInOwnNamespace(document, name, namespaceUri);
     xmlDocSetRootElement(document, root);
     return XmlElement(root);
 }

@@ -12,8 +12,8 @@ namespace platform {
 
 // How a document is laid out when saved.
 enum class XmlLayout {
-    Indented,    // one element per line, indented by two blanks per level
-    Unindented,  // the elements one after another, with no white space between them
+    Indented,   // one element per line, indented by two blanks per level
+    Unindented, // the elements one after another, with no white space between them
 };
 
 // An XML document in memory. Move-only; its elements are reached through XmlElement handles.

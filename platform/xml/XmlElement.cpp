@@ -96,8 +96,7 @@ void XmlElement::setAttribute(std::string_view name, std::string_view value)
     if (!libxml::isXmlText(value))
         throw XmlError("Hodnota atributu " + attributeName + " obsahuje znak, který XML nepovoluje");
     // Without namespace xmlSetNsProp neither reads a prefix from the name nor looks at a DTD.
-    if (!xmlSetNsProp(nodeOf(node_), nullptr, libxml::chars(attributeName),
-                      libxml::chars(std::string(value))))
+    if (!xmlSetNsProp(nodeOf(node_), nullptr, libxml::chars(attributeName), libxml::chars(std::string(value))))
         throw std::bad_alloc();
 }
 
@@ -113,8 +112,7 @@ std::vector<XmlAttribute> XmlElement::attributes() const
 {
     std::vector<XmlAttribute> result;
     for (xmlAttrPtr attribute = nodeOf(node_)->properties; attribute; attribute = attribute->next)
-        result.push_back({libxml::string(attribute->name), namespaceOf(attribute->ns),
-                          attributeValue(attribute)});
+        result.push_back({libxml::string(attribute->name), namespaceOf(attribute->ns), attributeValue(attribute)});
     return result;
 }
 

@@ -12,8 +12,8 @@ bool isXmlName(std::string_view name);
 
 // One attribute of an element.
 struct XmlAttribute {
-    std::string name;          // local name, without prefix
-    std::string namespaceUri;  // empty for an attribute without namespace
+    std::string name;         // local name, without prefix
+    std::string namespaceUri; // empty for an attribute without namespace
     std::string value;
 };
 

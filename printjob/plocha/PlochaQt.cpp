@@ -8,7 +8,9 @@
 
 namespace lentor {
 
-TPlochaQt::TPlochaQt(int& argc, char** argv) : FArgc(argc), FArgv(argv) {}
+TPlochaQt::TPlochaQt(int& argc, char** argv) : FArgc(argc), FArgv(argv)
+{
+}
 
 TPlochaQt::~TPlochaQt() = default;
 

@@ -16,6 +16,7 @@ constexpr const char* kNamespaceONZ = "http://schemas.cssz.cz/ONZ2009";
 
 // The attributes of an employee's name, birth, addresses (of residence, in the country, for
 // correspondence), employer, job, foreign insurance and pension.
+// clang-format off
 const std::vector<TSloupecVety> kName = {
     {"sur", "Prijmeni", TForma::Orezany},
     {"ona", "DrivPrij", TForma::OrezanyNepovinny},
@@ -67,6 +68,7 @@ const std::vector<TSloupecVety> kForin = {
 };
 
 const std::vector<TSloupecVety> kPens = {{"typ", "DuchodTyp", TForma::Presny}, {"tak", "DuchodOd", TForma::DatumCSSZ}};
+// clang-format on
 
 } // namespace
 

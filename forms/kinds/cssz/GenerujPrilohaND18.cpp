@@ -23,10 +23,12 @@ struct TDavka {
     const char* SloupecCisla;
 };
 
+// clang-format off
 constexpr TDavka kDavky[] = {
     {"JeNemoc", "NEM", "CisloDPN"}, {"JeOCR", "OCR", "CisloOCR"}, {"JePPM", "PPM", nullptr},
     {"JeOtcovska", "OPP", nullptr}, {"JePrispevek", "VPM", nullptr},
 };
+// clang-format on
 
 // A child element with the text as it is, always.
 void ZapisPrimo(platform::XmlElement Rodic, std::string_view Nazev, std::string_view Text)

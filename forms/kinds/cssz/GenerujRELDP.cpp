@@ -16,6 +16,7 @@ constexpr const char* kNamespaceELDP = "http://schemas.cssz.cz/ELDP09";
 
 // The attributes of a sheet, of its client's name, address and birth, of a row of its periods
 // (after its number) and of its employer.
+// clang-format off
 const std::vector<TSloupecVety> kEldp = {
     {"sqnr", "Poradi", TForma::CisloCSSZ}, {"yer", "Rok", TForma::TextCSSZ},
     {"typ", "TypELDP", TForma::Presny},    {"dre", "DenOpravy", TForma::DatumCSSZ},
@@ -58,6 +59,7 @@ const std::vector<TSloupecVety> kComp = {
     {"nam", "Firma", TForma::TextCSSZ},        {"cre", "DenVyhotov", TForma::DatumCSSZ},
     {"fro", "DenVCOd", TForma::DatumCSSZ},
 };
+// clang-format on
 
 } // namespace
 

@@ -23,9 +23,9 @@ void SpocitejBankSpojeni(platform::ClientDataSet& DataSet)
 } // namespace
 
 TSpravaFormHlasVO16::TSpravaFormHlasVO16(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přehled o výši pojistného", "HlasVO.fr3", true,
-                          "Přehled o výši pojistného",
-                          "V příloze posílám přehled o výši pojistného v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Přehled o výši pojistného", "HlasVO.fr3", true, "Přehled o výši pojistného",
+                           "V příloze posílám přehled o výši pojistného v elektronické podobě"},
                           {{"HlasVO", "HlasVO", &FXMLHlasVO}})
 {
 }

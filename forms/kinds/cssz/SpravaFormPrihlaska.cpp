@@ -10,9 +10,9 @@
 namespace forms {
 
 TSpravaFormPrihlaska::TSpravaFormPrihlaska(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přihláška / Odhláška - ČSSZ", "", true,
-                          "Přihláška ČSSZ",
-                          "V příloze posílám přihlášku pro ČSSZ v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Přihláška / Odhláška - ČSSZ", "", true, "Přihláška ČSSZ",
+                           "V příloze posílám přihlášku pro ČSSZ v elektronické podobě"},
                           {{"Prihl", "", &FXMLPrihl}})
 {
 }

@@ -100,9 +100,9 @@ void SpocitejSloupce(platform::ClientDataSet& DataSet)
 } // namespace
 
 TSpravaFormPrilohaND18::TSpravaFormPrilohaND18(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Příloha - nemocenské dávky", "PrilND.fr3", true,
-                          "Příloha - nemocenské dávky",
-                          "V příloze posílám přílohu nemocenské dávky v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Příloha - nemocenské dávky", "PrilND.fr3", true, "Příloha - nemocenské dávky",
+                           "V příloze posílám přílohu nemocenské dávky v elektronické podobě"},
                           {{"PrilohaND", "PrilohaND", &FXMLPrilohaND}})
 {
 }

@@ -18,9 +18,9 @@ constexpr const char* kKlic = "Poradi";
 } // namespace
 
 TSpravaFormReldp::TSpravaFormReldp(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Evidenční list", "", true,
-                          "Evidenční list důchodového pojištění",
-                          "V příloze posílám RELDP v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Evidenční list", "", true, "Evidenční list důchodového pojištění",
+                           "V příloze posílám RELDP v elektronické podobě"},
                           {{"EvListy", "", &FXMLRELDP}, {"RadkyEL", "", &FXMLRadkyRELDP}})
 {
 }

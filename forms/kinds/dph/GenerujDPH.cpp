@@ -33,6 +33,7 @@ const std::vector<TSloupecVety> kVeta1 = Castky({
     {"rez_pren23", "Z100"},   {"rez_pren5", "Z110"},
 });
 
+// clang-format off
 const std::vector<TSloupecVety> kVeta2 = Castky({
     {"dod_dop_nrg", "Z230"}, {"dod_zb", "Z200"},    {"pln_ost", "Z260"},     {"pln_rez_pren", "Z250"},
     {"pln_sluzby", "Z210"},  {"pln_vyvoz", "Z220"}, {"pln_zaslani", "Z240"},
@@ -60,6 +61,7 @@ const std::vector<TSloupecVety> kVeta6 = Castky({
     {"dan_vrac", "D610"}, {"dan_zocelk", "D620"}, {"dano", "D660"},      {"dano_da", "D640"},
     {"dano_no", "D650"},  {"odp_zocelk", "D630"}, {"uprav_odp", "D600"},
 });
+// clang-format on
 
 // The records of amounts, in the order of the filing.
 struct TVetaCastek {

@@ -28,12 +28,9 @@ void TGenerujPrilDPH::ZapisObsah(platform::XmlDocument& Dokument)
 void TGenerujPrilDPH::ZapisVetaD(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaD = {
-        {"ctvrt", "Ctvrt", TForma::TextKrome, "0"},
-        {"d_poddp", "Datum", TForma::TextVzdy},
-        {"dokument", "EVD", TForma::Pevny},
-        {"k_uladis", "DPH", TForma::Pevny},
-        {"mesic", "Mesic", TForma::TextKrome, "00"},
-        {"rok", "Rok", TForma::TextVzdy},
+        {"ctvrt", "Ctvrt", TForma::TextKrome, "0"},  {"d_poddp", "Datum", TForma::TextVzdy},
+        {"dokument", "EVD", TForma::Pevny},          {"k_uladis", "DPH", TForma::Pevny},
+        {"mesic", "Mesic", TForma::TextKrome, "00"}, {"rok", "Rok", TForma::TextVzdy},
         {"typ_vypisu", "TypSHL", TForma::TextVzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetHlavaDPH, kVetaD));

@@ -32,12 +32,12 @@ void SpocitejSloupceHlavy(platform::ClientDataSet& Hlava)
 } // namespace
 
 TSpravaFormDPH::TSpravaFormDPH(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Přiznání k DPH", "DPH.fr3", true,
-                          "Přiznání k DPH",
-                          "V příloze posílám přiznání k DPH v elektronické podobě"},
-                          {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
-                           {"HlavaDPH", "HlavaDPH", &FXMLHlavaDPH},
-                           {"TabDPH", "TabDPH", &FXMLTabDPH}})
+    : TSpravaFormAbstract(
+        Form, std::move(CestaINI),
+        {"Přiznání k DPH", "DPH.fr3", true, "Přiznání k DPH", "V příloze posílám přiznání k DPH v elektronické podobě"},
+        {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
+         {"HlavaDPH", "HlavaDPH", &FXMLHlavaDPH},
+         {"TabDPH", "TabDPH", &FXMLTabDPH}})
 {
 }
 

@@ -36,9 +36,9 @@ void SpocitejZastupce(platform::ClientDataSet& UdFirmy)
 } // namespace
 
 TSpravaFormSHlaseni::TSpravaFormSHlaseni(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Souhrnné hlášení", "SHlaseni.fr3", true,
-                          "Souhrnné hlášení",
-                          "V příloze posílám souhrnné hlášení v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Souhrnné hlášení", "SHlaseni.fr3", true, "Souhrnné hlášení",
+                           "V příloze posílám souhrnné hlášení v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"HlavaDPH", "HlavaSHl", &FXMLHlavaSHl},
                            {"RadkySHl", "RadkySHl", &FXMLRadkySHl}})

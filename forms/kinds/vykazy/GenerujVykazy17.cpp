@@ -64,10 +64,8 @@ void TGenerujVykazy17::ZapisVetaP(platform::XmlElement Veta)
 void TGenerujVykazy17::ZapisVetaUA(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaUA = {
-        {"c_radku", "CisloRadku", TForma::CeleCislo},
-        {"kc_brutto", "Brutto", TForma::CastkaVzdy},
-        {"kc_korekce", "Korekce", TForma::CastkaVzdy},
-        {"kc_netto", "Netto", TForma::CastkaVzdy},
+        {"c_radku", "CisloRadku", TForma::CeleCislo},   {"kc_brutto", "Brutto", TForma::CastkaVzdy},
+        {"kc_korekce", "Korekce", TForma::CastkaVzdy},  {"kc_netto", "Netto", TForma::CastkaVzdy},
         {"kc_netto_min", "Minule", TForma::CastkaVzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetAktiva, kVetaUA));

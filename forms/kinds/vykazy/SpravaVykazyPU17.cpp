@@ -7,9 +7,9 @@
 namespace forms {
 
 TSpravaVykazyPU17::TSpravaVykazyPU17(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Výkazy podvojného účetnictví", "Vykazy.fr3", true,
-                          "Výkazy podvojného účetnictví",
-                          "V příloze posílám výkazy podvojného účetnictví v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Výkazy podvojného účetnictví", "Vykazy.fr3", true, "Výkazy podvojného účetnictví",
+                           "V příloze posílám výkazy podvojného účetnictví v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"Vysledovka", "Vysledovka", &FXMLVysledovka},
                            {"Aktiva", "Aktiva", &FXMLAktiva},

@@ -18,9 +18,9 @@ struct TGenerujKonHlaseni19::TPodilCelku {
 };
 
 struct TGenerujKonHlaseni19::TOddil {
-    std::string_view Oddil;        // the rows of that "OddilDPH", the records "Veta" + Oddil
-    bool Souhrnny;                 // one record of the rows' sums instead of one record a row
-    std::vector<TSloupecVety> Udaje;  // in the record's order; of a summed record, amounts only
+    std::string_view Oddil;          // the rows of that "OddilDPH", the records "Veta" + Oddil
+    bool Souhrnny;                   // one record of the rows' sums instead of one record a row
+    std::vector<TSloupecVety> Udaje; // in the record's order; of a summed record, amounts only
     std::vector<TPodilCelku> Celky;
 };
 
@@ -41,8 +41,8 @@ const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = 
     const std::vector<TSloupecVety> dane = {
         {"dan1", "DPH1", TForma::Castka}, {"dan2", "DPH2", TForma::Castka}, {"dan3", "DPH3", TForma::Castka}};
     const std::vector<TSloupecVety> zaklady = {{"zakl_dane1", "Zaklad1", TForma::Castka},
-                                            {"zakl_dane2", "Zaklad2", TForma::Castka},
-                                            {"zakl_dane3", "Zaklad3", TForma::Castka}};
+                                               {"zakl_dane2", "Zaklad2", TForma::Castka},
+                                               {"zakl_dane3", "Zaklad3", TForma::Castka}};
     const std::vector<TSloupecVety> insolvence = {{"zdph_44", "Insolvence", TForma::Text}};
     const std::vector<TSloupecVety> soucty = spoj({dane, zaklady});
 
@@ -57,7 +57,8 @@ const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = 
          {{&TGenerujKonHlaseni19::FCelkem25, {"zakl_dane1"}}}},
         {"A2",
          false,
-         spoj({doklad, dane,
+         spoj({doklad,
+               dane,
                {{"dppd", "DatumKH", TForma::Datum},
                 {"k_stat", "DIC", TForma::KodStatu},
                 {"vatid_dod", "DIC", TForma::DIC}},
@@ -74,30 +75,32 @@ const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = 
                 {"osv_plneni", "Zaklad1", TForma::Castka},
                 {"vatid_odb", "DIC", TForma::DIC}}}),
          {}},
-        {"A4",
-         false,
-         spoj({doklad, dane,
+        {"A4", false,
+         spoj({doklad,
+               dane,
                {{"dic_odb", "DIC", TForma::DIC},
                 {"dppd", "DatumKH", TForma::Datum},
                 {"kod_rezim_pl", "KodDPH", TForma::DruhyZnak}},
-               zaklady, insolvence}),
+               zaklady,
+               insolvence}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem1, &TGenerujKonHlaseni19::FCelkem2)},
         {"A5", true, soucty, podleSazeb(&TGenerujKonHlaseni19::FCelkem1, &TGenerujKonHlaseni19::FCelkem2)},
-        {"B1",
-         false,
-         spoj({doklad, dane,
+        {"B1", false,
+         spoj({doklad,
+               dane,
                {{"dic_dod", "DIC", TForma::DIC},
                 {"duzp", "DatumKH", TForma::Datum},
                 {"kod_pred_pl", "KodDPH", TForma::CisloTextu}},
                zaklady}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem10, &TGenerujKonHlaseni19::FCelkem11)},
-        {"B2",
-         false,
-         spoj({doklad, dane,
+        {"B2", false,
+         spoj({doklad,
+               dane,
                {{"dic_dod", "DIC", TForma::DIC},
                 {"dppd", "DatumKH", TForma::Datum},
                 {"pomer", "IsKraceny", TForma::AnoNe}},
-               zaklady, insolvence}),
+               zaklady,
+               insolvence}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem40, &TGenerujKonHlaseni19::FCelkem41)},
         {"B3", true, soucty, podleSazeb(&TGenerujKonHlaseni19::FCelkem40, &TGenerujKonHlaseni19::FCelkem41)},
     };
@@ -163,16 +166,11 @@ std::vector<TAtributVety> TGenerujKonHlaseni19::SectiOddil(const TOddil& Oddil)
 void TGenerujKonHlaseni19::ZapisVetaD(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaD = {
-        {"c_jed_vyzvy", "VyzvaFU", TForma::Text},
-        {"ctvrt", "Ctvrt", TForma::CeleCislo},
-        {"d_poddp", "Datum", TForma::Datum},
-        {"d_zjist", "DenZjisteni", TForma::Datum},
-        {"dokument", "KH1", TForma::Pevny},
-        {"k_uladis", "DPH", TForma::Pevny},
-        {"khdph_forma", "TypKHl", TForma::Text},
-        {"mesic", "Mesic", TForma::CeleCislo},
-        {"rok", "Rok", TForma::CeleCislo},
-        {"zdobd_do", "DatumDo", TForma::Datum},
+        {"c_jed_vyzvy", "VyzvaFU", TForma::Text}, {"ctvrt", "Ctvrt", TForma::CeleCislo},
+        {"d_poddp", "Datum", TForma::Datum},      {"d_zjist", "DenZjisteni", TForma::Datum},
+        {"dokument", "KH1", TForma::Pevny},       {"k_uladis", "DPH", TForma::Pevny},
+        {"khdph_forma", "TypKHl", TForma::Text},  {"mesic", "Mesic", TForma::CeleCislo},
+        {"rok", "Rok", TForma::CeleCislo},        {"zdobd_do", "DatumDo", TForma::Datum},
         {"zdobd_od", "DatumOd", TForma::Datum},
     };
     std::vector<TAtributVety> atributy = CtiVetu(*FDataSetHlavaDPH, kVetaD);

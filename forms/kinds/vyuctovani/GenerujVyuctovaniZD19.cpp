@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kChybnyTyp = "Chybny typ vyuctovani zalohove dane";
 
 // The yearly totals: the attribute and the column of the year (suffix 13).
+// clang-format off
 const std::vector<TSloupecVety> kVetaS = {
     {"s_kc_dpzi01", "KcSrazeni13", TForma::Castka},     {"s_kc_dpzi02", "ByloSrazeno13", TForma::Castka},
     {"s_kc_dpzi03a", "RozhodnutiKc13", TForma::Castka}, {"s_kc_dpzi04", "Preplatky13", TForma::Castka},
@@ -31,9 +32,11 @@ const std::vector<TSloupecVety> kVetaB = {
     {"naz_vykonu", "Misto", TForma::Text}, {"naz_zko", "Okres", TForma::Text},
     {"poc_zam", "Pocet", TForma::CeleCislo},
 };
+// clang-format on
 
 std::vector<TSloupecVety> SloupceVetaD()
 {
+    // clang-format off
     std::vector<TSloupecVety> sloupce = {
         {"c_ufo_cil", "CUFOCil", TForma::Text},      {"d_ins", "DatumVyuctovani", TForma::Datum},
         {"d_srazky", "DatumSrazky", TForma::Datum},  {"d_zjist", "DuvodyZjisteny", TForma::Datum},
@@ -45,15 +48,17 @@ std::vector<TSloupecVety> SloupceVetaD()
         {"kc_dpzii08", "Povinnost", TForma::Castka}, {"kc_dpzii09", "Odvedeno", TForma::Castka},
         {"kc_dpzii10", "Rozdil2", TForma::Castka},
     };
+    // clang-format on
     for (int mesic = 1; mesic <= 12; ++mesic)
         sloupce.push_back({"poc_zam" + platform::intToStr(mesic), "Zam" + PriponaMesice(mesic), TForma::CeleCislo});
-    sloupce.insert(sloupce.end(), {
-                                      {"uhrndopl", "UhrnDoplDB", TForma::Castka},
-                                      {"uhrnprepl", "UhrnMinPrepl", TForma::Castka},
-                                      {"vdadpz_typ", "TypVyuctovani", TForma::Text},
-                                      {"zdobd_do", "ObdobiDo", TForma::Datum},
-                                      {"zdobd_od", "ObdobiOd", TForma::Datum},
-                                  });
+    sloupce.insert(sloupce.end(),
+                   {
+                       {"uhrndopl", "UhrnDoplDB", TForma::Castka},
+                       {"uhrnprepl", "UhrnMinPrepl", TForma::Castka},
+                       {"vdadpz_typ", "TypVyuctovani", TForma::Text},
+                       {"zdobd_do", "ObdobiDo", TForma::Datum},
+                       {"zdobd_od", "ObdobiOd", TForma::Datum},
+                   });
     return sloupce;
 }
 
@@ -91,8 +96,9 @@ std::vector<TSloupecVety> SloupceVetaG(int Vraceni)
 
 int TGenerujVyuctovaniZD19::CisloMesice(std::string_view Nazev)
 {
-    static constexpr std::array<std::string_view, 12> mesice = {
-        "Leden", "Únor", "Březen", "Duben", "Květen", "Červen", "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"};
+    static constexpr std::array<std::string_view, 12> mesice = {"Leden",  "Únor",   "Březen",   "Duben",
+                                                                "Květen", "Červen", "Červenec", "Srpen",
+                                                                "Září",   "Říjen",  "Listopad", "Prosinec"};
     for (std::size_t i = 0; i < mesice.size(); ++i)
         if (mesice[i] == Nazev)
             return static_cast<int>(i) + 1;

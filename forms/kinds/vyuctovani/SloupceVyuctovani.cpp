@@ -135,14 +135,10 @@ std::string PrevedTypVyuctovani(std::string_view TypVyuctovani, const char* Chyb
 {
     const char prvni = TypVyuctovani.empty() ? '\0' : TypVyuctovani.front();
     switch (prvni) {
-    case 'R':
-        return "B";
-    case 'O':
-        return "O";
-    case 'D':
-        return "D";
-    default:
-        throw std::runtime_error(Chyba);
+    case 'R': return "B";
+    case 'O': return "O";
+    case 'D': return "D";
+    default: throw std::runtime_error(Chyba);
     }
 }
 

@@ -10,9 +10,9 @@
 namespace forms {
 
 TSpravaFormKonHlaseni19::TSpravaFormKonHlaseni19(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Kontrolní hlášení DPH", "KHlaseni.fr3", true,
-                          "Kontrolní hlášení DPH",
-                          "V příloze posílám kontrolní hlášení DPH v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Kontrolní hlášení DPH", "KHlaseni.fr3", true, "Kontrolní hlášení DPH",
+                           "V příloze posílám kontrolní hlášení DPH v elektronické podobě"},
                           {{"UdFirmy", "UdFirmy", &FXMLUdFirmy},
                            {"HlavaDPH", "HlavaDPH", &FXMLHlavaDPH},
                            {"RadkyKHl", "RadkyHlaseni", &FXMLRadkyHlaseni}})

@@ -8,9 +8,9 @@
 namespace forms {
 
 TSpravaFormVyuctovaniSD::TSpravaFormVyuctovaniSD(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování srážkové daně", "VySrDane.fr3", true,
-                          "Vyúčtování srážkové daně",
-                          "V příloze posílám vyúčtování srážkové daně v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Vyúčtování srážkové daně", "VySrDane.fr3", true, "Vyúčtování srážkové daně",
+                           "V příloze posílám vyúčtování srážkové daně v elektronické podobě"},
                           {{"SouborXML", "Report", &FXMLVyucSrazDane}})
 {
 }

@@ -10,9 +10,9 @@
 namespace forms {
 
 TSpravaFormVyuctovaniZD19::TSpravaFormVyuctovaniZD19(TfrmTiskFormular& Form, std::string CestaINI)
-    : TSpravaFormAbstract(Form, std::move(CestaINI), {"Vyúčtování zálohové daně", "VyZaDane.fr3", true,
-                          "Vyúčtování zálohové daně",
-                          "V příloze posílám vyúčtování zálohové daně v elektronické podobě"},
+    : TSpravaFormAbstract(Form, std::move(CestaINI),
+                          {"Vyúčtování zálohové daně", "VyZaDane.fr3", true, "Vyúčtování zálohové daně",
+                           "V příloze posílám vyúčtování zálohové daně v elektronické podobě"},
                           {{"VyucZalDane", "Report", &FXMLVyucZalDane},
                            {"Zamestnanci", "", &FXMLZamestnanci},
                            {"TabPril", "TabPril", &FXMLProvozovny}})
