@@ -6,7 +6,6 @@
 #include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfFontTrueType.h"
-#include "Knihovny/QelPDF/PdfForm.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfStandardFonts_p.h"
 #include "Knihovny/QelPDF/PdfStream.h"
@@ -419,12 +418,11 @@ void TPdfCanvas::RegisterPageXObject(std::string_view AName)
         throw EPdfInvalidValue("DrawXObject: no XObject");
     if (!resources->ValueByName(AName))
         resources->AddItem(AName, *object);
-    const auto* form = dynamic_cast<const TPdfForm*>(object);
-    if (!form || !FPageFontList)
+    const TPdfDictionary* fonts = object->FontList();
+    if (!fonts || !FPageFontList)
         return;
-    const TPdfDictionary& fonts = form->FontList();
-    for (std::int32_t i = 0; i < fonts.ItemCount(); ++i)
-        if (const TPdfDictionaryElement& font = fonts.Items(i); !FPageFontList->ValueByName(font.Key()))
+    for (std::int32_t i = 0; i < fonts->ItemCount(); ++i)
+        if (const TPdfDictionaryElement& font = fonts->Items(i); !FPageFontList->ValueByName(font.Key()))
             FPageFontList->AddItem(font.Key(), font.Value());
 }
 

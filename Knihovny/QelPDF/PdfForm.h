@@ -20,7 +20,7 @@ public:
     TPdfForm(TPdfCanvasContext& aDoc, const platform::Metafile& aMetaFile);
 
     // The form's own "Font" resources: the fonts its drawing selected.
-    const TPdfDictionary& FontList() const { return *FFontList; }
+    const TPdfDictionary* FontList() const override { return FFontList; }
 
 private:
     TPdfDictionary* FFontList;

@@ -59,6 +59,9 @@ private:
 class TPdfXObject : public TPdfStream {
 public:
     using TPdfStream::TPdfStream;
+
+    // The "Font" resources of its own that a page drawing it must list too, nullptr for none.
+    virtual const TPdfDictionary* FontList() const { return nullptr; }
 };
 
 } // namespace qelpdf
