@@ -508,41 +508,35 @@ protected:
 
     std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
 
-    // The file's first image as pdfimages extracts it (PPM), with the password when given.
-    Pixmap Extracted(const std::string& pdf, const std::string& password) const
+    // Runs the tool with its options, the password option and the password when one is
+    // given, then the rest.
+    static void Run(std::vector<std::string> argv, const char* passwordOption, const std::string& password,
+                    const std::vector<std::string>& rest)
     {
-        std::vector<std::string> argv = {"pdfimages"};
         if (!password.empty())
-            argv.insert(argv.end(), {"-upw", password});
-        const std::string prefix = Path("img");
-        argv.insert(argv.end(), {pdf, prefix});
+            argv.insert(argv.end(), {passwordOption, password});
+        argv.insert(argv.end(), rest.begin(), rest.end());
         const test_support::ToolResult r = test_support::runTool(argv);
         EXPECT_EQ(r.status, 0) << r.err;
-        return Pixmap(test_support::readBytes(prefix + "-000.ppm"));
+    }
+
+    // The file's first image as pdfimages extracts it (PPM).
+    Pixmap Extracted(const std::string& pdf, const std::string& password) const
+    {
+        Run({"pdfimages"}, "-upw", password, {pdf, Path("img")});
+        return Pixmap(test_support::readBytes(Path("img-000.ppm")));
     }
 
     // The page at 72 dpi as poppler and as mupdf draw it.
     std::string Poppler(const std::string& pdf, const std::string& password) const
     {
-        std::vector<std::string> argv = {"pdftoppm", "-r", "72", "-singlefile"};
-        if (!password.empty())
-            argv.insert(argv.end(), {"-upw", password});
-        const std::string prefix = Path("poppler");
-        argv.insert(argv.end(), {pdf, prefix});
-        const test_support::ToolResult r = test_support::runTool(argv);
-        EXPECT_EQ(r.status, 0) << r.err;
-        return test_support::readBytes(prefix + ".ppm");
+        Run({"pdftoppm", "-r", "72", "-singlefile"}, "-upw", password, {pdf, Path("poppler")});
+        return test_support::readBytes(Path("poppler.ppm"));
     }
     std::string Mupdf(const std::string& pdf, const std::string& password) const
     {
-        const std::string out = Path("mupdf.ppm");
-        std::vector<std::string> argv = {"mutool", "draw", "-q", "-r", "72", "-o", out};
-        if (!password.empty())
-            argv.insert(argv.end(), {"-p", password});
-        argv.insert(argv.end(), {pdf, "1"});
-        const test_support::ToolResult r = test_support::runTool(argv);
-        EXPECT_EQ(r.status, 0) << r.err;
-        return test_support::readBytes(out);
+        Run({"mutool", "draw", "-q", "-r", "72", "-o", Path("mupdf.ppm")}, "-p", password, {pdf, "1"});
+        return test_support::readBytes(Path("mupdf.ppm"));
     }
 
     void ExpectSourceColours(const Pixmap& image) const
