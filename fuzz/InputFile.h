@@ -15,8 +15,7 @@ namespace fuzz {
 class InputFile {
 public:
     explicit InputFile(const std::string& suffix)
-        : path_(std::filesystem::temp_directory_path()
-                / ("morvak-fuzz-" + std::to_string(::getpid()) + suffix))
+        : path_(std::filesystem::temp_directory_path() / ("morvak-fuzz-" + std::to_string(::getpid()) + suffix))
     {
     }
     ~InputFile() { std::filesystem::remove(path_); }

@@ -13,12 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 4)
         return 0;
-    const std::size_t infoSize = (std::size_t{data[0]} | std::size_t{data[1]} << 8 | std::size_t{data[2]} << 16 |
-                                  std::size_t{data[3]} << 24) % (size - 3);
+    const std::size_t infoSize =
+        (std::size_t{data[0]} | std::size_t{data[1]} << 8 | std::size_t{data[2]} << 16 | std::size_t{data[3]} << 24)
+        % (size - 3);
     const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
     for (const bool flip : {false, true}) {
-        const auto dib = platform::readDib(rest.substr(0, infoSize), rest.substr(infoSize), platform::DIB_RGB_COLORS,
-                                           flip);
+        const auto dib =
+            platform::readDib(rest.substr(0, infoSize), rest.substr(infoSize), platform::DIB_RGB_COLORS, flip);
         if (!dib)
             continue;
         platform::stretchDib(*dib, 0, 0, dib->width, dib->height, dib->width, dib->height);

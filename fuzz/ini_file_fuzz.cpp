@@ -14,10 +14,12 @@ struct Key {
     std::string_view key;
 };
 
+// clang-format off
 constexpr Key kKeys[] = {
     {"Start", "CestaMORVAK"}, {"Start", "Sestavy"},   {"Start", "NazevFormulare"}, {"Start", "Editovat"},
     {"Start", "Parametr"},    {"FormFiller", "Cesta"}, {"CSSZ", "Prihlaska"},       {"ŘÍDICÍ", "Klíč"},
 };
+// clang-format on
 
 } // namespace
 

@@ -33,7 +33,8 @@ void walk(platform::ClientDataSet& list)
 }
 
 // The list written in one form; none when the writer refuses it.
-std::optional<std::string> written(std::string (*writer)(const platform::DataPacket&), const platform::DataPacket& packet)
+std::optional<std::string> written(std::string (*writer)(const platform::DataPacket&),
+                                   const platform::DataPacket& packet)
 {
     try {
         return writer(packet);

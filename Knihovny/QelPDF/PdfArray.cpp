@@ -9,17 +9,17 @@
 
 namespace qelpdf {
 
-TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr) : FObjectMgr(AObjectMgr) {}
+TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr) : FObjectMgr(AObjectMgr)
+{
+}
 
-TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, std::initializer_list<std::int32_t> AArray)
-    : FObjectMgr(AObjectMgr)
+TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, std::initializer_list<std::int32_t> AArray) : FObjectMgr(AObjectMgr)
 {
     for (const std::int32_t value : AArray)
         FArray.push_back(std::make_unique<TPdfNumber>(value));
 }
 
-TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, std::span<const std::uint16_t> AArray)
-    : FObjectMgr(AObjectMgr)
+TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, std::span<const std::uint16_t> AArray) : FObjectMgr(AObjectMgr)
 {
     for (const std::uint16_t value : AArray)
         FArray.push_back(std::make_unique<TPdfNumber>(value));
@@ -34,8 +34,7 @@ std::unique_ptr<TPdfArray> TPdfArray::CreateNames(TPdfObjectMgr* AObjectMgr,
     return array;
 }
 
-std::unique_ptr<TPdfArray> TPdfArray::CreateReals(TPdfObjectMgr* AObjectMgr,
-                                                  std::initializer_list<double> AArray)
+std::unique_ptr<TPdfArray> TPdfArray::CreateReals(TPdfObjectMgr* AObjectMgr, std::initializer_list<double> AArray)
 {
     auto array = std::make_unique<TPdfArray>(AObjectMgr);
     for (const double value : AArray)
@@ -54,8 +53,8 @@ std::unique_ptr<TPdfObject> TPdfArray::StoredForm(std::unique_ptr<TPdfObject> AI
 
 std::int32_t TPdfArray::IndexOf(const TPdfObject& AItem) const
 {
-    const auto it = std::find_if(FArray.begin(), FArray.end(),
-                                 [&AItem](const auto& item) { return item.get() == &AItem; });
+    const auto it =
+        std::find_if(FArray.begin(), FArray.end(), [&AItem](const auto& item) { return item.get() == &AItem; });
     return it == FArray.end() ? -1 : static_cast<std::int32_t>(it - FArray.begin());
 }
 

@@ -25,8 +25,7 @@ public:
     static std::unique_ptr<TPdfArray> CreateNames(TPdfObjectMgr* AObjectMgr,
                                                   std::initializer_list<std::string_view> AArray);
     // One real per value, in order.
-    static std::unique_ptr<TPdfArray> CreateReals(TPdfObjectMgr* AObjectMgr,
-                                                  std::initializer_list<double> AArray);
+    static std::unique_ptr<TPdfArray> CreateReals(TPdfObjectMgr* AObjectMgr, std::initializer_list<double> AArray);
 
     // Appends a direct object and owns it; returns its index. Raises EPdfInvalidValue
     // "AddItem" for nullptr.

@@ -132,9 +132,8 @@ TPdfWrite* TPdfCanvas::Writer() const
 }
 
 void TPdfCanvas::RenderMetaFile(const platform::Metafile& MF, float ScaleX, float ScaleY, float XOff, float YOff,
-                                TPdfCanvasRenderMetaFileTextPositioning TextPositioning,
-                                float KerningHScaleBottom, float KerningHScaleTop,
-                                TPdfCanvasRenderMetaFileTextClipping TextClipping)
+                                TPdfCanvasRenderMetaFileTextPositioning TextPositioning, float KerningHScaleBottom,
+                                float KerningHScaleTop, TPdfCanvasRenderMetaFileTextClipping TextClipping)
 {
     TPdfEnumOptions options;
     options.ScaleX = ScaleX;
@@ -431,8 +430,8 @@ void TPdfCanvas::DrawXObject(float X, float Y, float AWidth, float AHeight, std:
     DrawXObjectTransformed(AWidth, 0, 0, AHeight, X, Y, nullptr, AXObjectName);
 }
 
-void TPdfCanvas::DrawXObjectEx(float X, float Y, float AWidth, float AHeight, float ClipX, float ClipY,
-                               float ClipWidth, float ClipHeight, std::string_view AXObjectName)
+void TPdfCanvas::DrawXObjectEx(float X, float Y, float AWidth, float AHeight, float ClipX, float ClipY, float ClipWidth,
+                               float ClipHeight, std::string_view AXObjectName)
 {
     const TPdfBox clip{ClipX, ClipY, ClipWidth, ClipHeight};
     DrawXObjectTransformed(AWidth, 0, 0, AHeight, X, Y, &clip, AXObjectName);
@@ -579,10 +578,12 @@ TPdfFont* TPdfCanvas::StandardFont(std::int32_t AFamily, TPdfFontStyles AStyle, 
                 SetPDFFont(trueType, ASize);
                 return trueType;
             }
-    const TPdfStandardFontMetrics& metrics = StandardFontMetrics()[static_cast<std::size_t>(AFamily * 4 + (AStyle & 3))];
+    const TPdfStandardFontMetrics& metrics =
+        StandardFontMetrics()[static_cast<std::size_t>(AFamily * 4 + (AStyle & 3))];
     TPdfFont* font = FDoc.FindStandardFont(metrics.Name);
     if (!font)
-        font = &FDoc.RegisterFont(std::make_unique<TPdfFontType1>(FDoc.Xref(), std::string(metrics.Name), metrics.Widths));
+        font =
+            &FDoc.RegisterFont(std::make_unique<TPdfFontType1>(FDoc.Xref(), std::string(metrics.Name), metrics.Widths));
     SetPDFFont(font, ASize);
     return font;
 }
@@ -594,8 +595,8 @@ TPdfFont* TPdfCanvas::SetFont(std::string_view AName, float ASize, TPdfFontStyle
     if (AForceTTF < 0) {
         if (FDoc.CharSet() == 0 && FDoc.StandardFontsReplace())
             for (std::int32_t family = 0; family < 3; ++family)
-                if (platform::equalsIgnoringAsciiCase(AName, kStandardFamilies[family].standardName) ||
-                    platform::equalsIgnoringAsciiCase(AName, kStandardFamilies[family].replacement))
+                if (platform::equalsIgnoringAsciiCase(AName, kStandardFamilies[family].standardName)
+                    || platform::equalsIgnoringAsciiCase(AName, kStandardFamilies[family].replacement))
                     return StandardFont(family, AStyle, ASize);
         if (!FPreviousRasterFontName.empty() && FPreviousRasterFontName == AName) {
             index = FPreviousRasterFontIndex;
@@ -621,11 +622,12 @@ TPdfFont* TPdfCanvas::SetFont(std::string_view AName, float ASize, TPdfFontStyle
         const std::int32_t family = AIsFixedWidth ? kCourier : kHelvetica;
         if (AForceTTF < 0)
             return StandardFont(family, AStyle, ASize);
-        const TPdfStandardFontMetrics& metrics = StandardFontMetrics()[static_cast<std::size_t>(family * 4 + (AStyle & 3))];
+        const TPdfStandardFontMetrics& metrics =
+            StandardFontMetrics()[static_cast<std::size_t>(family * 4 + (AStyle & 3))];
         TPdfFont* font = FDoc.FindStandardFont(metrics.Name);
         return font ? font
                     : &FDoc.RegisterFont(
-                          std::make_unique<TPdfFontType1>(FDoc.Xref(), std::string(metrics.Name), metrics.Widths));
+                        std::make_unique<TPdfFontType1>(FDoc.Xref(), std::string(metrics.Name), metrics.Widths));
     };
     if (index < 0 || index >= static_cast<std::int32_t>(FDoc.TrueTypeFonts().size()))
         return standardFallback();
@@ -675,8 +677,8 @@ void TPdfCanvas::ShowText(std::string_view text, bool NextLine)
     TPdfWrite* W = Writer();
     if (!W || text.empty() || !FPage)
         return;
-    const bool winAnsi = FDoc.CharSet() == 0 ||
-                         std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool winAnsi = FDoc.CharSet() == 0
+        || std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     auto* trueType = dynamic_cast<TPdfFontTrueType*>(FPage->Font());
     if (winAnsi) {
         if (trueType && trueType->Unicode())
@@ -742,8 +744,10 @@ float TPdfCanvas::UnicodeTextWidth(std::u16string_view Text)
             std::uint16_t width = trueType->WinAnsiFont()->GetWideCharWidth(ch);
             if (width == 0 && FDoc.UseFontFallBack()) {
                 const std::int32_t fallbackIndex = FDoc.FontFallBackIndexFor(ch, *trueType->WinAnsiFont());
-                auto* fallback = fallbackIndex < 0 ? nullptr : dynamic_cast<TPdfFontTrueType*>(SetFont(
-                    "", page.FontSize(), trueType->Style(), -1, fallbackIndex, false));
+                auto* fallback = fallbackIndex < 0
+                    ? nullptr
+                    : dynamic_cast<TPdfFontTrueType*>(
+                        SetFont("", page.FontSize(), trueType->Style(), -1, fallbackIndex, false));
                 if (fallback)
                     width = fallback->GetWideCharWidth(ch);
             }
@@ -806,8 +810,8 @@ void TPdfCanvas::MultilineTextRect(const TPdfRect& ARect, std::string_view Text,
     MoveTextPoint(ARect.Left, ARect.Top - fontSize * 0.85f);
     const auto showLine = [&](const std::string& line) {
         if (!line.empty())
-            ShowText(std::string_view(line).substr(0, static_cast<std::size_t>(
-                                                          std::max(0, MeasureText(line, ARect.Right - ARect.Left)))),
+            ShowText(std::string_view(line).substr(
+                         0, static_cast<std::size_t>(std::max(0, MeasureText(line, ARect.Right - ARect.Left)))),
                      false);
     };
     const auto spacing = [&page](const std::string& word) {

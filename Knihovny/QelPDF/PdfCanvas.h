@@ -27,12 +27,21 @@ class TPdfOptionalContentGroup;
 enum TLineCapStyle { lcButt_End, lcRound_End, lcProjectingSquareEnd };
 enum TLineJoinStyle { ljMiterJoin, ljRoundJoin, ljBevelJoin };
 enum TTextRenderingMode {
-    trFill, trStroke, trFillThenStroke, trInvisible, trFillClipping, trStrokeClipping, trFillStrokeClipping, trClipping
+    trFill,
+    trStroke,
+    trFillThenStroke,
+    trInvisible,
+    trFillClipping,
+    trStrokeClipping,
+    trFillStrokeClipping,
+    trClipping
 };
 enum TPdfAlignment { paLeftJustify, paRightJustify, paCenter };
 // How metafile text is fitted to the width the metafile gave it, and when it is clipped.
 enum TPdfCanvasRenderMetaFileTextPositioning {
-    tpKerningFromAveragePosition, tpSetTextJustification, tpExactTextCharacterPositining
+    tpKerningFromAveragePosition,
+    tpSetTextJustification,
+    tpExactTextCharacterPositining
 };
 enum TPdfCanvasRenderMetaFileTextClipping { tcClipReference, tcClipExplicit, tcAlwaysClip, tcNeverClip };
 
@@ -131,8 +140,8 @@ public:
     // ScaleY (0: ScaleX) and moved by the offsets in points. Raises EPdfInvalidOperation when
     // its device-context saves and restores do not nest (the "Q" is written all the same).
     void RenderMetaFile(const platform::Metafile& MF, float ScaleX = 1, float ScaleY = 0, float XOff = 0,
-                        float YOff = 0, TPdfCanvasRenderMetaFileTextPositioning TextPositioning =
-                            tpKerningFromAveragePosition,
+                        float YOff = 0,
+                        TPdfCanvasRenderMetaFileTextPositioning TextPositioning = tpKerningFromAveragePosition,
                         float KerningHScaleBottom = 99.0f, float KerningHScaleTop = 101.0f,
                         TPdfCanvasRenderMetaFileTextClipping TextClipping = tcClipReference);
 

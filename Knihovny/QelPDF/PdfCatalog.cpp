@@ -13,13 +13,11 @@ namespace qelpdf {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kLayoutNames = {"SinglePage", "OneColumn", "TwoColumnLeft",
-                                                          "TwoColumnRight"};
-constexpr std::array<std::string_view, 4> kModeNames = {"UseNone", "UseOutlines", "UseThumbs",
-                                                        "FullScreen"};
+constexpr std::array<std::string_view, 4> kLayoutNames = {"SinglePage", "OneColumn", "TwoColumnLeft", "TwoColumnRight"};
+constexpr std::array<std::string_view, 4> kModeNames = {"UseNone", "UseOutlines", "UseThumbs", "FullScreen"};
 // Keys of the viewer preferences in the order they are applied.
-constexpr std::array<std::string_view, 6> kPreferenceKeys = {"HideToolbar", "HideMenubar", "HideWindowUI",
-                                                             "FitWindow", "CenterWindow", "PrintScaling"};
+constexpr std::array<std::string_view, 6> kPreferenceKeys = {"HideToolbar", "HideMenubar",  "HideWindowUI",
+                                                             "FitWindow",   "CenterWindow", "PrintScaling"};
 
 constexpr const char* kCaller = "TPdfCatalog";
 

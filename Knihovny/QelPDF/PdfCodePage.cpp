@@ -40,7 +40,8 @@ const std::array<std::uint8_t, 0x2123>& WinAnsiUpperBytes()
     static const std::array<std::uint8_t, 0x2123> bytes = [] {
         std::array<std::uint8_t, 0x2123> table{};
         for (unsigned byte = 0x80; byte < 0xA0; ++byte)
-            if (const char32_t ch = platform::decodeByte(platform::CodePage::Ansi1252, static_cast<unsigned char>(byte));
+            if (const char32_t ch =
+                    platform::decodeByte(platform::CodePage::Ansi1252, static_cast<unsigned char>(byte));
                 ch >= 0x80 && ch < table.size() && platform::encodeChar(platform::CodePage::Ansi1252, ch) == byte)
                 table[ch] = static_cast<std::uint8_t>(byte);
         return table;

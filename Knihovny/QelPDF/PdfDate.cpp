@@ -28,8 +28,11 @@ TCivilTime SplitUtc(chr::sys_seconds DateTime, const std::string& caller)
     const int year = static_cast<int>(date.year());
     if (year < 1 || year > 9999)
         throw EPdfInvalidValue(caller);
-    return {year, static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-            static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+    return {year,
+            static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day()),
+            static_cast<long>(time.hours().count()),
+            static_cast<long>(time.minutes().count()),
             static_cast<long>(time.seconds().count())};
 }
 

@@ -32,7 +32,8 @@ std::string Deflate(std::string_view Data)
 {
     libdeflate_compressor& compressor = Compressor();
     std::string packed(libdeflate_zlib_compress_bound(&compressor, Data.size()), '\0');
-    const std::size_t size = libdeflate_zlib_compress(&compressor, Data.data(), Data.size(), packed.data(), packed.size());
+    const std::size_t size =
+        libdeflate_zlib_compress(&compressor, Data.data(), Data.size(), packed.data(), packed.size());
     if (size == 0)
         throw EPdfInvalidOperation("FlateDecode");
     packed.resize(size);

@@ -6,7 +6,9 @@
 
 namespace qelpdf {
 
-TPdfDeflateWorker::TPdfDeflateWorker() : FThread([this] { Run(); }) {}
+TPdfDeflateWorker::TPdfDeflateWorker() : FThread([this] { Run(); })
+{
+}
 
 TPdfDeflateWorker::~TPdfDeflateWorker()
 {

@@ -8,15 +8,16 @@
 
 namespace qelpdf {
 
-TPdfDictionaryElement::TPdfDictionaryElement(std::string_view AKey, std::unique_ptr<TPdfObject> AValue,
-                                             bool AInternal)
+TPdfDictionaryElement::TPdfDictionaryElement(std::string_view AKey, std::unique_ptr<TPdfObject> AValue, bool AInternal)
     : FKey(std::string(AKey)), FValue(std::move(AValue)), FIsInternal(AInternal)
 {
     if (!FValue)
         throw EPdfInvalidValue("TPdfDictionaryElement");
 }
 
-TPdfDictionary::TPdfDictionary(TPdfObjectMgr* AObjectMgr) : FObjectMgr(AObjectMgr) {}
+TPdfDictionary::TPdfDictionary(TPdfObjectMgr* AObjectMgr) : FObjectMgr(AObjectMgr)
+{
+}
 
 void TPdfDictionary::AddItem(std::string_view AKey, std::unique_ptr<TPdfObject> AValue, bool AInternal)
 {
@@ -61,8 +62,8 @@ void TPdfDictionary::AddItemTextString(std::string_view AKey, std::u16string_vie
 
 void TPdfDictionary::RemoveItem(std::string_view AKey)
 {
-    const auto it = std::find_if(FArray.begin(), FArray.end(),
-                                 [AKey](const auto& element) { return element->Key() == AKey; });
+    const auto it =
+        std::find_if(FArray.begin(), FArray.end(), [AKey](const auto& element) { return element->Key() == AKey; });
     if (it != FArray.end())
         FArray.erase(it);
 }

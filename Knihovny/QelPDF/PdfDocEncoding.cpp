@@ -7,6 +7,7 @@ namespace qelpdf {
 namespace {
 
 // Bytes 0x18-0x1F: the spacing accents.
+// clang-format off
 constexpr std::array<char32_t, 8> kAccents = {0x02D8, 0x02C7, 0x02C6, 0x02D9,
                                               0x02DD, 0x02DB, 0x02DA, 0x02DC};
 
@@ -18,6 +19,7 @@ constexpr std::array<char32_t, 33> kHighPunctuation = {
     0x0178, 0x017D, 0x0131, 0x0142, 0x0153, 0x0161, 0x017E, 0x0000,  // 0x98
     0x20AC,                                                          // 0xA0
 };
+// clang-format on
 
 } // namespace
 

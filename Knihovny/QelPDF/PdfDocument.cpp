@@ -22,8 +22,8 @@
 
 namespace qelpdf {
 
-using pdfdocument::Now;
 using pdfdocument::kProducer;
+using pdfdocument::Now;
 
 namespace {
 
@@ -78,12 +78,8 @@ std::array<std::uint8_t, 16> RandomFileID()
 
 TPdfDocument::TPdfDocument(std::uint32_t ACodePage, bool APDFA1, std::unique_ptr<TPdfEncryption> AEncryption,
                            bool AUseOutlines)
-    : FCharSet(CharSetOf(ACodePage ? ACodePage : 1250)),
-      FCodePage(ACodePage ? ACodePage : 1250),
-      fPDFA1(APDFA1),
-      fEncryption(std::move(AEncryption)),
-      FUseOutlines(AUseOutlines),
-      FScreenLogPixels(FDC.logPixelsY())
+    : FCharSet(CharSetOf(ACodePage ? ACodePage : 1250)), FCodePage(ACodePage ? ACodePage : 1250), fPDFA1(APDFA1),
+      fEncryption(std::move(AEncryption)), FUseOutlines(AUseOutlines), FScreenLogPixels(FDC.logPixelsY())
 {
     SetDefaultPaperSize(psA4);
     FCanvas = std::make_unique<TPdfCanvas>(*this);

@@ -29,7 +29,7 @@
 namespace platform {
 struct Bitmap;
 struct LogFont;
-}
+} // namespace platform
 
 namespace qelpdf {
 

@@ -130,8 +130,8 @@ TPdfFontTrueType* TPdfDocument::FindTrueTypeFont(std::int32_t AFamilyNumber, TPd
         return nullptr;
     for (const auto& font : FFontList) {
         auto* trueType = dynamic_cast<TPdfFontTrueType*>(font.get());
-        if (trueType && !trueType->Unicode() && trueType->TrueTypeFontsIndex() == AFamilyNumber &&
-            trueType->Style() == AStyle && trueType->LogFont().lfCharSet == ACharSet)
+        if (trueType && !trueType->Unicode() && trueType->TrueTypeFontsIndex() == AFamilyNumber
+            && trueType->Style() == AStyle && trueType->LogFont().lfCharSet == ACharSet)
             return trueType;
     }
     return nullptr;
@@ -141,9 +141,9 @@ TPdfFontTrueType* TPdfDocument::FindFontByLogFont(const platform::LogFont& ALogF
 {
     for (const auto& font : FFontList) {
         auto* trueType = dynamic_cast<TPdfFontTrueType*>(font.get());
-        if (trueType && !trueType->Unicode() && trueType->LogFont().lfWeight == ALogFont.lfWeight &&
-            trueType->LogFont().lfItalic == ALogFont.lfItalic &&
-            SameFaceName(trueType->LogFont().lfFaceName, ALogFont.lfFaceName))
+        if (trueType && !trueType->Unicode() && trueType->LogFont().lfWeight == ALogFont.lfWeight
+            && trueType->LogFont().lfItalic == ALogFont.lfItalic
+            && SameFaceName(trueType->LogFont().lfFaceName, ALogFont.lfFaceName))
             return trueType;
     }
     return nullptr;

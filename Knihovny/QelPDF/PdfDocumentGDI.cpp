@@ -38,8 +38,8 @@ std::string Compress(const std::string& Bytes)
 std::string Decompress(const std::string& Packed, std::size_t Size)
 {
     std::string bytes(Size, '\0');
-    const int read = LZ4_decompress_safe(Packed.data(), bytes.data(), static_cast<int>(Packed.size()),
-                                         static_cast<int>(Size));
+    const int read =
+        LZ4_decompress_safe(Packed.data(), bytes.data(), static_cast<int>(Packed.size()), static_cast<int>(Size));
     if (read < 0 || static_cast<std::size_t>(read) != Size)
         throw EPdfInvalidOperation("LoadPageMetafile");
     return bytes;

@@ -51,8 +51,8 @@ std::string TPdfDocument::GetXObjectImageName(const TPdfImageHash& Hash, std::in
         return {};
     for (TPdfXObject* object : FXObjectList) {
         const auto* image = dynamic_cast<const TPdfImage*>(object);
-        if (image && image->Hash() == Hash && image->PixelWidth() == Width && image->PixelHeight() == Height &&
-            image->HashedBytes() == HashedBytes)
+        if (image && image->Hash() == Hash && image->PixelWidth() == Width && image->PixelHeight() == Height
+            && image->HashedBytes() == HashedBytes)
             if (const TPdfName* name = object->Attributes().PdfNameByName("Name"))
                 return name->Value();
     }
@@ -74,8 +74,7 @@ std::string TPdfDocument::CreateOrGetImage(const platform::Bitmap& B, const TPdf
     return DrawImage(std::move(name), DrawAt, ClipRc);
 }
 
-std::string TPdfDocument::CreateOrGetJpegImage(std::string_view AJpegFile, const TPdfBox* DrawAt,
-                                               const TPdfBox* ClipRc)
+std::string TPdfDocument::CreateOrGetJpegImage(std::string_view AJpegFile, const TPdfBox* DrawAt, const TPdfBox* ClipRc)
 {
     auto image = TPdfImage::CreateJpegDirect(*this, AJpegFile);
     if (image->PixelWidth() == 0)

@@ -14,8 +14,8 @@
 
 namespace qelpdf {
 
-using pdfdocument::Now;
 using pdfdocument::kProducer;
+using pdfdocument::Now;
 
 namespace {
 
@@ -48,8 +48,7 @@ void TPdfDocument::SaveToStream(std::ostream& AStream, std::optional<std::chrono
     SaveToStreamDirectEnd();
 }
 
-void TPdfDocument::SaveToStreamDirectBegin(std::ostream& AStream,
-                                           std::optional<std::chrono::sys_seconds> ForceModDate)
+void TPdfDocument::SaveToStreamDirectBegin(std::ostream& AStream, std::optional<std::chrono::sys_seconds> ForceModDate)
 {
     if (fSaveToStreamWriter)
         throw EPdfInvalidOperation("SaveToStreamDirectBegin called twice");

@@ -41,8 +41,8 @@ public:
     virtual void AttachDocument(TPdfDocumentContext& aDoc) = 0;
     // Encrypts Count bytes inside the numbered object; Source and Destination may be the same
     // buffer.
-    virtual void WriteEncrypted(std::int32_t ObjectNumber, std::int32_t GenerationNumber,
-                                const std::uint8_t* Source, std::uint8_t* Destination, std::size_t Count) = 0;
+    virtual void WriteEncrypted(std::int32_t ObjectNumber, std::int32_t GenerationNumber, const std::uint8_t* Source,
+                                std::uint8_t* Destination, std::size_t Count) = 0;
 };
 
 } // namespace qelpdf

@@ -18,9 +18,11 @@ namespace qelpdf {
 namespace {
 
 // The padding string of the standard security handler.
+// clang-format off
 constexpr std::array<std::uint8_t, 32> kPadding = {
     0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E, 0x56, 0xFF, 0xFA, 0x01, 0x08,
     0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68, 0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+// clang-format on
 
 // Bit values of the permissions in "P", by TPdfEncryptionPermission.
 constexpr std::int32_t kPermissionBits[] = {1 << 2, 1 << 3, 1 << 4, 1 << 5, 1 << 8, 1 << 9, 1 << 10, 1 << 11};
@@ -85,8 +87,7 @@ std::array<std::uint8_t, 32> PaddedPassword(const std::u16string& password)
         if (!byte) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-            throw EPdfInvalidValue(std::string("Heslo obsahuje znak ") + code +
-                                   ", který kódování PDFDocEncoding nemá");
+            throw EPdfInvalidValue(std::string("Heslo obsahuje znak ") + code + ", který kódování PDFDocEncoding nemá");
         }
         if (length < padded.size())
             padded[length++] = *byte;
@@ -107,8 +108,7 @@ std::unique_ptr<TPdfEncryption> TPdfEncryption::New(TPdfEncryptionLevel aLevel, 
 }
 
 TPdfEncryptionRC4MD5::TPdfEncryptionRC4MD5(TPdfEncryptionLevel aLevel, const TPdfEncryptionPermissions& aPermissions,
-                                           const std::u16string& aUserPassword,
-                                           const std::u16string& aOwnerPassword)
+                                           const std::u16string& aUserPassword, const std::u16string& aOwnerPassword)
     : fLevel(aLevel), fPermissions(aPermissions)
 {
     if (aOwnerPassword.empty())
@@ -139,8 +139,8 @@ void TPdfEncryptionRC4MD5::AttachDocument(TPdfDocumentContext& aDoc)
 
     const auto flags = static_cast<std::uint32_t>(fFlags);
     const std::array<std::uint8_t, 4> flagBytes = {
-        static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
-        static_cast<std::uint8_t>(flags >> 16), static_cast<std::uint8_t>(flags >> 24)};
+        static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8), static_cast<std::uint8_t>(flags >> 16),
+        static_cast<std::uint8_t>(flags >> 24)};
     TDigest key = TMd5().Add(fUserPassword).Add(fOwnerPass).Add(flagBytes).Add(aDoc.FileID()).Digest();
     if (revision3)
         key = Rehashed(key, keyLength);

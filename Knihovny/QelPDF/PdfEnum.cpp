@@ -13,6 +13,7 @@ namespace {
 std::size_t FixedSize(std::uint32_t type)
 {
     using namespace platform;
+    // clang-format off
     switch (type) {
     case EMR_HEADER:
         return 88;
@@ -67,12 +68,14 @@ std::size_t FixedSize(std::uint32_t type)
     default:
         return 8;
     }
+    // clang-format on
 }
 
 // Whether the records draw on the page (and so get the clip).
 bool Draws(std::uint32_t type)
 {
     using namespace platform;
+    // clang-format off
     switch (type) {
     case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
     case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_SETPIXELV: case EMR_ELLIPSE: case EMR_RECTANGLE:
@@ -85,6 +88,7 @@ bool Draws(std::uint32_t type)
     default:
         return false;
     }
+    // clang-format on
 }
 
 } // namespace
@@ -125,6 +129,7 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     if (Draws(type))
         ApplyClip();
     TPdfEnumState& s = St();
+    // clang-format off
     switch (type) {
     case EMR_HEADER: Header(R.bytes); break;
     case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
@@ -184,6 +189,7 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     case EMR_GDICOMMENT: Comment(in); break;
     default: break;
     }
+    // clang-format on
 }
 
 } // namespace qelpdf

@@ -56,9 +56,9 @@ struct TPdfClipStep {
     bool Exclude = false;
     bool operator==(const TPdfClipStep& Other) const
     {
-        return Box.Left == Other.Box.Left && Box.Top == Other.Box.Top && Box.Width == Other.Box.Width &&
-               Box.Height == Other.Box.Height && Path == Other.Path && EvenOdd == Other.EvenOdd &&
-               Exclude == Other.Exclude;
+        return Box.Left == Other.Box.Left && Box.Top == Other.Box.Top && Box.Width == Other.Box.Width
+            && Box.Height == Other.Box.Height && Path == Other.Path && EvenOdd == Other.EvenOdd
+            && Exclude == Other.Exclude;
     }
 };
 

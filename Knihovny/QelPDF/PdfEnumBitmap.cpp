@@ -13,9 +13,9 @@
 namespace qelpdf {
 namespace {
 
-using platform::EmfReader;
 using pdfenum::ReadXForm;
 using pdfenum::ToBox;
+using platform::EmfReader;
 
 // A real cut towards zero, nothing outside the 32-bit range.
 std::optional<std::int32_t> Trunc(double v)
@@ -126,9 +126,8 @@ void TPdfEnum::StretchDIBits(EmfReader& in, std::string_view Bytes)
 // pixels and placed into the destination rectangle, which it covers whole. A JPEG picture is
 // placed whole.
 void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std::int32_t hs, std::int32_t xd,
-                          std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage,
-                          std::string_view Bmi, std::string_view Bits, const TXForm* xSrcTransform,
-                          std::int32_t transparent, bool flip)
+                          std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage, std::string_view Bmi,
+                          std::string_view Bits, const TXForm* xSrcTransform, std::int32_t transparent, bool flip)
 {
     const std::optional<platform::Dib> dib = platform::readDib(Bmi, Bits, usage, flip);
     if (!dib)
@@ -171,8 +170,8 @@ void TPdfEnum::DrawTurnedImage(const std::string& Name, const TRect& Dest, const
     const TPdfPoint origin = Geo.IntToPdf({Dest.Left, Dest.Bottom});
     const TPdfPoint right = Geo.IntToPdf({Dest.Right, Dest.Bottom});
     const TPdfPoint top = Geo.IntToPdf({Dest.Left, Dest.Top});
-    Canvas.DrawXObjectTransformed(right.X - origin.X, right.Y - origin.Y, top.X - origin.X, top.Y - origin.Y,
-                                  origin.X, origin.Y, ClipRc, Name);
+    Canvas.DrawXObjectTransformed(right.X - origin.X, right.Y - origin.Y, top.X - origin.X, top.Y - origin.Y, origin.X,
+                                  origin.Y, ClipRc, Name);
 }
 
 // EMR_GRADIENTFILL (MS-EMF 2.3.5.12): each rectangle or triangle filled in the colour of its

@@ -50,9 +50,7 @@ void TPdfEnum::HandleComment(std::uint8_t Kind, std::string_view Data)
                 doc.CreateOutline(platform::utf8ToUtf16(TrimmedControls(Data.substr(1))),
                                   static_cast<std::uint8_t>(Data[0]), Geo.IntToPdf(St().Position).Y);
             break;
-        case pgcBookmark:
-            doc.CreateBookMark(Geo.IntToPdf(St().Position).Y, Data);
-            break;
+        case pgcBookmark: doc.CreateBookMark(Geo.IntToPdf(St().Position).Y, Data); break;
         case pgcLink:
         case pgcLinkNoBorder:
             if (Data.size() > 16) {
@@ -61,8 +59,7 @@ void TPdfEnum::HandleComment(std::uint8_t Kind, std::string_view Data)
                 doc.CreateLink(Geo.RectToPdfRect(r, true), Data.substr(16), abSolid, Kind == pgcLink ? 1 : 0);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     } catch (const std::runtime_error&) {
         // A name refused by the document or a canvas without one: the comment is ignored.

@@ -13,10 +13,10 @@
 
 namespace qelpdf {
 
-using platform::EmfReader;
 using pdfenum::ReadPoint;
 using pdfenum::ReadRect;
 using pdfenum::ToBox;
+using platform::EmfReader;
 
 namespace {
 
@@ -179,7 +179,7 @@ void TPdfEnum::Points(EmfReader& in, bool Small, std::uint32_t Type)
         }
         Canvas.SetNewPathFlag(pathOpen);
         break;
-    default:  // EMR_POLYBEZIERTO, EMR_POLYLINETO
+    default: // EMR_POLYBEZIERTO, EMR_POLYLINETO
         if (!s.PenNull)
             NeedPen();
         if (!pathOpen && !s.Moved)
@@ -308,9 +308,9 @@ void TPdfEnum::Arc(EmfReader& in, std::uint32_t Type)
     if (w > INT32_MAX || h > INT32_MAX)
         return;
     const TArcKind kind = Type == EMR_ARC ? TArcKind::Arc
-                          : Type == EMR_ARCTO ? TArcKind::ArcTo
-                          : Type == EMR_PIE   ? TArcKind::Pie
-                                              : TArcKind::Chord;
+        : Type == EMR_ARCTO               ? TArcKind::ArcTo
+        : Type == EMR_PIE                 ? TArcKind::Pie
+                                          : TArcKind::Chord;
     const bool pathOpen = Canvas.NewPathFlag();
     if (kind == TArcKind::Pie || kind == TArcKind::Chord)
         NeedBrushAndPen();
@@ -319,19 +319,13 @@ void TPdfEnum::Arc(EmfReader& in, std::uint32_t Type)
     if (kind == TArcKind::ArcTo && !pathOpen && !s.Moved)
         MoveToInt(s.Position);
     teaDrawArray items;
-    if (ArcToBeziers(cx, cy, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h), start.X, start.Y, end.X,
-                     end.Y, s.ArcDirection == AD_CLOCKWISE, kind, items)) {
+    if (ArcToBeziers(cx, cy, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h), start.X, start.Y, end.X, end.Y,
+                     s.ArcDirection == AD_CLOCKWISE, kind, items)) {
         for (const teaDrawtype& it : items) {
             switch (it.res) {
-            case tcaRes::caMoveto:
-                MoveToSingle(it.pts[0]);
-                break;
-            case tcaRes::caLine:
-                LineToSingle(it.pts[0]);
-                break;
-            case tcaRes::caCurve:
-                CurveToSingle(it.pts.data());
-                break;
+            case tcaRes::caMoveto: MoveToSingle(it.pts[0]); break;
+            case tcaRes::caLine: LineToSingle(it.pts[0]); break;
+            case tcaRes::caCurve: CurveToSingle(it.pts.data()); break;
             case tcaRes::caPosition:
                 s.Position = {static_cast<std::int32_t>(std::nearbyint(it.pts[0].X)),
                               static_cast<std::int32_t>(std::nearbyint(it.pts[0].Y))};
@@ -503,8 +497,7 @@ void TPdfEnum::FillRgn(EmfReader& in)
     in.seek(48);
     const TRect bounds = ReadRect(in);
     const bool stockBrush = (ihBrush & STOCK_OBJECT) && ihBrush <= NULL_BRUSH;
-    const bool tableBrush =
-        ihBrush != 0 && ihBrush <= obj.size() && obj[ihBrush - 1].kind == TPdfEnumObject::Brush;
+    const bool tableBrush = ihBrush != 0 && ihBrush <= obj.size() && obj[ihBrush - 1].kind == TPdfEnumObject::Brush;
     if (!stockBrush && !tableBrush)
         return;
     TPdfEnumState& s = St();
@@ -640,11 +633,8 @@ void TPdfEnum::SelectClipPath(std::uint32_t Mode)
         s.Clip.push_back(std::move(step));
         break;
     case RGN_AND:
-    case RGN_DIFF:
-        s.Clip.push_back(std::move(step));
-        break;
-    default:
-        break;
+    case RGN_DIFF: s.Clip.push_back(std::move(step)); break;
+    default: break;
     }
 }
 

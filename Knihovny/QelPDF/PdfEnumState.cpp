@@ -18,9 +18,9 @@
 namespace qelpdf {
 namespace {
 
-using platform::EmfReader;
 using pdfenum::ReadXForm;
 using pdfenum::ToBox;
+using platform::EmfReader;
 
 constexpr std::int32_t kStateCount = 32;
 // The colour value of EMR_SETTEXTCOLOR and EMR_SETBKCOLOR that stands for black.
@@ -93,8 +93,8 @@ std::optional<TExtents> ModeExtents(std::int32_t MapMode, TSize Pixels, TSize Mi
 // Whether every element of the transform is a finite number.
 bool FiniteXForm(const TXForm& X)
 {
-    return std::isfinite(X.eM11) && std::isfinite(X.eM12) && std::isfinite(X.eM21) && std::isfinite(X.eM22) &&
-           std::isfinite(X.eDx) && std::isfinite(X.eDy);
+    return std::isfinite(X.eM11) && std::isfinite(X.eM12) && std::isfinite(X.eM21) && std::isfinite(X.eM22)
+        && std::isfinite(X.eDx) && std::isfinite(X.eDy);
 }
 
 } // namespace
@@ -220,8 +220,8 @@ void TPdfEnum::ScaleMatrix(const TXForm* Custom, std::uint32_t iMode)
     // The state's extents are GDI's; only a fixed mode on a device of unknown size is mapped
     // against the printer.
     const bool againstPrinter = FixedUnit(s.MapMode) && !DeviceKnown(fDevicePixels, fDeviceMicrometres);
-    Geo.SetMapping(againstPrinter ? s.MapMode : platform::MM_ANISOTROPIC, s.WinSize, s.ViewSize, s.WinOrg,
-                   s.ViewOrg, s.WorldTransform);
+    Geo.SetMapping(againstPrinter ? s.MapMode : platform::MM_ANISOTROPIC, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg,
+                   s.WorldTransform);
 }
 
 void TPdfEnum::InitMetaRgn(const TRect& ClientRect)
@@ -290,8 +290,7 @@ void TPdfEnum::SelectObjectFromIndex(std::uint32_t iObject)
         s.FontSpec = o.FontSpec;
         s.LogFont = o.LogFont;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

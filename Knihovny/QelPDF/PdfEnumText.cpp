@@ -15,10 +15,10 @@
 namespace qelpdf {
 namespace {
 
-using platform::EmfReader;
 using pdfenum::ReadPoint;
 using pdfenum::ReadRect;
 using pdfenum::ToBox;
+using platform::EmfReader;
 
 // The font sizes that TPdfPage::SetFontSize takes.
 constexpr float kMaxFontSize = 2000;
@@ -135,8 +135,8 @@ std::optional<TPdfEnum::TTextRecord> TPdfEnum::ReadText(EmfReader& in, std::stri
             return std::nullopt;
         t.Advances.resize(nChars);
         for (std::size_t i = 0; i < t.Advances.size(); ++i)
-            t.Advances[i] = static_cast<std::int32_t>(byte(dx, 4 * i) | byte(dx, 4 * i + 1) << 8 |
-                                                      byte(dx, 4 * i + 2) << 16 | byte(dx, 4 * i + 3) << 24);
+            t.Advances[i] = static_cast<std::int32_t>(byte(dx, 4 * i) | byte(dx, 4 * i + 1) << 8
+                                                      | byte(dx, 4 * i + 2) << 16 | byte(dx, 4 * i + 3) << 24);
     }
     EmfReader chars(Bytes);
     const std::string_view units = chars.seek(offString).bytes(std::uint64_t{nChars} * (Wide ? 2 : 1));
@@ -277,8 +277,8 @@ void TPdfEnum::OpenTextClip(const TTextRecord& T, const TTextLayout& L, const st
     TRect backRect = T.Rcl;
     if (T.Options & ETO_OPAQUE) {
         background = T.Rcl.Right > T.Rcl.Left && T.Rcl.Bottom > T.Rcl.Top;
-    } else if (!s.BrushNull && s.BrushColor != 0xFFFFFF && s.BkMode == static_cast<std::int32_t>(OPAQUE) &&
-               s.BkColor == s.BrushColor) {
+    } else if (!s.BrushNull && s.BrushColor != 0xFFFFFF && s.BkMode == static_cast<std::int32_t>(OPAQUE)
+               && s.BkColor == s.BrushColor) {
         background = true;
         backColor = s.BrushColor;
         if (!Clip)

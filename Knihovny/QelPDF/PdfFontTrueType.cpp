@@ -58,14 +58,9 @@ std::string SubsetTag(const std::string& name, std::int32_t objectNumber, const 
 } // namespace
 
 TPdfFontTrueType::TPdfFontTrueType(TPdfFontRegistry& ADoc, std::int32_t AFontIndex, TPdfFontStyles AStyle,
-                                   const platform::LogFont& ALogFont,
-                                   std::shared_ptr<const platform::GdiFont> AGdiFont)
-    : TPdfFontWinAnsi(ADoc.Xref(), ADoc.PostScriptFontName(AGdiFont, AStyle)),
-      fStyle(AStyle),
-      fDoc(ADoc),
-      fHGDI(std::move(AGdiFont)),
-      fWinAnsiFont(this),
-      fLogFont(ALogFont)
+                                   const platform::LogFont& ALogFont, std::shared_ptr<const platform::GdiFont> AGdiFont)
+    : TPdfFontWinAnsi(ADoc.Xref(), ADoc.PostScriptFontName(AGdiFont, AStyle)), fStyle(AStyle), fDoc(ADoc),
+      fHGDI(std::move(AGdiFont)), fWinAnsiFont(this), fLogFont(ALogFont)
 {
     fTrueTypeFontsIndex = AFontIndex + 1;
     TPdfDictionary& font = *Data();
@@ -101,25 +96,19 @@ TPdfFontTrueType::TPdfFontTrueType(TPdfFontRegistry& ADoc, std::int32_t AFontInd
     fFontDescriptor->AddItem("StemV", 87);
     fFontDescriptor->AddItem("Flags", ALogFont.lfCharSet == platform::SYMBOL_CHARSET ? 4 : 32);
     const platform::FontBox& box = fOTM.otmrcFontBox;
-    fFontDescriptor->AddItem("FontBBox", std::make_unique<TPdfArray>(
-                                             &ADoc.Xref(), std::initializer_list<std::int32_t>{
-                                                               box.left, box.bottom, box.right, box.top}));
+    fFontDescriptor->AddItem(
+        "FontBBox",
+        std::make_unique<TPdfArray>(&ADoc.Xref(),
+                                    std::initializer_list<std::int32_t>{box.left, box.bottom, box.right, box.top}));
     font.AddItem("FontDescriptor", *fFontDescriptor);
     fAscent = fOTM.otmAscent;
     fDescent = fOTM.otmDescent;
 }
 
 TPdfFontTrueType::TPdfFontTrueType(TPdfFontTrueType& AWinAnsiFont)
-    : TPdfFontWinAnsi(AWinAnsiFont.fDoc.Xref(), AWinAnsiFont.fName),
-      fStyle(AWinAnsiFont.fStyle),
-      fDoc(AWinAnsiFont.fDoc),
-      fHGDI(AWinAnsiFont.fHGDI),
-      fFixedWidth(AWinAnsiFont.fFixedWidth),
-      fUnicodeFont(this),
-      fWinAnsiFont(&AWinAnsiFont),
-      fLogFont(AWinAnsiFont.fLogFont),
-      fM(AWinAnsiFont.fM),
-      fOTM(AWinAnsiFont.fOTM)
+    : TPdfFontWinAnsi(AWinAnsiFont.fDoc.Xref(), AWinAnsiFont.fName), fStyle(AWinAnsiFont.fStyle),
+      fDoc(AWinAnsiFont.fDoc), fHGDI(AWinAnsiFont.fHGDI), fFixedWidth(AWinAnsiFont.fFixedWidth), fUnicodeFont(this),
+      fWinAnsiFont(&AWinAnsiFont), fLogFont(AWinAnsiFont.fLogFont), fM(AWinAnsiFont.fM), fOTM(AWinAnsiFont.fOTM)
 {
     fUnicode = true;
     fTrueTypeFontsIndex = AWinAnsiFont.fTrueTypeFontsIndex;
@@ -299,8 +288,8 @@ void TPdfFontTrueType::FinishWinAnsiFont()
         std::string widths = "[";
         for (int byte = fFirstChar; byte <= fLastChar; ++byte)
             widths += fWinAnsiUsed.test(static_cast<std::size_t>(byte))
-                          ? std::to_string(fWinAnsiWidth[static_cast<std::size_t>(byte - 32)]) + " "
-                          : "0 ";
+                ? std::to_string(fWinAnsiWidth[static_cast<std::size_t>(byte - 32)]) + " "
+                : "0 ";
         widths += "]";
         font.AddItem("Widths", std::make_unique<TPdfRawText>(widths));
         // The bytes' Windows-1252 characters, so that text extraction does not depend on the
@@ -332,8 +321,7 @@ void TPdfFontTrueType::FinishWinAnsiFont()
     }
     const std::vector<std::string>& ignored = fDoc.EmbeddedTTFIgnore();
     const std::string& family = fDoc.TrueTypeFonts()[static_cast<std::size_t>(fTrueTypeFontsIndex - 1)];
-    if (fDoc.PDFA1() ||
-        (fDoc.EmbeddedTTF() && std::find(ignored.begin(), ignored.end(), family) == ignored.end()))
+    if (fDoc.PDFA1() || (fDoc.EmbeddedTTF() && std::find(ignored.begin(), ignored.end(), family) == ignored.end()))
         EmbedFontProgram();
 }
 

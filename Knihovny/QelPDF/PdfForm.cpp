@@ -45,8 +45,8 @@ TPdfForm::TPdfForm(TPdfCanvasContext& aDoc, const platform::Metafile& aMetaFile)
 
     Attributes().AddItem("Type", "XObject");
     Attributes().AddItem("Subtype", "Form");
-    Attributes().AddItem("BBox", std::make_unique<TPdfArray>(&aDoc.Xref(),
-                                                             std::initializer_list<std::int32_t>{0, 0, width, height}));
+    Attributes().AddItem(
+        "BBox", std::make_unique<TPdfArray>(&aDoc.Xref(), std::initializer_list<std::int32_t>{0, 0, width, height}));
     Attributes().AddItem("Matrix", std::make_unique<TPdfRawText>("[1 0 0 1 0 0]"));
     Attributes().AddItem("Resources", resources);
 }

@@ -32,9 +32,8 @@ Matrix Multiply(const Matrix& a, const Matrix& b)
 
 Matrix Inverse(const Matrix& m)
 {
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1])
+        - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     Matrix r{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -76,9 +75,9 @@ Colorimetry SrgbColorimetry()
     const Matrix bradford = {{{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
     const Vector source = Apply(bradford, white);
     const Vector target = Apply(bradford, kD50);
-    const Matrix adaptation = Multiply(
-        Inverse(bradford),
-        Multiply(Diagonal({target[0] / source[0], target[1] / source[1], target[2] / source[2]}), bradford));
+    const Matrix adaptation =
+        Multiply(Inverse(bradford),
+                 Multiply(Diagonal({target[0] / source[0], target[1] / source[1], target[2] / source[2]}), bradford));
     return {Multiply(adaptation, rgbToXyz), white};
 }
 
@@ -151,7 +150,7 @@ std::string SrgbIccProfile()
     data.U32(static_cast<std::uint32_t>(kDescription.size() + 1));
     data.Text(kDescription);
     data.U8(0);
-    data.Zeros(4 + 4 + 2 + 1 + 67);  // no Unicode and no ScriptCode description
+    data.Zeros(4 + 4 + 2 + 1 + 67); // no Unicode and no ScriptCode description
     end("desc", start);
 
     start = begin();
@@ -189,18 +188,18 @@ std::string SrgbIccProfile()
 
     ProfileBytes profile;
     profile.U32(static_cast<std::uint32_t>(dataStart + data.Size()));
-    profile.Zeros(4);          // no preferred colour management module
-    profile.U32(0x02100000);   // version 2.1.0
+    profile.Zeros(4);        // no preferred colour management module
+    profile.U32(0x02100000); // version 2.1.0
     profile.Signature("mntr");
     profile.Signature("RGB ");
     profile.Signature("XYZ ");
     for (const std::uint16_t field : {2024, 1, 1, 0, 0, 0})
         profile.U16(field);
     profile.Signature("acsp");
-    profile.Zeros(4 + 4 + 4 + 4 + 8);  // platform, flags, manufacturer, model, attributes
-    profile.U32(0);                     // perceptual rendering intent
+    profile.Zeros(4 + 4 + 4 + 4 + 8); // platform, flags, manufacturer, model, attributes
+    profile.U32(0);                   // perceptual rendering intent
     profile.XYZ(kD50);
-    profile.Zeros(4 + 44);              // creator, reserved
+    profile.Zeros(4 + 44); // creator, reserved
     profile.U32(tagCount);
     for (const Tag& tag : tags) {
         profile.Signature(tag.signature);

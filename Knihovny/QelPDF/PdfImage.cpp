@@ -40,8 +40,8 @@ std::unique_ptr<TPdfHexText> PaletteLookup(const std::vector<std::uint32_t>& Pal
     lookup.reserve(3 * 256);
     for (std::size_t i = 0; i < 256; ++i) {
         const std::uint32_t c = i < Palette.size() ? Palette[i] : 0u;
-        lookup += {static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 8) & 0xFF),
-                   static_cast<char>(c & 0xFF)};
+        lookup +=
+            {static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
     }
     return std::make_unique<TPdfHexText>(std::move(lookup), 3);
 }
@@ -92,7 +92,9 @@ TPdfImageHash ImageReuseHash(const platform::Bitmap& B)
     return h;
 }
 
-TPdfImage::TPdfImage(TPdfDocumentContext& aDoc) : TPdfXObject(aDoc) {}
+TPdfImage::TPdfImage(TPdfDocumentContext& aDoc) : TPdfXObject(aDoc)
+{
+}
 
 TPdfImage::TPdfImage(TPdfDocumentContext& aDoc, const platform::Bitmap& aImage) : TPdfXObject(aDoc)
 {
@@ -154,14 +156,17 @@ std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirect(TPdfDocumentContext& aDoc
     default:
         a.AddItem("ColorSpace", "DeviceCMYK");
         if (header->adobe)
-            a.AddItem("Decode", std::make_unique<TPdfArray>(&aDoc.Xref(), std::initializer_list<std::int32_t>{1, 0, 1, 0, 1, 0, 1, 0}));
+            a.AddItem(
+                "Decode",
+                std::make_unique<TPdfArray>(&aDoc.Xref(), std::initializer_list<std::int32_t>{1, 0, 1, 0, 1, 0, 1, 0}));
         break;
     }
     a.AddItem("BitsPerComponent", 8);
     return image;
 }
 
-std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirectFromFile(TPdfDocumentContext& aDoc, const std::string& aJpegFileName)
+std::unique_ptr<TPdfImage> TPdfImage::CreateJpegDirectFromFile(TPdfDocumentContext& aDoc,
+                                                               const std::string& aJpegFileName)
 {
     return CreateJpegDirect(aDoc, platform::readFile(aJpegFileName));
 }

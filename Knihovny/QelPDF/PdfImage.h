@@ -35,7 +35,8 @@ public:
     static std::unique_ptr<TPdfImage> CreateJpegDirect(TPdfDocumentContext& aDoc, std::string_view aJpegFile);
     // The same for the JPEG file of that name. Raises platform::FileError when it cannot be
     // read.
-    static std::unique_ptr<TPdfImage> CreateJpegDirectFromFile(TPdfDocumentContext& aDoc, const std::string& aJpegFileName);
+    static std::unique_ptr<TPdfImage> CreateJpegDirectFromFile(TPdfDocumentContext& aDoc,
+                                                               const std::string& aJpegFileName);
     // The bitmap encoded as an RGB JPEG of the quality (1 to 100); nullptr when it cannot be
     // encoded (more than 65500 pixels a side).
     static std::unique_ptr<TPdfImage> CreateJpegCompressed(TPdfDocumentContext& aDoc, const platform::Bitmap& aImage,

@@ -50,14 +50,8 @@ struct Ellipse {
     double rx = 0;
     double ry = 0;
 
-    TArcPoint at(double eta) const
-    {
-        return point(cx + rx * std::cos(eta), cy + ry * std::sin(eta));
-    }
-    static TArcPoint point(double x, double y)
-    {
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
+    TArcPoint at(double eta) const { return point(cx + rx * std::cos(eta), cy + ry * std::sin(eta)); }
+    static TArcPoint point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 };
 
 teaDrawtype step(tcaRes res, TArcPoint p)
@@ -98,8 +92,10 @@ double ArcSegmentError(double rx, double ry, double EtaA, double EtaB)
     const double cos2 = std::cos(2 * eta);
     const double cos4 = std::cos(4 * eta);
     const double cos6 = std::cos(6 * eta);
-    const double e0 = rational(x, c[0]) + rational(x, c[1]) * cos2 + rational(x, c[2]) * cos4 + rational(x, c[3]) * cos6;
-    const double e1 = rational(x, c[4]) + rational(x, c[5]) * cos2 + rational(x, c[6]) * cos4 + rational(x, c[7]) * cos6;
+    const double e0 =
+        rational(x, c[0]) + rational(x, c[1]) * cos2 + rational(x, c[2]) * cos4 + rational(x, c[3]) * cos6;
+    const double e1 =
+        rational(x, c[4]) + rational(x, c[5]) * cos2 + rational(x, c[6]) * cos4 + rational(x, c[7]) * cos6;
     return rational(x, safety) * rx * std::exp(e0 + e1 * (EtaB - EtaA));
 }
 
@@ -133,9 +129,7 @@ bool ArcToBeziers(std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t
     Items.reserve(n + 3);
     switch (Kind) {
     case TArcKind::Arc:
-    case TArcKind::Chord:
-        Items.push_back(step(tcaRes::caMoveto, p1));
-        break;
+    case TArcKind::Chord: Items.push_back(step(tcaRes::caMoveto, p1)); break;
     case TArcKind::ArcTo:
         Items.push_back(step(tcaRes::caLine, Clockwise ? p1 : p2));
         Items.push_back(step(tcaRes::caMoveto, p1));
@@ -161,17 +155,10 @@ bool ArcToBeziers(std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t
         etaA = etaB;
     }
     switch (Kind) {
-    case TArcKind::Arc:
-        break;
-    case TArcKind::ArcTo:
-        Items.push_back(step(tcaRes::caPosition, Clockwise ? p2 : p1));
-        break;
-    case TArcKind::Pie:
-        Items.push_back(step(tcaRes::caLine, centre));
-        break;
-    case TArcKind::Chord:
-        Items.push_back(step(tcaRes::caLine, p1));
-        break;
+    case TArcKind::Arc: break;
+    case TArcKind::ArcTo: Items.push_back(step(tcaRes::caPosition, Clockwise ? p2 : p1)); break;
+    case TArcKind::Pie: Items.push_back(step(tcaRes::caLine, centre)); break;
+    case TArcKind::Chord: Items.push_back(step(tcaRes::caLine, p1)); break;
     }
     return Items.size() > 1;
 }

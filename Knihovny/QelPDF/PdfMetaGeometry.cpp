@@ -54,16 +54,11 @@ TXForm XFormMultiply(const TXForm& A, const TXForm& B)
 TXForm ModifyWorldTransform(const TXForm& Current, const TXForm& Custom, std::uint32_t iMode)
 {
     switch (iMode) {
-    case platform::MWT_IDENTITY:
-        return XFormIdentity();
-    case platform::MWT_LEFTMULTIPLY:
-        return XFormMultiply(Custom, Current);
-    case platform::MWT_RIGHTMULTIPLY:
-        return XFormMultiply(Current, Custom);
-    case platform::MWT_SET:
-        return Custom;
-    default:
-        return Current;
+    case platform::MWT_IDENTITY: return XFormIdentity();
+    case platform::MWT_LEFTMULTIPLY: return XFormMultiply(Custom, Current);
+    case platform::MWT_RIGHTMULTIPLY: return XFormMultiply(Current, Custom);
+    case platform::MWT_SET: return Custom;
+    default: return Current;
     }
 }
 
@@ -111,10 +106,10 @@ TSize IsotropicViewport(TSize WinSize, TSize ViewSize, TSize DevicePixels, TSize
     const bool known =
         DevicePixels.cx > 0 && DevicePixels.cy > 0 && DeviceMicrometres.cx > 0 && DeviceMicrometres.cy > 0;
     // The size of a logical unit on each axis in micrometres.
-    const double unitX = std::fabs(double(ViewSize.cx) * (known ? DeviceMicrometres.cx : 1) /
-                                   (double(known ? DevicePixels.cx : 1) * WinSize.cx));
-    const double unitY = std::fabs(double(ViewSize.cy) * (known ? DeviceMicrometres.cy : 1) /
-                                   (double(known ? DevicePixels.cy : 1) * WinSize.cy));
+    const double unitX = std::fabs(double(ViewSize.cx) * (known ? DeviceMicrometres.cx : 1)
+                                   / (double(known ? DevicePixels.cx : 1) * WinSize.cx));
+    const double unitY = std::fabs(double(ViewSize.cy) * (known ? DeviceMicrometres.cy : 1)
+                                   / (double(known ? DevicePixels.cy : 1) * WinSize.cy));
     if (unitX > unitY)
         ViewSize.cx = shrunkExtent(ViewSize.cx, unitY / unitX);
     else if (unitY > unitX)
@@ -122,8 +117,8 @@ TSize IsotropicViewport(TSize WinSize, TSize ViewSize, TSize DevicePixels, TSize
     return ViewSize;
 }
 
-void TPdfMetaGeometry::SetDevice(float DevScaleX, float DevScaleY, float OffsetXDef, float OffsetYDef,
-                                 float PageHeight, TPoint PrinterPxPerInch)
+void TPdfMetaGeometry::SetDevice(float DevScaleX, float DevScaleY, float OffsetXDef, float OffsetYDef, float PageHeight,
+                                 TPoint PrinterPxPerInch)
 {
     FDevScaleX = DevScaleX;
     FDevScaleY = DevScaleY;
@@ -133,17 +128,15 @@ void TPdfMetaGeometry::SetDevice(float DevScaleX, float DevScaleY, float OffsetX
     FPrinterPxPerInch = PrinterPxPerInch;
 }
 
-void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize ViewSize, TPoint WinOrg,
-                                  TPoint ViewOrg, const TXForm& WorldTransform)
+void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize ViewSize, TPoint WinOrg, TPoint ViewOrg,
+                                  const TXForm& WorldTransform)
 {
     FWinOrg = WinOrg;
     FViewOrg = ViewOrg;
     const std::int64_t printerX = FPrinterPxPerInch.X;
     const std::int64_t printerY = FPrinterPxPerInch.Y;
     switch (MapMode) {
-    case platform::MM_TEXT:
-        FViewSizeCx = FViewSizeCy = FWinSizeCx = FWinSizeCy = 1;
-        break;
+    case platform::MM_TEXT: FViewSizeCx = FViewSizeCy = FWinSizeCx = FWinSizeCy = 1; break;
     case platform::MM_LOMETRIC:
         FViewSizeCx = printerX;
         FViewSizeCy = -printerY;
@@ -159,8 +152,9 @@ void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize Vie
     case platform::MM_LOENGLISH:
     case platform::MM_HIENGLISH:
     case platform::MM_TWIPS: {
-        const std::int64_t perInch =
-            MapMode == platform::MM_LOENGLISH ? 1000 : MapMode == platform::MM_HIENGLISH ? 10000 : 14400;
+        const std::int64_t perInch = MapMode == platform::MM_LOENGLISH ? 1000
+            : MapMode == platform::MM_HIENGLISH                        ? 10000
+                                                                       : 14400;
         FViewSizeCx = printerX;
         FViewSizeCy = -printerY;
         FWinSizeCx = MulDiv(perInch, WinSize.cx, 254);
@@ -181,12 +175,14 @@ void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize Vie
 
 float TPdfMetaGeometry::LogicalToViewX(float x) const
 {
-    return static_cast<float>((double{x} - FWinOrg.X) * static_cast<double>(FViewSizeCx) / divisor(FWinSizeCx) + FViewOrg.X);
+    return static_cast<float>((double{x} - FWinOrg.X) * static_cast<double>(FViewSizeCx) / divisor(FWinSizeCx)
+                              + FViewOrg.X);
 }
 
 float TPdfMetaGeometry::LogicalToViewY(float y) const
 {
-    return static_cast<float>((double{y} - FWinOrg.Y) * static_cast<double>(FViewSizeCy) / divisor(FWinSizeCy) + FViewOrg.Y);
+    return static_cast<float>((double{y} - FWinOrg.Y) * static_cast<double>(FViewSizeCy) / divisor(FWinSizeCy)
+                              + FViewOrg.Y);
 }
 
 // World to page in double precision, page to device through the extents as in

@@ -12,10 +12,11 @@ namespace qelpdf {
 
 TPdfPage::TPdfPage(TPdfDocumentContext& ADoc) : TPdfDictionary(&ADoc.Xref())
 {
-    AddItem("MediaBox", std::make_unique<TPdfArray>(
-                            ObjectMgr(), std::initializer_list<std::int32_t>{
-                                             0, 0, static_cast<std::int32_t>(ADoc.DefaultPageWidth()),
-                                             static_cast<std::int32_t>(ADoc.DefaultPageHeight())}));
+    AddItem("MediaBox",
+            std::make_unique<TPdfArray>(
+                ObjectMgr(),
+                std::initializer_list<std::int32_t>{0, 0, static_cast<std::int32_t>(ADoc.DefaultPageWidth()),
+                                                    static_cast<std::int32_t>(ADoc.DefaultPageHeight())}));
     MarkSaveAtTheEnd();
 }
 

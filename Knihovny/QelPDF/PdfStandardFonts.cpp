@@ -7,6 +7,7 @@ namespace {
 // The published metrics of the standard fonts (Adobe's core font metrics, which the URW
 // base 35 faces repeat) at the codes of WinAnsiEncoding; 0 at the codes 127, 129, 141, 143,
 // 144, 157, 160 and 173. The oblique faces have the widths of their upright ones.
+// clang-format off
 constexpr std::int16_t kTimesRoman[226] = {
     891, -216,
     250, 333, 408, 500, 500, 833, 778, 180, 333, 333, 500, 564, 250, 333, 250, 278,
@@ -114,6 +115,7 @@ constexpr std::int16_t kHelveticaBold[226] = {
     556, 556, 556, 556, 556, 556, 889, 556, 556, 556, 556, 556, 278, 278, 278, 278,
     611, 611, 611, 611, 611, 611, 611, 584, 611, 611, 611, 611, 611, 556, 611, 556,
 };
+// clang-format on
 
 } // namespace
 

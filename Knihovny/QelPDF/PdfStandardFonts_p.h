@@ -10,7 +10,7 @@ namespace qelpdf {
 // descent, then the widths of the bytes 32 to 255 in WinAnsiEncoding (thousandths of the em).
 struct TPdfStandardFontMetrics {
     std::string_view Name;
-    const std::int16_t* Widths;  // 226 values, nullptr for Courier
+    const std::int16_t* Widths; // 226 values, nullptr for Courier
 };
 
 // The twelve standard fonts by family x 4 + style (family 0 Times, 1 Helvetica, 2 Courier;

@@ -29,14 +29,14 @@ struct Segment {
     std::uint16_t startCode;
     std::int16_t idDelta;
     std::uint16_t idRangeOffset;
-    std::uint64_t idRangeOffsetAt;  // byte offset of the segment's idRangeOffset word
+    std::uint64_t idRangeOffsetAt; // byte offset of the segment's idRangeOffset word
 };
 
 // The Windows subtable of "cmap" that the map is read from: the Unicode (3,1) one, else a
 // (3,0) symbol one.
 struct WindowsSubtable {
-    std::uint32_t offset = 0;  // 0 when there is none usable
-    std::optional<bool> symbol;  // which of the two was met last, if either
+    std::uint32_t offset = 0;   // 0 when there is none usable
+    std::optional<bool> symbol; // which of the two was met last, if either
 };
 
 WindowsSubtable FindWindowsSubtable(std::string_view cmap)
@@ -93,7 +93,7 @@ std::optional<std::vector<Segment>> Format4Segments(std::string_view cmap, std::
 // Every code of the segments with its glyph (widths still 0), in code order, each code once;
 // none when the segments hold more codes than a 16-bit map can.
 std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> GlyphMap(std::string_view cmap,
-                                                                        const std::vector<Segment>& segments)
+                                                                       const std::vector<Segment>& segments)
 {
     std::uint64_t entryCount = 0;
     for (const Segment& segment : segments)
@@ -161,9 +161,7 @@ std::vector<bool> GlyphsWithOutlines(std::string_view AFontFile)
     FontTableReader locaReader(loca);
     if (headReader.failed() || maxpReader.failed() || !locaReader.fits(glyphCount + 1u, longOffsets ? 4 : 2))
         return {};
-    const auto next = [&locaReader, longOffsets] {
-        return longOffsets ? locaReader.u32() : 2u * locaReader.u16();
-    };
+    const auto next = [&locaReader, longOffsets] { return longOffsets ? locaReader.u32() : 2u * locaReader.u16(); };
     std::vector<bool> present(glyphCount);
     std::uint32_t start = next();
     for (std::uint16_t glyph = 0; glyph < glyphCount; ++glyph) {

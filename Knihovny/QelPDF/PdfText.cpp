@@ -54,8 +54,7 @@ void TPdfText::WriteOwnValue(TPdfWrite& W)
     W.Add('(').AddEscapeContent(FValue).Add(')');
 }
 
-std::unique_ptr<TPdfRawText> TPdfRawText::CreateFmt(std::string_view Fmt,
-                                                    std::initializer_list<std::int32_t> Args)
+std::unique_ptr<TPdfRawText> TPdfRawText::CreateFmt(std::string_view Fmt, std::initializer_list<std::int32_t> Args)
 {
     if (Args.size() == 0)
         return std::make_unique<TPdfRawText>(std::string(Fmt));
@@ -122,8 +121,7 @@ void TPdfTextUTF8::WriteOwnValue(TPdfWrite& W)
         WriteUtf16String(W, platform::utf8ToUtf16(FValue));
 }
 
-TPdfTextString::TPdfTextString(std::u16string_view AValue)
-    : TPdfTextUTF8(platform::utf16ToUtf8(AValue))
+TPdfTextString::TPdfTextString(std::u16string_view AValue) : TPdfTextUTF8(platform::utf16ToUtf8(AValue))
 {
 }
 

@@ -31,8 +31,7 @@ public:
     using TPdfText::TPdfText;
     // Fmt with each "%" replaced by the next argument in signed decimal; once the arguments
     // are used up, the next "%" is dropped and the rest copied unchanged.
-    static std::unique_ptr<TPdfRawText> CreateFmt(std::string_view Fmt,
-                                                  std::initializer_list<std::int32_t> Args);
+    static std::unique_ptr<TPdfRawText> CreateFmt(std::string_view Fmt, std::initializer_list<std::int32_t> Args);
     void WriteOwnValue(TPdfWrite& W) override;
     bool StartsWithDelimiter() const override { return false; }
 };

@@ -14,8 +14,7 @@
 
 namespace qelpdf {
 
-TPdfTextRun::TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine)
-    : W(W), Canvas(Canvas), NextLine(NextLine)
+TPdfTextRun::TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine) : W(W), Canvas(Canvas), NextLine(NextLine)
 {
 }
 

@@ -9,8 +9,7 @@
 
 namespace qelpdf {
 
-TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr)
-    : FAttributes(std::make_unique<TPdfDictionary>(AObjectMgr))
+TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr) : FAttributes(std::make_unique<TPdfDictionary>(AObjectMgr))
 {
     FAttributes->AddItem("Size", 0);
 }
@@ -53,8 +52,9 @@ void TPdfTrailer::WriteCrossReferenceStream(TPdfWrite& W)
     const int offsetWidth = FXrefAddress < 60000 ? 2 : FXrefAddress < 13421772 ? 3 : 4;
     const std::int32_t stored = FObjectStream ? FObjectStream->ObjectCount() : 0;
     const int indexWidth = stored < 255 ? 1 : stored < 65535 ? 2 : 3;
-    FAttributes->AddItem("W", std::make_unique<TPdfArray>(FAttributes->ObjectMgr(),
-                                                          std::initializer_list<std::int32_t>{1, offsetWidth, indexWidth}));
+    FAttributes->AddItem("W",
+                         std::make_unique<TPdfArray>(FAttributes->ObjectMgr(),
+                                                     std::initializer_list<std::int32_t>{1, offsetWidth, indexWidth}));
     TPdfWrite& data = FCrossReference->Writer();
     data.AddIntegerBin(0, 1).AddIntegerBin(0, offsetWidth).AddIntegerBin(-1, indexWidth);
     for (std::int32_t number = 1; number < FXRef->ItemCount(); ++number) {

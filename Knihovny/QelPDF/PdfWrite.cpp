@@ -28,14 +28,12 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // the shortest decimal digits that read back as the value in its own precision, so that a
 // float stands for the decimal it shows: 2.675f rounds as 2.675 does. NaN and infinities
 // count as 0, and a result of zero has no sign.
-template <typename Real>
-std::string FixedText(Real value, int decimals)
+template <typename Real> std::string FixedText(Real value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0;
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
     const std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t point = shortest.find('.');
     std::string digits(shortest.substr(0, point));
@@ -53,8 +51,7 @@ std::string FixedText(Real value, int decimals)
 }
 
 // The two-decimal form with trailing zeros dropped: 0.50 gives 0.5, 595.00 gives 595.
-template <typename Real>
-std::string TrimmedRealText(Real value)
+template <typename Real> std::string TrimmedRealText(Real value)
 {
     // The same numbers come again and again (a page's line positions, one scaling): the texts
     // of those met last are kept, by the value's bits.
@@ -83,11 +80,18 @@ bool NeedsNameEscape(unsigned char byte)
     if (byte <= 0x20 || byte >= 0x7F)
         return true;
     switch (byte) {
-    case '#': case '%': case '(': case ')': case '/': case '<': case '>': case '[': case ']':
-    case '{': case '}':
-        return true;
-    default:
-        return false;
+    case '#':
+    case '%':
+    case '(':
+    case ')':
+    case '/':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}': return true;
+    default: return false;
     }
 }
 
@@ -248,12 +252,13 @@ TPdfWrite& TPdfWrite::AddEscape(std::string_view Text)
         case '\n': escaped += "\\n"; break;
         case '\f': escaped += "\\f"; break;
         case '\r': escaped += "\\r"; break;
-        case '(': case ')': case '\\':
+        case '(':
+        case ')':
+        case '\\':
             escaped += '\\';
             escaped += c;
             break;
-        default:
-            escaped += c;
+        default: escaped += c;
         }
     }
     Append(escaped);

@@ -9,8 +9,8 @@ namespace {
 
 bool AllowedInXml(char32_t ch)
 {
-    return ch == 0x09 || ch == 0x0A || ch == 0x0D || (ch >= 0x20 && ch <= 0xD7FF) ||
-           (ch >= 0xE000 && ch <= 0xFFFD) || (ch >= 0x10000 && ch <= 0x10FFFF);
+    return ch == 0x09 || ch == 0x0A || ch == 0x0D || (ch >= 0x20 && ch <= 0xD7FF) || (ch >= 0xE000 && ch <= 0xFFFD)
+        || (ch >= 0x10000 && ch <= 0x10FFFF);
 }
 
 // The text as XML character data.

@@ -9,8 +9,7 @@
 namespace qelpdf {
 
 TPdfXrefEntry::TPdfXrefEntry(std::unique_ptr<TPdfObject> AValue)
-    : FEntryType(AValue ? 'n' : 'f'),
-      FGenerationNumber(AValue ? AValue->GenerationNumber() : 65535),
+    : FEntryType(AValue ? 'n' : 'f'), FGenerationNumber(AValue ? AValue->GenerationNumber() : 65535),
       FValue(std::move(AValue))
 {
 }

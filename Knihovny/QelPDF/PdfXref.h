@@ -54,8 +54,7 @@ public:
     // Registers a direct object: it gets the next number and becomes indirect. Raises
     // EPdfInvalidOperation "AddObject" for nullptr or an object that is not direct.
     TPdfObject& AddObject(std::unique_ptr<TPdfObject> AObject) override;
-    template <std::derived_from<TPdfObject> T>
-    T& AddObject(std::unique_ptr<T> AObject)
+    template <std::derived_from<TPdfObject> T> T& AddObject(std::unique_ptr<T> AObject)
     {
         return static_cast<T&>(AddObject(std::unique_ptr<TPdfObject>(std::move(AObject))));
     }
