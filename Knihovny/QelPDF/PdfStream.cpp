@@ -3,7 +3,6 @@
 #include "Knihovny/QelPDF/PdfDeflate_p.h"
 #include "Knihovny/QelPDF/PdfDeflateWorker_p.h"
 #include "Knihovny/QelPDF/PdfDocumentContext.h"
-#include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfXref.h"
 
 namespace qelpdf {
@@ -57,11 +56,8 @@ void TPdfStream::WriteOwnValue(TPdfWrite& W)
     if (!FFilter.empty())
         FAttributes->AddItem("Filter", FFilter);
     FAttributes->WriteDictionary(W, FSecondaryAttributes);
-    TPdfEncryption* encryption = W.Encryption();
-    if (!data.empty() && encryption && !FDoNotEncrypt) {
-        auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
-        encryption->WriteEncrypted(W.CurrentObjectNumber(), W.CurrentGenerationNumber(), bytes, bytes, data.size());
-    }
+    if (!FDoNotEncrypt)
+        W.EncryptForCurrentObject(data);
     W.Add("\nstream\n").Add(data).Add("\nendstream");
 }
 

@@ -1,7 +1,6 @@
 #include "Knihovny/QelPDF/PdfText.h"
 
 #include "Knihovny/QelPDF/PdfDocEncoding_p.h"
-#include "Knihovny/QelPDF/PdfEncryption.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 #include "platform/codepage/CodePage.h"
 
@@ -31,8 +30,7 @@ std::optional<std::string> PdfDocEncoded(std::string_view utf8)
 // (high byte first) are encrypted as one piece and written in hexadecimal.
 void WriteUtf16String(TPdfWrite& W, std::u16string_view text)
 {
-    TPdfEncryption* encryption = W.Encryption();
-    if (!encryption) {
+    if (!W.Encryption()) {
         W.Add("<FEFF").AddUnicodeHex(text).Add('>');
         return;
     }
@@ -41,8 +39,7 @@ void WriteUtf16String(TPdfWrite& W, std::u16string_view text)
         bytes += static_cast<char>(unit >> 8);
         bytes += static_cast<char>(unit & 0xFF);
     }
-    auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-    encryption->WriteEncrypted(W.CurrentObjectNumber(), W.CurrentGenerationNumber(), data, data, bytes.size());
+    W.EncryptForCurrentObject(bytes);
     W.Add('<').AddHex(bytes).Add('>');
 }
 
@@ -95,10 +92,7 @@ void TPdfHexText::WriteOwnValue(TPdfWrite& W)
 {
     TPdfObject::WriteOwnValue(W);
     std::string bytes = FBytes;
-    if (TPdfEncryption* encryption = W.Encryption(); encryption && !bytes.empty()) {
-        auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-        encryption->WriteEncrypted(W.CurrentObjectNumber(), W.CurrentGenerationNumber(), data, data, bytes.size());
-    }
+    W.EncryptForCurrentObject(bytes);
     const std::string_view all(bytes);
     W.Add('<');
     for (std::size_t at = 0; at < all.size(); at += FGroupSize)

@@ -270,10 +270,16 @@ TPdfWrite& TPdfWrite::AddEscapeContent(std::string_view Text)
     if (!fEncryption || Text.empty())
         return AddEscape(Text);
     std::string encrypted(Text);
-    fEncryption->WriteEncrypted(fCurrentObjectNumber, fCurrentGenerationNumber,
-                                reinterpret_cast<const std::uint8_t*>(Text.data()),
-                                reinterpret_cast<std::uint8_t*>(encrypted.data()), encrypted.size());
+    EncryptForCurrentObject(encrypted);
     return AddEscape(encrypted);
+}
+
+void TPdfWrite::EncryptForCurrentObject(std::string& Bytes) const
+{
+    if (!fEncryption || Bytes.empty())
+        return;
+    auto* data = reinterpret_cast<std::uint8_t*>(Bytes.data());
+    fEncryption->WriteEncrypted(fCurrentObjectNumber, fCurrentGenerationNumber, data, data, Bytes.size());
 }
 
 TPdfWrite& TPdfWrite::AddEscapeName(std::string_view Text)

@@ -39,9 +39,9 @@ public:
         fCurrentObjectNumber = ANumber;
         fCurrentGenerationNumber = AGeneration;
     }
-    // The numbered object being written, 0 before the first.
-    std::int32_t CurrentObjectNumber() const { return fCurrentObjectNumber; }
-    std::int32_t CurrentGenerationNumber() const { return fCurrentGenerationNumber; }
+    // Encrypts the bytes in place with the key of the object being written; leaves them as
+    // they are without a security handler.
+    void EncryptForCurrentObject(std::string& Bytes) const;
 
     // Hands the buffered bytes to the destination stream (nothing for a memory writer).
     // Raises std::ios_base::failure when the stream fails.
