@@ -60,6 +60,11 @@ bool isXmlName(std::string_view name)
     return libxml::isXmlName(name);
 }
 
+bool isXmlText(std::string_view text)
+{
+    return libxml::isXmlText(text);
+}
+
 std::string XmlElement::name() const
 {
     return libxml::string(nodeOf(node_)->name);

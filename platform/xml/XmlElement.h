@@ -9,6 +9,9 @@ namespace platform {
 
 // Whether the text is an XML name without prefix: a name that elements and attributes may take.
 bool isXmlName(std::string_view name);
+// Whether the text is well-formed UTF-8 made only of characters that XML 1.0 allows: a value
+// that attributes and text may hold.
+bool isXmlText(std::string_view text);
 
 // One attribute of an element.
 struct XmlAttribute {
