@@ -5,12 +5,16 @@
 
 namespace test_support {
 
-// A real X server of the test's own (Xvfb, 1024x768, 24 bits), with no window manager, so that
+// A real X server of the test's own (Xvfb, 24 bits). Without a window manager (1024x768)
 // nothing activates the windows it shows: the setting of a desktop that keeps the focus where
-// it is. Raises std::runtime_error when Xvfb cannot be started.
+// it is. With openbox (1280x800) windows are framed, placed and activated as on a user's
+// desktop; the constructor returns once openbox manages the screen. Raises std::runtime_error
+// when Xvfb or openbox cannot be started.
 class XvfbDisplay {
 public:
-    XvfbDisplay();
+    enum class WindowManager { None, Openbox };
+
+    explicit XvfbDisplay(WindowManager windowManager = WindowManager::None);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -19,7 +23,12 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    pid_t pid_ = -1;
+    void startServer(const std::string& screen);
+    void startOpenbox();
+    void stop();
+
+    pid_t server_ = -1;
+    pid_t windowManager_ = -1;
     std::string name_;
 };
 
