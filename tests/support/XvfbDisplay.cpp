@@ -65,8 +65,8 @@ void XvfbDisplay::startServer(const std::string& screen)
     if (::pipe(pipe.data()) != 0)
         throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     // Xvfb picks a free display and writes its number to the descriptor once it accepts clients.
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0", screen,
-                                          "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> arguments = {
+        "Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     const std::vector<char*> argv = argumentVector(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
