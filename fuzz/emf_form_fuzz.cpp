@@ -21,6 +21,7 @@
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfForm.h"
 #include "platform/gdi/EmfConstants.h"
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         document.Canvas().DrawXObject(50, 300, 1, 1, "Frm");
         document.CreateLink({100, 700, 200, 750}, "cil");
         document.AddPage();
-        document.Canvas().RenderMetaFile(picture);
+        RenderMetaFile(document.Canvas(), picture);
     } catch (const qelpdf::EPdfInvalidOperation& e) {
         if (!unbalancedStates(e))
             throw;

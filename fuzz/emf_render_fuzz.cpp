@@ -11,6 +11,7 @@
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileError.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qelpdf::TPdfDocument document;
     document.AddPage();
     try {
-        document.Canvas().RenderMetaFile(metafile);
+        RenderMetaFile(document.Canvas(), metafile);
     } catch (const qelpdf::EPdfInvalidOperation& e) {
         const std::string_view what = e.what();
         if (what != "SaveDC" && what != "RestoreDC")

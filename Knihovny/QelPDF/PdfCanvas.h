@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace platform {
-class Metafile;
 struct LogFont;
 } // namespace platform
 
@@ -37,16 +36,11 @@ enum TTextRenderingMode {
     trClipping
 };
 enum TPdfAlignment { paLeftJustify, paRightJustify, paCenter };
-// How metafile text is fitted to the width the metafile gave it, and when it is clipped.
-enum TPdfCanvasRenderMetaFileTextPositioning {
-    tpKerningFromAveragePosition,
-    tpSetTextJustification,
-    tpExactTextCharacterPositining
-};
-enum TPdfCanvasRenderMetaFileTextClipping { tcClipReference, tcClipExplicit, tcAlwaysClip, tcNeverClip };
 
 // Writes the operators of the bound page's content stream: graphics state, paths, colours,
-// XObjects, fonts and text. Reals are written with at most two decimals, each followed by a
+// XObjects, fonts and text. The page binding, graphics state, paths, colours, XObjects and
+// optional content are in PdfCanvas.cpp, choosing and selecting fonts in PdfCanvasFonts.cpp,
+// the text state and text layout in PdfCanvasText.cpp. Reals are written with at most two decimals, each followed by a
 // blank. While no page is bound nothing is written.
 class TPdfCanvas {
 public:
@@ -135,15 +129,6 @@ public:
     // page, clipped to the box when there is one.
     void DrawXObjectTransformed(float a, float b, float c, float d, float e, float f, const TPdfBox* ClipBox,
                                 std::string_view AXObjectName);
-
-    // Draws the enhanced metafile on the bound page between "q" and "Q", scaled by ScaleX and
-    // ScaleY (0: ScaleX) and moved by the offsets in points. Raises EPdfInvalidOperation when
-    // its device-context saves and restores do not nest (the "Q" is written all the same).
-    void RenderMetaFile(const platform::Metafile& MF, float ScaleX = 1, float ScaleY = 0, float XOff = 0,
-                        float YOff = 0,
-                        TPdfCanvasRenderMetaFileTextPositioning TextPositioning = tpKerningFromAveragePosition,
-                        float KerningHScaleBottom = 99.0f, float KerningHScaleTop = 101.0f,
-                        TPdfCanvasRenderMetaFileTextClipping TextClipping = tcClipReference);
 
     // Text state and text objects.
     void SetFontAndSize(std::string_view fontshortcut, float size);

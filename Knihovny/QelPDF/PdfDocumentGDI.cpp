@@ -146,8 +146,8 @@ void TPdfDocumentGDI::RenderPageMetafile(TPdfPageGDI& APage)
 {
     // The metafile goes also when rendering fails.
     const std::unique_ptr<platform::Metafile> metafile = std::move(APage.fVCLCurrentMetaFile);
-    Canvas().RenderMetaFile(*metafile, 1.0f, 1.0f, 0, 0, fUseMetaFileTextPositioning, fKerningHScaleBottom,
-                            fKerningHScaleTop, fUseMetaFileTextClipping);
+    RenderMetaFile(Canvas(), *metafile, 1.0f, 1.0f, 0, 0, fUseMetaFileTextPositioning, fKerningHScaleBottom,
+                   fKerningHScaleTop, fUseMetaFileTextClipping);
 }
 
 TPdfDeflateWorker& TPdfDocumentGDI::Deflater()

@@ -2,6 +2,7 @@
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfMetaGeometry.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/FontTextMeasurer.h"
@@ -46,7 +47,7 @@ using TPdfPrinterResolutionSource = std::function<std::optional<platform::Printe
 // A PDF document drawn on with canvas calls: every page records into its own metafile canvas
 // of ScreenLogPixels units per inch (A4 at 600 is 4958 x 7017 units), measuring text in the
 // installed fonts. Adding a page finishes and compresses the page before it; saving renders
-// the pages one at a time through TPdfCanvas::RenderMetaFile into their content streams.
+// the pages one at a time through RenderMetaFile into their content streams.
 // Defaults: text positioning tpSetTextJustification, clipping tcClipReference, kerning
 // bounds 99 and 101.
 class TPdfDocumentGDI final : public TPdfDocument {

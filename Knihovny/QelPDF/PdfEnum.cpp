@@ -5,6 +5,7 @@
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/EmfConstants.h"
 #include "platform/gdi/EmfEnumerator.h"
+#include "platform/gdi/Metafile.h"
 
 namespace qelpdf {
 namespace {
@@ -190,6 +191,32 @@ void TPdfEnum::Record(const platform::EmfRecord& R)
     default: break;
     }
     // clang-format on
+}
+
+void RenderMetaFile(TPdfCanvas& Canvas, const platform::Metafile& MF, float ScaleX, float ScaleY, float XOff,
+                    float YOff, TPdfCanvasRenderMetaFileTextPositioning TextPositioning, float KerningHScaleBottom,
+                    float KerningHScaleTop, TPdfCanvasRenderMetaFileTextClipping TextClipping)
+{
+    TPdfEnumOptions options;
+    options.ScaleX = ScaleX;
+    options.ScaleY = ScaleY == 0 ? ScaleX : ScaleY;
+    options.XOff = XOff;
+    options.YOff = YOff;
+    options.TextPositioning = TextPositioning;
+    options.KerningHScaleBottom = KerningHScaleBottom;
+    options.KerningHScaleTop = KerningHScaleTop;
+    options.TextClipping = TextClipping;
+    TPdfEnum renderer(Canvas, options);
+    Canvas.GSave();
+    try {
+        platform::enumEmfRecords(MF.bytes(), [&renderer](const platform::EmfRecord& R) { renderer.Record(R); });
+    } catch (...) {
+        renderer.Finish();
+        Canvas.GRestore();
+        throw;
+    }
+    renderer.Finish();
+    Canvas.GRestore();
 }
 
 } // namespace qelpdf

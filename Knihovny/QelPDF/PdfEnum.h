@@ -17,6 +17,7 @@
 namespace platform {
 class EmfReader;
 struct EmfRecord;
+class Metafile;
 } // namespace platform
 
 namespace qelpdf {
@@ -95,6 +96,14 @@ struct TPdfEnumState {
     TFontSpec FontSpec;
     platform::LogFont LogFont;
 };
+
+// How metafile text is fitted to the width the metafile gave it, and when it is clipped.
+enum TPdfCanvasRenderMetaFileTextPositioning {
+    tpKerningFromAveragePosition,
+    tpSetTextJustification,
+    tpExactTextCharacterPositining
+};
+enum TPdfCanvasRenderMetaFileTextClipping { tcClipReference, tcClipExplicit, tcAlwaysClip, tcNeverClip };
 
 // The options of one rendering.
 struct TPdfEnumOptions {
@@ -250,5 +259,14 @@ private:
     std::int32_t nDC = 0;
     std::array<TPdfEnumState, 32> DC;
 };
+
+// Draws the enhanced metafile on the canvas's bound page between "q" and "Q", scaled by ScaleX
+// and ScaleY (0: ScaleX) and moved by the offsets in points. Raises EPdfInvalidOperation when
+// its device-context saves and restores do not nest (the "Q" is written all the same).
+void RenderMetaFile(TPdfCanvas& Canvas, const platform::Metafile& MF, float ScaleX = 1, float ScaleY = 0,
+                    float XOff = 0, float YOff = 0,
+                    TPdfCanvasRenderMetaFileTextPositioning TextPositioning = tpKerningFromAveragePosition,
+                    float KerningHScaleBottom = 99.0f, float KerningHScaleTop = 101.0f,
+                    TPdfCanvasRenderMetaFileTextClipping TextClipping = tcClipReference);
 
 } // namespace qelpdf

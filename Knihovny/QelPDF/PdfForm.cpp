@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfCanvasContext.h"
 #include "Knihovny/QelPDF/PdfDictionary.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "Knihovny/QelPDF/PdfText.h"
 #include "Knihovny/QelPDF/PdfXref.h"
@@ -36,7 +37,7 @@ TPdfForm::TPdfForm(TPdfCanvasContext& aDoc, const platform::Metafile& aMetaFile)
     TPdfPage* previous = canvas.BoundPage();
     canvas.SetForm(page, *FFontList, *this);
     try {
-        canvas.RenderMetaFile(aMetaFile, 1, 1, 0, 0, tpSetTextJustification, 99, 101, tcAlwaysClip);
+        RenderMetaFile(canvas, aMetaFile, 1, 1, 0, 0, tpSetTextJustification, 99, 101, tcAlwaysClip);
     } catch (...) {
         canvas.SetPage(previous);
         throw;

@@ -4,6 +4,7 @@
 
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/EmfConstants.h"
 #include "platform/gdi/Metafile.h"
@@ -177,7 +178,7 @@ inline std::string Render(const std::string& bytes)
     TPdfPage& page = doc.AddPage();
     Metafile mf;
     mf.loadFromBytes(bytes);
-    doc.Canvas().RenderMetaFile(mf);
+    RenderMetaFile(doc.Canvas(), mf);
     return Written(page);
 }
 

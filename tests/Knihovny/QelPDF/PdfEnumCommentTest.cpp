@@ -33,7 +33,7 @@ public:
         doc.AddPage();
         Metafile mf;
         mf.loadFromBytes(Emf(recs));
-        doc.Canvas().RenderMetaFile(mf);
+        RenderMetaFile(doc.Canvas(), mf);
         std::ostringstream out;
         doc.SaveToStream(out);
         pdf_ = out.str();

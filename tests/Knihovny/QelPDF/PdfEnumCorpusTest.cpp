@@ -3,6 +3,7 @@
 // MetafileError or EPdfInvalidOperation.
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileError.h"
@@ -28,7 +29,7 @@ bool refused(const std::string& bytes)
         metafile.loadFromBytes(bytes);
         TPdfDocument document;
         document.AddPage();
-        document.Canvas().RenderMetaFile(metafile);
+        RenderMetaFile(document.Canvas(), metafile);
     } catch (const platform::MetafileError&) {
         return true;
     } catch (const EPdfInvalidOperation&) {

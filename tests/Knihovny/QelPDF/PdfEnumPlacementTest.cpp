@@ -3,6 +3,7 @@
 // (one pixel a point, row 0 at the top of the page).
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/EmfConstants.h"
@@ -49,7 +50,7 @@ public:
         TPdfPage& page = doc.AddPage();
         Metafile mf;
         mf.loadFromBytes(emf);
-        doc.Canvas().RenderMetaFile(mf);
+        RenderMetaFile(doc.Canvas(), mf);
         content_ = Written(page);
         std::ostringstream out;
         doc.SaveToStream(out);

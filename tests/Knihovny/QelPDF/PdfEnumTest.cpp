@@ -2,6 +2,7 @@
 // at 72 units per inch on an A4 page, so that logical (x, y) is the point (x, 842 - y).
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfError.h"
 #include "Knihovny/QelPDF/PdfPage.h"
 #include "platform/gdi/EmfConstants.h"
@@ -54,7 +55,7 @@ TEST(EnumMapModes, MetricUnitsFollowTheReferenceDevice)
     TPdfPage& page = doc.AddPage();
     Metafile mf;
     mf.loadFromBytes(bytes);
-    doc.Canvas().RenderMetaFile(mf);
+    RenderMetaFile(doc.Canvas(), mf);
     EXPECT_NE(Written(page).find("0 842 m\n71.97 769.99 l\n"), std::string::npos) << Written(page);
 }
 
@@ -307,7 +308,7 @@ TEST(EnumStateStack, ThirtyTwoSavesFailAndTheStateIsClosed)
     TPdfPage& page = doc.AddPage();
     Metafile mf;
     mf.loadFromBytes(Emf(recs));
-    EXPECT_THROW(doc.Canvas().RenderMetaFile(mf), EPdfInvalidOperation);
+    EXPECT_THROW(RenderMetaFile(doc.Canvas(), mf), EPdfInvalidOperation);
     EXPECT_EQ(Written(page), "q\nQ\n");
 }
 
@@ -318,7 +319,7 @@ TEST(EnumStateStack, RestoreBelowTheFirstStateFails)
         mf.loadFromBytes(Emf({R(EMR_RESTOREDC, {relative})}));
         TPdfDocument doc;
         doc.AddPage();
-        EXPECT_THROW(doc.Canvas().RenderMetaFile(mf), EPdfInvalidOperation) << relative;
+        EXPECT_THROW(RenderMetaFile(doc.Canvas(), mf), EPdfInvalidOperation) << relative;
     }
 }
 
@@ -362,7 +363,7 @@ TEST(EnumRobustness, MutatedFixturesRender)
             TPdfDocument doc;
             doc.AddPage();
             try {
-                doc.Canvas().RenderMetaFile(mf);
+                RenderMetaFile(doc.Canvas(), mf);
             } catch (const EPdfInvalidOperation&) {
             }
         }

@@ -2,6 +2,7 @@
 // judged by poppler (pdffonts, pdftotext), fontconfig (fc-list), qpdf and FreeType.
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/gdi/Metafile.h"
 #include "tests/Knihovny/QelPDF/EmfTestRecords.h"
@@ -143,7 +144,7 @@ TEST_P(FallbackFace, MetafileTextDrawsTheMissingCharactersFromAnEmbeddedFace)
     platform::Metafile metafile;
     metafile.loadFromBytes(Emf({Font(1, -14, 400, u"Courier New"), R(EMR_SELECTOBJECT, {1}),
                                 qelpdf_test::Text(20, 60, u"Sníh \u2603 a \u2713", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9})}));
-    doc.Canvas().RenderMetaFile(metafile);
+    RenderMetaFile(doc.Canvas(), metafile);
     const std::string file = (folder.path() / "metafile.pdf").string();
     ASSERT_TRUE(doc.SaveToFile(file));
     ExpectTheMissingCharactersFromAFallbackFace(file);

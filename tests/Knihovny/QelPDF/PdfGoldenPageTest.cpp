@@ -3,6 +3,7 @@
 // the canvas, renderer and text-output rules give, worked out below by hand.
 #include "Knihovny/QelPDF/PdfCanvas.h"
 #include "Knihovny/QelPDF/PdfDocument.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "platform/gdi/EmfConstants.h"
 #include "platform/gdi/FontTextMeasurer.h"
 #include "platform/gdi/Metafile.h"
@@ -131,7 +132,7 @@ TEST(GoldenPage, LentorPageGivesTheHandDerivedContentStream)
     doc.SetScreenLogPixels(600);
     doc.SetCompressionMethod(cmNone);
     doc.AddPage();
-    doc.Canvas().RenderMetaFile(mf, 1, 1, 0, 0, tpKerningFromAveragePosition, 99, 101, tcClipReference);
+    RenderMetaFile(doc.Canvas(), mf, 1, 1, 0, 0, tpKerningFromAveragePosition, 99, 101, tcClipReference);
     std::ostringstream file;
     doc.SaveToStream(file, std::chrono::sys_seconds{});
 

@@ -5,6 +5,7 @@
 #include "Knihovny/QelPDF/PdfDocument.h"
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
 #include "Knihovny/QelPDF/PdfEncryption.h"
+#include "Knihovny/QelPDF/PdfEnum.h"
 #include "Knihovny/QelPDF/PdfForm.h"
 #include "Knihovny/QelPDF/PdfImage.h"
 #include "Knihovny/QelPDF/PdfPage.h"
@@ -223,7 +224,7 @@ public:
             prepare(doc);
         Metafile mf;
         mf.loadFromBytes(Emf(recs));
-        doc.Canvas().RenderMetaFile(mf);
+        RenderMetaFile(doc.Canvas(), mf);
         content_ = Written(page);
         std::ostringstream out;
         doc.SaveToStream(out);
@@ -491,7 +492,7 @@ protected:
         if (GetParam().fromMetafile) {
             Metafile mf;
             mf.loadFromBytes(Emf({kSource.Record()}));
-            doc.Canvas().RenderMetaFile(mf);
+            RenderMetaFile(doc.Canvas(), mf);
         } else {
             const std::string info = kSource.Info();
             const std::string bits = kSource.Bits();
@@ -718,7 +719,7 @@ TEST(PdfImage, FrameOriginOfAMetafileWithADescription)
     mf.loadFromBytes(WithDescription(Emf({R(EMR_CREATEBRUSHINDIRECT, {1, 0, kRedRef, 0}), R(EMR_SELECTOBJECT, {1}),
                                           R(EMR_SELECTOBJECT, {NULL_PEN}), R(EMR_RECTANGLE, {100, 100, 200, 200})},
                                          4, header)));
-    doc.Canvas().RenderMetaFile(mf);
+    RenderMetaFile(doc.Canvas(), mf);
     test_support::TempFolder folder;
     const std::string pdf = (folder.path() / "page.pdf").string();
     std::ostringstream out;
