@@ -336,6 +336,32 @@ TEST_F(PosmikTest, GridColumnsShowTheirWholeTexts)
                                     "scroll\tshown"}));
 }
 
+// On a desktop with a window manager, typed through the X server: Tab moves between the grid's
+// cells, Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next and the previous control, also
+// from an open cell editor, whose text stays in the row.
+TEST_F(PosmikTest, CtrlTabLeavesTheGridForTheNextControl)
+{
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    script({"focus", "key\tTab", "focus", "key\tctrl+Tab", "focus", "key\tshift+Tab", "focus",
+            "key\tctrl+shift+Tab", "focus", "key\tTab", "focus", "key\tx", "focus", "key\tctrl+Tab", "focus",
+            "key\tTab", "focus", "key\tTab", "focus"});
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const auto focus = [](const std::string& widget, const std::string& column, const std::string& text) {
+        return "focus\t" + widget + "\t1\t" + column + "\t" + text + "\tactive";
+    };
+    EXPECT_EQ(result.events, (Lines{focus("grdSeznamFaktur", "1", ""),
+                                    focus("grdSeznamFaktur", "2", "fa1.txt"),
+                                    focus("edPredmet", "2", "fa1.txt"),
+                                    focus("grdSeznamFaktur", "2", "fa1.txt"),
+                                    focus("btnStart", "2", "fa1.txt"),
+                                    focus("grdSeznamFaktur", "2", "fa1.txt"),
+                                    focus("editor", "2", "fa1.txt"),
+                                    focus("edPredmet", "2", "x"),
+                                    focus("memTeloMailu", "2", "x"),
+                                    focus("btnStart", "2", "x")}));
+}
+
 TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
 {
     // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.
