@@ -362,6 +362,31 @@ TEST_F(PosmikTest, CtrlTabLeavesTheGridForTheNextControl)
                                     focus("btnStart", "2", "x")}));
 }
 
+// On a desktop with a window manager, the list of seven invoices: the amounts (a column of
+// subtype Money) right-aligned in the regional currency format, the thousands grouped by a
+// no-break space; texts left-aligned, also when they are digits; every column fits its texts.
+TEST_F(PosmikTest, AmountsAreShownRightAlignedInTheCurrencyFormat)
+{
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    fs::copy_file(fs::path(TEST_FIXTURES) / "seznam7.xml", list_ / "seznam.xml", fs::copy_options::overwrite_existing);
+    script({"cells\tCastka", "cells\tFaktura", "columns"});
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string nbsp = "\u00A0";
+    EXPECT_EQ(result.events, (Lines{"cell\t1" + nbsp + "250,50 Kč\tright", "cell\t3" + nbsp + "000,00 Kč\tright",
+                                    "cell\t99,90 Kč\tright", "cell\t15" + nbsp + "000,00 Kč\tright",
+                                    "cell\t42,00 Kč\tright", "cell\t128" + nbsp + "400,75 Kč\tright",
+                                    "cell\t860,00 Kč\tright",
+                                    "cell\t2024-001\tleft", "cell\t2024-002\tleft", "cell\t2024-003\tleft",
+                                    "cell\t2024-004\tleft", "cell\t2024-005\tleft", "cell\t2024-006\tleft",
+                                    "cell\t2024-007\tleft",
+                                    "column\tVyber\tfits", "column\tSoubor\tfits", "column\tFaktura\tfits",
+                                    "column\tEMail\tfits", "column\tOdberatel\tfits", "column\tCastka\tfits",
+                                    "scroll\tshown"}));
+    // The list is not written back: the amounts in it stay as the host wrote them.
+    EXPECT_EQ(readBytes(list_ / "seznam.xml"), readBytes(fs::path(TEST_FIXTURES) / "seznam7.xml"));
+}
+
 TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
 {
     // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.

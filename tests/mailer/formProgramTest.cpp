@@ -142,7 +142,8 @@ TEST_F(FormProgramTest, ListIsShownInTheGridWithEveryColumn)
     EXPECT_EQ(headers, (std::vector<std::string>{"Vyber", "Soubor", "Faktura", "EMail", "Odberatel", "Castka"}));
     EXPECT_EQ(model().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(model().index(1, 4).data().toString(), "Eva Černá");
-    EXPECT_EQ(model().index(0, 5).data().toString(), "1250,5");
+    EXPECT_EQ(model().index(0, 5).data().toString(), "1\u00A0250,50 Kč");
+    EXPECT_EQ(model().index(0, 5).data(Qt::EditRole).toString(), "1250,5");
     EXPECT_EQ(window_->grdSeznamFaktur->currentIndex().row(), 0);
     EXPECT_TRUE(dialogs_.calls().empty());
 }
