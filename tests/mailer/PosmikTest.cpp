@@ -387,24 +387,65 @@ TEST_F(PosmikTest, AmountsAreShownRightAlignedInTheCurrencyFormat)
     EXPECT_EQ(readBytes(list_ / "seznam.xml"), readBytes(fs::path(TEST_FIXTURES) / "seznam7.xml"));
 }
 
-TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
+TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItAfterTheCurrentInvoice)
 {
-    // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.
+    // The window is closed once invoice 2 has been chosen: it is made and mailed, as after
+    // "STOP", invoice 4 is not, and the window closes without the end message.
     script({"subject\t" + subject, "body\t" + body, "tick\t1", "close-at-row\t3", "press"});
     const PosmikRun result = run();
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     ASSERT_EQ(result.events.size(), 3u);
     EXPECT_EQ(result.events[0], "press\tStart");
     EXPECT_EQ(result.events[2], "close");
-    EXPECT_EQ(recipients(), (Lines{addresses[0]}));
-    EXPECT_EQ(sendmailCalls(), (Lines{addresses[0]}));
-    EXPECT_TRUE(fs::exists(list_ / "tisk" / "fa2.txt"));
-    EXPECT_FALSE(fs::exists(list_ / "FA2024-002.pdf"));
+    EXPECT_EQ(recipients(), (Lines{addresses[0], addresses[1]}));
+    EXPECT_EQ(sendmailCalls(), (Lines{addresses[0], addresses[1]}));
+    EXPECT_FALSE(fs::exists(list_ / "tisk" / "fa2.txt"));
+    EXPECT_TRUE(fs::exists(list_ / "FA2024-002.pdf"));
     // The tick made in the grid was posted by the run and is written back.
     EXPECT_EQ(platform::runAndWait({"/bin/sh", "-c",
                                     "test \"$(\"$0\" --xpath 'string(/DATAPACKET/ROWDATA/ROW[1]/@Vyber)' \"$1\")\" = TRUE",
                                     XMLLINT, (list_ / "seznam.xml").string()}),
               0);
+}
+
+// On a desktop with a window manager, while Lentor makes invoice 2's PDF, another window is put
+// over Posmik's and taken away (fixtures/CoverWindow.py, run by the fake Lentor): Posmik paints
+// its window anew during the step, and the run goes on as before.
+TEST_F(PosmikTest, WindowIsPaintedWhileLentorMakesAnInvoice)
+{
+    if (!fakeLentor)
+        GTEST_SKIP() << "the fake Lentor covers the window";
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    script({"subject\t" + subject, "body\t" + body, "state", "press", "state"});
+    const fs::path painted = dir_ / "painted.txt";
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(),
+                                  "POSMIK_FAKE_DURING=/usr/bin/python3\t" TEST_FIXTURES "/CoverWindow.py\t" + painted.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(readBytes(painted), "painted");
+    const std::string idle = idleColour(result);
+    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1), "press\tStart", state("STOP", red, 1), endMessage,
+                                    state("Start", idle, 5)}));
+    EXPECT_EQ(recipients(), (Lines{addresses[1], addresses[3]}));
+}
+
+// The user closes the window (Alt+F4 through the window manager) while Lentor makes invoice 2's
+// PDF: the window stays, painted, until that invoice is made and mailed; then it closes without
+// the end message and without another invoice.
+TEST_F(PosmikTest, WindowClosedWhileLentorMakesAnInvoiceClosesOnceTheInvoiceIsMailed)
+{
+    if (!fakeLentor)
+        GTEST_SKIP() << "the fake Lentor closes the window";
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    script({"subject\t" + subject, "body\t" + body, "press", "state"});
+    const fs::path painted = dir_ / "painted.txt";
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(),
+                                  "POSMIK_FAKE_DURING=/usr/bin/python3\t" TEST_FIXTURES "/CoverWindow.py\t" +
+                                      painted.string() + "\tclose"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(readBytes(painted), "painted");
+    EXPECT_EQ(result.events, (Lines{"press\tStart", state("STOP", red, 1)}));
+    EXPECT_EQ(recipients(), (Lines{addresses[1]}));
+    EXPECT_EQ(sendmailCalls(), (Lines{addresses[1]}));
 }
 
 // The PDF-info XML of invoice 4, whose PDF is there already (so no Lentor runs): the host's
