@@ -408,6 +408,15 @@ TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItAfterTheCurrentInvoice)
               0);
 }
 
+// The setting that has the fake Lentor run fixtures/CoverWindow.py (with Debian's Python and
+// its imaging library) and wait for it; its finding goes to `result`. With `close` it first
+// closes Posmik's window.
+std::string coverWindowDuringLentor(const fs::path& result, bool close)
+{
+    return "POSMIK_FAKE_DURING=/usr/bin/python3\t" TEST_FIXTURES "/CoverWindow.py\t" + result.string()
+        + (close ? "\tclose" : "");
+}
+
 // On a desktop with a window manager, while Lentor makes invoice 2's PDF, another window is put
 // over Posmik's and taken away (fixtures/CoverWindow.py, run by the fake Lentor): Posmik paints
 // its window anew during the step, and the run goes on as before.
@@ -418,8 +427,8 @@ TEST_F(PosmikTest, WindowIsPaintedWhileLentorMakesAnInvoice)
     const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
     script({"subject\t" + subject, "body\t" + body, "state", "press", "state"});
     const fs::path painted = dir_ / "painted.txt";
-    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(),
-                                  "POSMIK_FAKE_DURING=/usr/bin/python3\t" TEST_FIXTURES "/CoverWindow.py\t" + painted.string()});
+    const PosmikRun result =
+        run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), coverWindowDuringLentor(painted, false)});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(readBytes(painted), "painted");
     const std::string idle = idleColour(result);
@@ -438,9 +447,8 @@ TEST_F(PosmikTest, WindowClosedWhileLentorMakesAnInvoiceClosesOnceTheInvoiceIsMa
     const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
     script({"subject\t" + subject, "body\t" + body, "press", "state"});
     const fs::path painted = dir_ / "painted.txt";
-    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(),
-                                  "POSMIK_FAKE_DURING=/usr/bin/python3\t" TEST_FIXTURES "/CoverWindow.py\t" +
-                                      painted.string() + "\tclose"});
+    const PosmikRun result =
+        run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), coverWindowDuringLentor(painted, true)});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(readBytes(painted), "painted");
     EXPECT_EQ(result.events, (Lines{"press\tStart", state("STOP", red, 1)}));

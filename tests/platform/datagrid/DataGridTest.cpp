@@ -383,7 +383,8 @@ TEST_P(DataGridShownTest, NumbersAreRightAlignedAndMoneyInTheCurrencyFormat)
 INSTANTIATE_TEST_SUITE_P(Kinds, DataGridShownTest, ::testing::Values(
     ShownCase{"Money", {"Castka", FieldType::Currency}, 1137.5, "1\u00A0137,50 Kč", "1137,5", true},
     ShownCase{"NegativeMoney", {"Castka", FieldType::Currency}, -0.5, "-0,50 Kč", "-0,5", true},
-    ShownCase{"MoneyOfMillions", {"Castka", FieldType::Currency}, 1234567.891, "1\u00A0234\u00A0567,89 Kč", "1234567,891", true},
+    ShownCase{"MoneyOfMillions", {"Castka", FieldType::Currency}, 1234567.891, "1\u00A0234\u00A0567,89 Kč",
+              "1234567,891", true},
     ShownCase{"NoMoney", {"Castka", FieldType::Currency}, Variant(), "", "", true},
     ShownCase{"Float", {"Kurz", FieldType::Float}, 1137.5, "1137,5", "1137,5", true},
     ShownCase{"Integer", {"Pocet", FieldType::Int32}, std::int64_t{-42}, "-42", "-42", true},
