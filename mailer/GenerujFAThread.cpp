@@ -4,6 +4,8 @@
 #include "platform/mail/Mail.h"
 #include "platform/process/Process.h"
 
+#include <utility>
+
 namespace mailer {
 
 namespace {
@@ -35,7 +37,7 @@ void TGenerujFAThread::Ukonci()
 
 void TGenerujFAThread::Execute()
 {
-    while (Krok(&TGenerujFAThread::DoDalsiKrok) && !Terminated() && Krok(&TGenerujFAThread::ZpracujSestavu)
+    while (Krok(&TGenerujFAThread::DoDalsiKrok) && !Terminated() && KrokVlakna(&TGenerujFAThread::ZpracujSestavu)
            && !Terminated()) {}
 }
 
@@ -45,11 +47,28 @@ bool TGenerujFAThread::Krok(void (TGenerujFAThread::*Akce)())
         try {
             (this->*Akce)();
         } catch (...) {
-            Terminate();
-            if (FOnChyba)
-                FOnChyba(*this, std::current_exception());
+            Selhani(std::current_exception());
         }
     });
+}
+
+bool TGenerujFAThread::KrokVlakna(void (TGenerujFAThread::*Akce)())
+{
+    try {
+        (this->*Akce)();
+        return true;
+    } catch (...) {
+        Terminate();
+        FPredani.Proved([this, chyba = std::current_exception()] { Selhani(chyba); });
+        return false;
+    }
+}
+
+void TGenerujFAThread::Selhani(std::exception_ptr Chyba)
+{
+    Terminate();
+    if (FOnChyba)
+        FOnChyba(*this, std::move(Chyba));
 }
 
 void TGenerujFAThread::DoDalsiKrok()

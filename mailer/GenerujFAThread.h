@@ -13,14 +13,14 @@
 
 namespace mailer {
 
-// The worker of one run. It only paces the run: each of its steps runs on the user-interface
-// thread (TPredaniKroku) while the worker waits. Per invoice it calls onDalsiKrok, which
-// chooses the next invoice (PrSestava) or ends the run by Terminate(), then makes the
-// invoice's PDF with Lentor unless it exists and mails it. A step that fails ends the run:
-// the worker terminates itself and hands the failure to onChyba; a mail that fails is a
-// MailError beginning with the invoice and its address ("Faktura 2024-002, adresa a@b.cz: ").
-// Ukonci ends the run from outside without a further step. A finished worker is not started
-// again.
+// The worker of one run. Per invoice it calls onDalsiKrok on the user-interface thread
+// (TPredaniKroku) and waits; that chooses the next invoice (PrSestava) or ends the run by
+// Terminate(). Then the worker itself makes the invoice's PDF with Lentor unless it exists and
+// mails it, touching nothing but the invoice, so that the window goes on painting and
+// answering meanwhile. A step that fails ends the run: the worker terminates itself and hands
+// the failure to onChyba on the user-interface thread; a mail that fails is a MailError
+// beginning with the invoice and its address ("Faktura 2024-002, adresa a@b.cz: "). Ukonci
+// ends the run from outside without a further step. A finished worker is not started again.
 //
 // The thread is a std::thread: its join waits until the thread has ended completely, its
 // thread-local data released, where QThread::wait returns before that.
@@ -30,7 +30,8 @@ public:
     using TChybaEvent = std::function<void(TGenerujFAThread& Sender, std::exception_ptr Chyba)>;
 
     TGenerujFAThread() = default;
-    // Ukonci, then waits for the thread's end. On the user-interface thread, outside a step.
+    // Ukonci, then waits for the thread's end, that is for the invoice being made and mailed.
+    // On the user-interface thread, outside onDalsiKrok and onChyba.
     ~TGenerujFAThread();
     TGenerujFAThread(const TGenerujFAThread&) = delete;
     TGenerujFAThread& operator=(const TGenerujFAThread&) = delete;
@@ -41,8 +42,8 @@ public:
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
 
-    // Ends the run on the user-interface thread, outside a step: no further step runs, and a
-    // worker waiting for its next step ends without it.
+    // Ends the run on the user-interface thread, outside onDalsiKrok and onChyba: no further
+    // step runs, and a worker waiting for its next step ends without it.
     void Ukonci();
 
     void SetOnDalsiKrok(TNotifyEvent OnDalsiKrok) { FOnDalsiKrok = std::move(OnDalsiKrok); }
@@ -64,6 +65,10 @@ private:
     // Runs the step on the user-interface thread and waits for it; false when Ukonci came
     // first. A failure of the step stops the thread and goes to onChyba.
     bool Krok(void (TGenerujFAThread::*Akce)());
+    // Runs the step on this thread; false when it failed. The failure stops the thread and
+    // goes to onChyba on the user-interface thread.
+    bool KrokVlakna(void (TGenerujFAThread::*Akce)());
+    void Selhani(std::exception_ptr Chyba);
     void DoDalsiKrok();
     void ZpracujSestavu();
     void GenerujPDF();

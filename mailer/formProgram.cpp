@@ -118,6 +118,12 @@ bool TformProgram::event(QEvent* Udalost)
 
 void TformProgram::closeEvent(QCloseEvent* Udalost)
 {
+    if (FSpusteno) {
+        FZavrit = true;
+        Zastav();
+        Udalost->ignore();
+        return;
+    }
     FdmData->UkonciVlakno();
     QWidget::closeEvent(Udalost);
 }
@@ -167,8 +173,10 @@ void TformProgram::Zastav()
 
 void TformProgram::KonecZpracovani()
 {
-    Zprava("Generování PDF souborů dokončeno");
+    if (!FZavrit)
+        Zprava("Generování PDF souborů dokončeno");
     KlidovyStav();
+    ZavriPoBehu();
 }
 
 void TformProgram::ChybaZpracovani(std::exception_ptr Chyba)
@@ -176,6 +184,14 @@ void TformProgram::ChybaZpracovani(std::exception_ptr Chyba)
     platform::runUiAction([&] { std::rethrow_exception(Chyba); });
     platform::runUiAction([this] { grdSeznamFaktur->resync(); });
     KlidovyStav();
+    ZavriPoBehu();
+}
+
+void TformProgram::ZavriPoBehu()
+{
+    // Closed from the event loop: the run's last step, which calls this, is over by then.
+    if (FZavrit)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TformProgram::Zprava(const char* Text)

@@ -31,14 +31,15 @@ public:
     // Builds the window and its data (TdmData) on the INI file (the program's argument, or
     // an empty path).
     explicit TformProgram(const std::string& CestaINI);
-    // Stops a run still going, then releases the data, which writes the list back.
+    // Stops a run still going (waiting for the invoice being made and mailed), then releases
+    // the data, which writes the list back.
     ~TformProgram() override;
 
     // The end of a run: the message "Generování PDF souborů dokončeno", then the button back
-    // to "Start".
+    // to "Start"; for a window closed during the run no message, and the window closes.
     void KonecZpracovani();
     // A run that a failed step ended: the failure in the error box, then the button back to
-    // "Start".
+    // "Start"; a window closed during the run then closes.
     void ChybaZpracovani(std::exception_ptr Chyba);
 
     platform::DataGrid* grdSeznamFaktur;
@@ -52,7 +53,8 @@ public:
 
 protected:
     bool event(QEvent* Udalost) override;
-    // A window closed during a run stops the run first.
+    // A window closed during a run stays open until the run has ended: the invoice being
+    // made and mailed is finished, no further one is taken (as by "STOP"), then it closes.
     void closeEvent(QCloseEvent* Udalost) override;
 
 private:
@@ -63,11 +65,13 @@ private:
     void Zastav();
     void Zprava(const char* Text);
     void KlidovyStav();
+    void ZavriPoBehu();
 
     QString FStartText;
     QColor FStartColor;
     bool FSpusteno = false;
     bool FActivate = false;
+    bool FZavrit = false; // closed during a run: closes at its end
     std::unique_ptr<TdmData> FdmData;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -13,10 +14,26 @@
 
 namespace platform {
 
-// The grid's delegate, which remembers the cell editor it made last.
+namespace {
+
+// Ctrl+Tab forward, Ctrl+Shift+Tab back: the keys that leave the grid.
+bool leavesGrid(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && key.modifiers().testFlag(Qt::ControlModifier);
+}
+
+bool forward(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier);
+}
+
+} // namespace
+
+// The grid's delegate, which remembers the cell editor it made last and lets the keys that
+// leave the grid through (the delegate's own filter takes any Tab for the next cell).
 class DataGrid::EditorTracker : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit EditorTracker(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -27,7 +44,20 @@ public:
 
     QWidget* editor() const { return editor_; }
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            if (const auto& key = static_cast<const QKeyEvent&>(*event); leavesGrid(key)) {
+                grid_->leave(forward(key));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
+    DataGrid* grid_;
     mutable QPointer<QWidget> editor_;
 };
 
@@ -67,6 +97,21 @@ void DataGrid::commitEditor()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (leavesGrid(*event))
+        leave(forward(*event));
+    else
+        QTableView::keyPressEvent(event);
+}
+
+void DataGrid::leave(bool forward)
+{
+    commitEditor();
+    // The window's focus chain, not the view's own step from cell to cell.
+    QWidget::focusNextPrevChild(forward);
 }
 
 void DataGrid::dropEditor()

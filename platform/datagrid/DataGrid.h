@@ -14,6 +14,9 @@ class DataSource;
 // ticks a check box. Each column is as wide as its display width (DataSetModel::displayWidth)
 // in digits of the grid's font, at least as its title and at most as the grid's visible
 // width; wider columns together scroll sideways, and the user can resize each.
+//
+// Tab and Shift+Tab move from cell to cell; Ctrl+Tab and Ctrl+Shift+Tab leave the grid for
+// the next or the previous control of the window, an open cell editor's text stored first.
 class DataGrid : public QTableView {
 public:
     explicit DataGrid(QWidget* parent = nullptr);
@@ -32,7 +35,11 @@ public:
     // and closes the editor. Nothing when no editor is open.
     void commitEditor();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void leave(bool forward);
     void followCurrentRow(const QModelIndex& current);
     void showDataSetRow();
     void dropEditor();

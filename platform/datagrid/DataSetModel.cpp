@@ -12,8 +12,9 @@ namespace platform {
 namespace {
 
 // The characters of the field's longest text: the declared width of text, the digits and
-// sign of integers, "False" of booleans, "dd.mm.yyyy", "hh:nn:ss" or both of dates and times;
-// ten for numbers with a fraction, memos, bytes and text of no declared width.
+// sign of integers, "False" of booleans, "dd.mm.yyyy", "hh:nn:ss" or both of dates and times,
+// money up to millions ("9 999 999,99 Kč"); ten for other numbers with a fraction, memos,
+// bytes and text of no declared width.
 int fieldDisplayWidth(const Field& field)
 {
     switch (field.DataType()) {
@@ -31,14 +32,32 @@ int fieldDisplayWidth(const Field& field)
     case FieldType::Date: return 10;
     case FieldType::Time: return 8;
     case FieldType::DateTime: return 19;
+    case FieldType::Currency: return 15;
     case FieldType::Memo:
     case FieldType::WideMemo:
     case FieldType::Float:
-    case FieldType::Currency:
     case FieldType::Bcd:
     case FieldType::Bytes: break;
     }
     return 10;
+}
+
+bool isNumeric(FieldType type)
+{
+    switch (type) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+    case FieldType::UInt8:
+    case FieldType::UInt16:
+    case FieldType::UInt32:
+    case FieldType::AutoInc:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -64,10 +83,14 @@ DataSetModel::Row DataSetModel::readCurrentRow(ClientDataSet& dataSet) const
     Row row{dataSet.GetBookmark(), {}};
     for (const Field* field : dataSet.Fields()) {
         Cell cell;
-        if (field->DataType() == FieldType::Boolean)
+        if (field->DataType() == FieldType::Boolean) {
             cell.checked = field->AsBoolean();
-        else
+        } else {
             cell.text = QString::fromStdString(field->AsString());
+            cell.shown = field->DataType() == FieldType::Currency && !field->IsNull()
+                ? QString::fromStdString(field->AsCurrency().toCurrencyText(DigitGrouping::Thousands))
+                : cell.text;
+        }
         row.cells.push_back(std::move(cell));
     }
     return row;
@@ -80,7 +103,7 @@ void DataSetModel::resync()
     if (ClientDataSet* shown = dataSet()) {
         for (const Field* field : shown->Fields())
             columns.push_back({QString::fromStdString(field->FieldName()), field->DataType() == FieldType::Boolean,
-                               !field->Calculated(), fieldDisplayWidth(*field)});
+                               !field->Calculated(), isNumeric(field->DataType()), fieldDisplayWidth(*field)});
         const bool wasEof = shown->Eof();
         const bool wasBof = shown->Bof();
         const Bookmark current = shown->GetBookmark();
@@ -97,7 +120,8 @@ void DataSetModel::resync()
     }
 
     const auto sameColumn = [](const Column& a, const Column& b) {
-        return a.name == b.name && a.check == b.check && a.editable == b.editable && a.displayWidth == b.displayWidth;
+        return a.name == b.name && a.check == b.check && a.editable == b.editable && a.numeric == b.numeric
+            && a.displayWidth == b.displayWidth;
     };
     const bool sameShape = rows.size() == rows_.size() && columns.size() == columns_.size()
         && std::equal(columns.begin(), columns.end(), columns_.begin(), sameColumn);
@@ -153,8 +177,12 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     const Cell& cell = rows_[index.row()].cells[index.column()];
     if (column.check)
         return role == Qt::CheckStateRole ? QVariant(cell.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole)
+        return cell.shown;
+    if (role == Qt::EditRole)
         return cell.text;
+    if (role == Qt::TextAlignmentRole && column.numeric)
+        return (Qt::AlignRight | Qt::AlignVCenter).toInt();
     return {};
 }
 

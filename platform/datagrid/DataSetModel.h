@@ -13,7 +13,9 @@ class DataSource;
 
 // A table model over the dataset of a DataSource: one column per field (headed by the field's
 // name), one row per row in the dataset's view, in view order. Boolean fields are check boxes,
-// the other fields text in the dataset's AsString form; every stored field can be edited.
+// the other fields text in the dataset's AsString form, except that a currency field shows its
+// amount as money in the regional currency format ("1 137,50 Kč") and is edited as its
+// AsString text; numbers are right-aligned. Every stored field can be edited.
 // An edit goes into the dataset's row (Edit and the field's setter) and stays there unposted
 // until the dataset's cursor leaves the row (moveTo, or a move of the dataset's own). A value
 // the field does not take is shown in the ui layer's error box and refused.
@@ -55,10 +57,12 @@ private:
         QString name;
         bool check;    // a Boolean field, shown as a check box
         bool editable; // a stored field
+        bool numeric;  // right-aligned
         int displayWidth;
     };
     struct Cell {
-        QString text;
+        QString text;  // edited
+        QString shown; // displayed
         bool checked = false;
     };
     struct Row {

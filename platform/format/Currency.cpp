@@ -1,5 +1,6 @@
 #include "platform/format/Currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,6 +31,19 @@ std::string_view digitRun(std::string_view text, std::size_t& pos)
     while (pos < text.size() && isDigit(text[pos]))
         ++pos;
     return text.substr(start, pos - start);
+}
+
+// The digits of the whole part, a separator before each group of three from the right.
+std::string groupedDigits(std::uint64_t whole, const std::string& separator)
+{
+    const std::string digits = std::to_string(whole);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 } // namespace
@@ -116,6 +130,33 @@ std::string Currency::toString(const FormatSettings& settings) const
         }
     }
     return std::string(buffer, end);
+}
+
+std::string Currency::toCurrencyText(DigitGrouping grouping, const FormatSettings& settings) const
+{
+    const std::uint64_t magnitude =
+        units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
+    const int decimals = std::clamp(settings.currencyDecimals, 0, 4);
+    std::uint64_t step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    // Rounded half away from zero; the largest magnitude, 2^63, rounds without overflow.
+    const std::uint64_t rounded = (magnitude + step / 2) / step;
+    std::uint64_t fractionScale = 1;
+    for (int i = 0; i < decimals; ++i)
+        fractionScale *= 10;
+
+    std::string text = units_ < 0 && rounded != 0 ? "-" : "";
+    const std::uint64_t whole = rounded / fractionScale;
+    text += grouping == DigitGrouping::Thousands ? groupedDigits(whole, settings.displayThousandSeparator)
+                                                 : std::to_string(whole);
+    if (decimals > 0) {
+        std::string fraction = std::to_string(rounded % fractionScale);
+        text += settings.decimalSeparator;
+        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text + " " + settings.currencyString;
 }
 
 Currency Currency::operator-() const

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+enum class DigitGrouping {
+    None,      // every text that a file or a print holds
+    Thousands, // an amount shown on screen
+};
+
 // Signed 64-bit fixed point with four decimal places. Sums are exact; a result that does not
 // fit raises ConvertError ("Přetečení hodnoty typu měna") instead of wrapping.
 class Currency {
@@ -34,6 +39,10 @@ public:
     // Shortest text: no grouping, no trailing zeros, no separator for whole values
     // (1250.5 gives "1250,5").
     std::string toString(const FormatSettings& settings = regionalSettings()) const;
+    // The amount as money: rounded half away from zero to the settings' currency decimals, a
+    // minus before a negative amount, the currency symbol after a blank ("-1137,50 Kč"); with
+    // DigitGrouping::Thousands the whole part in groups of three ("1 137,50 Kč").
+    std::string toCurrencyText(DigitGrouping grouping, const FormatSettings& settings = regionalSettings()) const;
 
     Currency operator-() const;
     Currency& operator+=(Currency other);

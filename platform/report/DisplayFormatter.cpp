@@ -97,8 +97,6 @@ Decimal Decimal::rounded(std::size_t decimals) const
 }
 
 constexpr char decimalSeparator = ',';
-// What money ("%m") is written with, after the number and its sign.
-constexpr std::string_view currencySuffix = " Kč";
 // The widest field and the most decimals that a specifier may ask for.
 constexpr std::size_t maxWidth = 255;
 
@@ -167,7 +165,7 @@ std::optional<std::string> formatSpecifier(std::string_view pattern, const Decim
             if (!r.fraction.empty())
                 text += decimalSeparator + r.fraction;
             if (pattern[i] == 'm' || pattern[i] == 'M')
-                text += currencySuffix;
+                text += " " + regionalSettings().currencyString;
             break;
         }
         default: return std::nullopt;

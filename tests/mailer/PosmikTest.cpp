@@ -336,24 +336,124 @@ TEST_F(PosmikTest, GridColumnsShowTheirWholeTexts)
                                     "scroll\tshown"}));
 }
 
-TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItWithoutAnotherStep)
+// On a desktop with a window manager, typed through the X server: Tab moves between the grid's
+// cells, Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next and the previous control, also
+// from an open cell editor, whose text stays in the row.
+TEST_F(PosmikTest, CtrlTabLeavesTheGridForTheNextControl)
 {
-    // The window is closed while invoice 2 is being chosen: it is neither made nor mailed.
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    script({"focus", "key\tTab", "focus", "key\tctrl+Tab", "focus", "key\tshift+Tab", "focus",
+            "key\tctrl+shift+Tab", "focus", "key\tTab", "focus", "key\tx", "focus", "key\tctrl+Tab", "focus",
+            "key\tTab", "focus", "key\tTab", "focus"});
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const auto focus = [](const std::string& widget, const std::string& column, const std::string& text) {
+        return "focus\t" + widget + "\t1\t" + column + "\t" + text + "\tactive";
+    };
+    EXPECT_EQ(result.events, (Lines{focus("grdSeznamFaktur", "1", ""),
+                                    focus("grdSeznamFaktur", "2", "fa1.txt"),
+                                    focus("edPredmet", "2", "fa1.txt"),
+                                    focus("grdSeznamFaktur", "2", "fa1.txt"),
+                                    focus("btnStart", "2", "fa1.txt"),
+                                    focus("grdSeznamFaktur", "2", "fa1.txt"),
+                                    focus("editor", "2", "fa1.txt"),
+                                    focus("edPredmet", "2", "x"),
+                                    focus("memTeloMailu", "2", "x"),
+                                    focus("btnStart", "2", "x")}));
+}
+
+// On a desktop with a window manager, the list of seven invoices: the amounts (a column of
+// subtype Money) right-aligned in the regional currency format, the thousands grouped by a
+// no-break space; texts left-aligned, also when they are digits; every column fits its texts.
+TEST_F(PosmikTest, AmountsAreShownRightAlignedInTheCurrencyFormat)
+{
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    fs::copy_file(fs::path(TEST_FIXTURES) / "seznam7.xml", list_ / "seznam.xml", fs::copy_options::overwrite_existing);
+    script({"cells\tCastka", "cells\tFaktura", "columns"});
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string nbsp = "\u00A0";
+    EXPECT_EQ(result.events, (Lines{"cell\t1" + nbsp + "250,50 Kč\tright", "cell\t3" + nbsp + "000,00 Kč\tright",
+                                    "cell\t99,90 Kč\tright", "cell\t15" + nbsp + "000,00 Kč\tright",
+                                    "cell\t42,00 Kč\tright", "cell\t128" + nbsp + "400,75 Kč\tright",
+                                    "cell\t860,00 Kč\tright",
+                                    "cell\t2024-001\tleft", "cell\t2024-002\tleft", "cell\t2024-003\tleft",
+                                    "cell\t2024-004\tleft", "cell\t2024-005\tleft", "cell\t2024-006\tleft",
+                                    "cell\t2024-007\tleft",
+                                    "column\tVyber\tfits", "column\tSoubor\tfits", "column\tFaktura\tfits",
+                                    "column\tEMail\tfits", "column\tOdberatel\tfits", "column\tCastka\tfits",
+                                    "scroll\tshown"}));
+    // The list is not written back: the amounts in it stay as the host wrote them.
+    EXPECT_EQ(readBytes(list_ / "seznam.xml"), readBytes(fs::path(TEST_FIXTURES) / "seznam7.xml"));
+}
+
+TEST_F(PosmikTest, ClosingTheWindowDuringARunEndsItAfterTheCurrentInvoice)
+{
+    // The window is closed once invoice 2 has been chosen: it is made and mailed, as after
+    // "STOP", invoice 4 is not, and the window closes without the end message.
     script({"subject\t" + subject, "body\t" + body, "tick\t1", "close-at-row\t3", "press"});
     const PosmikRun result = run();
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     ASSERT_EQ(result.events.size(), 3u);
     EXPECT_EQ(result.events[0], "press\tStart");
     EXPECT_EQ(result.events[2], "close");
-    EXPECT_EQ(recipients(), (Lines{addresses[0]}));
-    EXPECT_EQ(sendmailCalls(), (Lines{addresses[0]}));
-    EXPECT_TRUE(fs::exists(list_ / "tisk" / "fa2.txt"));
-    EXPECT_FALSE(fs::exists(list_ / "FA2024-002.pdf"));
+    EXPECT_EQ(recipients(), (Lines{addresses[0], addresses[1]}));
+    EXPECT_EQ(sendmailCalls(), (Lines{addresses[0], addresses[1]}));
+    EXPECT_FALSE(fs::exists(list_ / "tisk" / "fa2.txt"));
+    EXPECT_TRUE(fs::exists(list_ / "FA2024-002.pdf"));
     // The tick made in the grid was posted by the run and is written back.
     EXPECT_EQ(platform::runAndWait({"/bin/sh", "-c",
                                     "test \"$(\"$0\" --xpath 'string(/DATAPACKET/ROWDATA/ROW[1]/@Vyber)' \"$1\")\" = TRUE",
                                     XMLLINT, (list_ / "seznam.xml").string()}),
               0);
+}
+
+// The setting that has the fake Lentor run fixtures/CoverWindow.py (with Debian's Python and
+// its imaging library) and wait for it; its finding goes to `result`. With `close` it first
+// closes Posmik's window.
+std::string coverWindowDuringLentor(const fs::path& result, bool close)
+{
+    return "POSMIK_FAKE_DURING=/usr/bin/python3\t" TEST_FIXTURES "/CoverWindow.py\t" + result.string()
+        + (close ? "\tclose" : "");
+}
+
+// On a desktop with a window manager, while Lentor makes invoice 2's PDF, another window is put
+// over Posmik's and taken away (fixtures/CoverWindow.py, run by the fake Lentor): Posmik paints
+// its window anew during the step, and the run goes on as before.
+TEST_F(PosmikTest, WindowIsPaintedWhileLentorMakesAnInvoice)
+{
+    if (!fakeLentor)
+        GTEST_SKIP() << "the fake Lentor covers the window";
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    script({"subject\t" + subject, "body\t" + body, "state", "press", "state"});
+    const fs::path painted = dir_ / "painted.txt";
+    const PosmikRun result =
+        run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), coverWindowDuringLentor(painted, false)});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(readBytes(painted), "painted");
+    const std::string idle = idleColour(result);
+    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1), "press\tStart", state("STOP", red, 1), endMessage,
+                                    state("Start", idle, 5)}));
+    EXPECT_EQ(recipients(), (Lines{addresses[1], addresses[3]}));
+}
+
+// The user closes the window (Alt+F4 through the window manager) while Lentor makes invoice 2's
+// PDF: the window stays, painted, until that invoice is made and mailed; then it closes without
+// the end message and without another invoice.
+TEST_F(PosmikTest, WindowClosedWhileLentorMakesAnInvoiceClosesOnceTheInvoiceIsMailed)
+{
+    if (!fakeLentor)
+        GTEST_SKIP() << "the fake Lentor closes the window";
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    script({"subject\t" + subject, "body\t" + body, "press", "state"});
+    const fs::path painted = dir_ / "painted.txt";
+    const PosmikRun result =
+        run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), coverWindowDuringLentor(painted, true)});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(readBytes(painted), "painted");
+    EXPECT_EQ(result.events, (Lines{"press\tStart", state("STOP", red, 1)}));
+    EXPECT_EQ(recipients(), (Lines{addresses[1]}));
+    EXPECT_EQ(sendmailCalls(), (Lines{addresses[1]}));
 }
 
 // The PDF-info XML of invoice 4, whose PDF is there already (so no Lentor runs): the host's

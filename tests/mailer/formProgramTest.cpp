@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -142,7 +143,8 @@ TEST_F(FormProgramTest, ListIsShownInTheGridWithEveryColumn)
     EXPECT_EQ(headers, (std::vector<std::string>{"Vyber", "Soubor", "Faktura", "EMail", "Odberatel", "Castka"}));
     EXPECT_EQ(model().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(model().index(1, 4).data().toString(), "Eva Černá");
-    EXPECT_EQ(model().index(0, 5).data().toString(), "1250,5");
+    EXPECT_EQ(model().index(0, 5).data().toString(), "1\u00A0250,50 Kč");
+    EXPECT_EQ(model().index(0, 5).data(Qt::EditRole).toString(), "1250,5");
     EXPECT_EQ(window_->grdSeznamFaktur->currentIndex().row(), 0);
     EXPECT_TRUE(dialogs_.calls().empty());
 }
@@ -319,6 +321,56 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormProgramWriteBackTest, ::testing::Values(
     WriteBackCase{"NothingChanged", "seznam.cds", false, true, false, Written::Unchanged},
     WriteBackCase{"FileGoneWhileOpen", "seznam.dat", false, false, true, Written::Binary}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A user who closes the window while the run's end message is open: a message box runs an
+// event loop of its own, in which the window manager's close arrives.
+class CloseDuringMessage final : public platform::DialogService {
+public:
+    explicit CloseDuringMessage(QWidget& window) : window_(window) {}
+
+    void showMessage(platform::MessageKind, const std::string&, const std::string& text) override
+    {
+        messages_.push_back(text);
+        window_.close();
+        shownAfterClose_ = window_.isVisible();
+    }
+    std::optional<std::string> saveFileName(const platform::SaveFileRequest&) override { return std::nullopt; }
+    void showException(const std::string&, const std::string& message, const std::string&) override
+    {
+        messages_.push_back(message);
+    }
+
+    const std::vector<std::string>& messages() const { return messages_; }
+    bool shownAfterClose() const { return shownAfterClose_; }
+
+private:
+    QWidget& window_;
+    std::vector<std::string> messages_;
+    bool shownAfterClose_ = false;
+    platform::ScopedDialogService installed_{*this};
+};
+
+// The run ends at once (no ticked invoice from row 5 down) with its end message; the window
+// closed meanwhile stays until the run has ended, then closes by itself.
+TEST_F(FormProgramTest, WindowClosedDuringTheEndMessageClosesOnceTheRunHasEnded)
+{
+    fs::copy_file(list, dir_ / "seznam.xml");
+    open(iniFor("seznam.xml"));
+    window_->show();
+    select(4);
+    window_->edPredmet->setText("Faktura");
+    window_->memTeloMailu->setPlainText("V příloze faktura.");
+    CloseDuringMessage user(*window_);
+    window_->btnStart->click();
+
+    const QDeadlineTimer timeout(10000);
+    while (window_->isVisible() && !timeout.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(user.messages(), (std::vector<std::string>{"Generování PDF souborů dokončeno"}));
+    EXPECT_TRUE(user.shownAfterClose());
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->btnStart->text(), "Start");
+}
 
 } // namespace
 } // namespace mailer

@@ -18,6 +18,14 @@
 //                         current row turns to n (the press is handled between two steps)
 //   close-at-row <n>      the same, closing the window instead
 //   state                 writes the state line
+//   key <keys>            types the keys through the X server (xdotool, into the window that
+//                         has the keyboard focus there), then lets the program take them
+//   focus                 writes the focused widget, the grid's current cell and its text, and
+//                         whether the window is the active one:
+//     focus <object name, or "editor" for the grid's cell editor> <row> <column> <text>
+//           <active or inactive>
+//   cells <title>         writes, for each row, the text that the grid shows in the column and
+//                         its alignment: cell <text> <left or right>
 //   columns               writes a line for each column of the grid, then whether the grid
 //                         scrolls sideways:
 //     column <title> <fits or cut>  "fits" when the column is wide enough for each of its
@@ -29,9 +37,11 @@
 #include <QGenericPlugin>
 #include <QLineEdit>
 #include <QPalette>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QFontMetrics>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -106,6 +116,12 @@ private:
             writeState();
         } else if (name == QLatin1String("columns")) {
             writeColumns();
+        } else if (name == QLatin1String("key")) {
+            typeKeys(argument);
+        } else if (name == QLatin1String("focus")) {
+            writeFocus();
+        } else if (name == QLatin1String("cells")) {
+            writeCells(argument);
         } else if (name == QLatin1String("press")) {
             const bool wasRunning = running();
             log_.write({QStringLiteral("press"), button_->text()});
@@ -119,13 +135,49 @@ private:
         return true;
     }
 
-    int vyberColumn() const
+    int column(const QString& title) const
     {
         const QAbstractItemModel* model = grid_->model();
         for (int column = 0; column < model->columnCount(); ++column)
-            if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String("Vyber"))
+            if (model->headerData(column, Qt::Horizontal).toString() == title)
                 return column;
         return -1;
+    }
+
+    int vyberColumn() const { return column(QStringLiteral("Vyber")); }
+
+    // The keys go through the X server; the program takes them from its event loop.
+    static void typeKeys(const QString& keys)
+    {
+        QProcess::execute(QStringLiteral(XDOTOOL),
+                          {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), keys});
+        const QDeadlineTimer settled(300);
+        while (!settled.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    void writeFocus() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        QString name = focus != nullptr ? focus->objectName() : QString();
+        if (focus != nullptr && focus->parentWidget() == grid_->viewport())
+            name = QStringLiteral("editor");
+        const QModelIndex current = grid_->currentIndex();
+        log_.write({QStringLiteral("focus"), name, QString::number(current.row() + 1),
+                    QString::number(current.column() + 1), current.data().toString(),
+                    window_->isActiveWindow() ? QStringLiteral("active") : QStringLiteral("inactive")});
+    }
+
+    void writeCells(const QString& title) const
+    {
+        const QAbstractItemModel* model = grid_->model();
+        const int shown = column(title);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, shown);
+            const auto alignment = Qt::Alignment::fromInt(cell.data(Qt::TextAlignmentRole).toInt());
+            log_.write({QStringLiteral("cell"), cell.data().toString(),
+                        alignment.testFlag(Qt::AlignRight) ? QStringLiteral("right") : QStringLiteral("left")});
+        }
     }
 
     bool running() const { return button_->text() == QLatin1String("STOP"); }

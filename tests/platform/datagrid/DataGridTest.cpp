@@ -349,5 +349,53 @@ TEST_F(DataGridColumnsTest, UserResizesAColumnAndReadingTheDataSetAnewKeepsIt)
     EXPECT_EQ(width("Faktura"), before - 40);
 }
 
+// What a cell of each kind of field shows, what its editor starts from, and its alignment.
+struct ShownCase {
+    const char* label;
+    FieldDef field;
+    Variant value;
+    const char* shown;
+    const char* edited;
+    bool right;
+};
+
+void PrintTo(const ShownCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class DataGridShownTest : public test_support::UiApplicationTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(DataGridShownTest, NumbersAreRightAlignedAndMoneyInTheCurrencyFormat)
+{
+    ClientDataSet data;
+    data.SetData({{GetParam().field}, {{GetParam().value}}});
+    DataSource source(&data);
+    DataGrid grid;
+    grid.setDataSource(&source);
+    const QModelIndex cell = grid.dataSetModel().index(0, 0);
+    EXPECT_EQ(cell.data(Qt::DisplayRole).toString().toStdString(), GetParam().shown);
+    EXPECT_EQ(cell.data(Qt::EditRole).toString().toStdString(), GetParam().edited);
+    const auto alignment = Qt::Alignment::fromInt(cell.data(Qt::TextAlignmentRole).toInt());
+    EXPECT_EQ(alignment.testFlag(Qt::AlignRight), GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DataGridShownTest, ::testing::Values(
+    ShownCase{"Money", {"Castka", FieldType::Currency}, 1137.5, "1\u00A0137,50 Kč", "1137,5", true},
+    ShownCase{"NegativeMoney", {"Castka", FieldType::Currency}, -0.5, "-0,50 Kč", "-0,5", true},
+    ShownCase{"MoneyOfMillions", {"Castka", FieldType::Currency}, 1234567.891, "1\u00A0234\u00A0567,89 Kč",
+              "1234567,891", true},
+    ShownCase{"NoMoney", {"Castka", FieldType::Currency}, Variant(), "", "", true},
+    ShownCase{"Float", {"Kurz", FieldType::Float}, 1137.5, "1137,5", "1137,5", true},
+    ShownCase{"Integer", {"Pocet", FieldType::Int32}, std::int64_t{-42}, "-42", "-42", true},
+    ShownCase{"DigitsAsText", {"Faktura", FieldType::String, 20}, std::string("1137"), "1137", "1137", false},
+    ShownCase{"Date", {"Datum", FieldType::Date}, Variant(), "", "", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DataGridColumnsTest, MoneyColumnIsAsWideAsAnAmountOfMillions)
+{
+    EXPECT_GE(width("Castka"), needed(QStringLiteral("9\u00A0999\u00A0999,99 Kč")));
+}
+
 } // namespace
 } // namespace platform

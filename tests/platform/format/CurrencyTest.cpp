@@ -198,4 +198,52 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{100000000000, "10000000"}, TextCase{kMax, "922337203685477,5807"},
                     TextCase{kMin, "-922337203685477,5808"}));
 
+// Money in the Czech currency format: two decimals rounded half away from zero, " Kč" after
+// the number, on screen the thousands grouped by a no-break space.
+struct MoneyCase {
+    std::int64_t units;
+    const char* grouped;
+    const char* plain;
+};
+
+void PrintTo(const MoneyCase& c, std::ostream* os)
+{
+    *os << c.units;
+}
+
+class CurrencyMoneyText : public testing::TestWithParam<MoneyCase> {};
+
+TEST_P(CurrencyMoneyText, HasTwoDecimalsAndTheSymbol)
+{
+    const Currency value = Currency::fromUnits(GetParam().units);
+    EXPECT_EQ(value.toCurrencyText(platform::DigitGrouping::Thousands), GetParam().grouped);
+    EXPECT_EQ(value.toCurrencyText(platform::DigitGrouping::None), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, CurrencyMoneyText,
+    testing::Values(MoneyCase{11375000, "1\u00A0137,50 Kč", "1137,50 Kč"},
+                    MoneyCase{0, "0,00 Kč", "0,00 Kč"},
+                    MoneyCase{-11375000, "-1\u00A0137,50 Kč", "-1137,50 Kč"},
+                    MoneyCase{1284007500, "128\u00A0400,75 Kč", "128400,75 Kč"},
+                    MoneyCase{9990000, "999,00 Kč", "999,00 Kč"},
+                    MoneyCase{10000000, "1\u00A0000,00 Kč", "1000,00 Kč"},
+                    MoneyCase{12345, "1,23 Kč", "1,23 Kč"},
+                    MoneyCase{12350, "1,24 Kč", "1,24 Kč"},
+                    MoneyCase{-12350, "-1,24 Kč", "-1,24 Kč"},
+                    MoneyCase{-49, "0,00 Kč", "0,00 Kč"},
+                    MoneyCase{9999950, "1\u00A0000,00 Kč", "1000,00 Kč"},
+                    MoneyCase{kMax, "922\u00A0337\u00A0203\u00A0685\u00A0477,58 Kč", "922337203685477,58 Kč"},
+                    MoneyCase{kMin, "-922\u00A0337\u00A0203\u00A0685\u00A0477,58 Kč", "-922337203685477,58 Kč"}));
+
+TEST(CurrencyMoneyText, FollowsTheSettings)
+{
+    FormatSettings whole;
+    whole.currencyDecimals = 0;
+    whole.currencyString = "EUR";
+    whole.displayThousandSeparator = ".";
+    EXPECT_EQ(Currency::fromUnits(11375000).toCurrencyText(platform::DigitGrouping::Thousands, whole), "1.138 EUR");
+    EXPECT_EQ(Currency::fromUnits(-5000).toCurrencyText(platform::DigitGrouping::None, whole), "-1 EUR");
+}
+
 } // namespace
