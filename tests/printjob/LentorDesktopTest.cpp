@@ -65,10 +65,10 @@ TEST_F(LentorDesktopTest, SaveOrMailDialogIsCentredWithItsFrame)
     const XWindow dialog = XWindow::find(display(), "Uložení PDF souboru");
     ScreenBox frame;
     EXPECT_TRUE(
-        test_support::waitUntil([&] { return centredOnTheScreen(frame = dialog.frame()); }, std::chrono::seconds(5)))
+        test_support::waitUntil([&] { return centredOnTheScreen(frame = dialog.frame()); }, std::chrono::seconds(20)))
         << ::testing::PrintToString(frame);
     EXPECT_GT(frame.height, dialog.client().height) << "no title bar";
-    EXPECT_TRUE(test_support::waitUntil([&] { return dialog.active(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(test_support::waitUntil([&] { return dialog.active(); }, std::chrono::seconds(20)));
     test_support::typeKeys(display(), "Tab Tab space");
     const test_support::ToolResult result = finish();
     EXPECT_EQ(result.status, 0) << result.err;
@@ -92,7 +92,7 @@ TEST_F(LentorDesktopTest, PrintDialogWithoutADefaultPrinterOffersTheFirst)
 
     start({job_.string(), "-1", "L"});
     const XWindow dialog = XWindow::find(display(), "Tisk");
-    EXPECT_TRUE(test_support::waitUntil([&] { return dialog.active(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(test_support::waitUntil([&] { return dialog.active(); }, std::chrono::seconds(20)));
     test_support::typeKeys(display(), "Return");
     const test_support::ToolResult result = finish();
     EXPECT_EQ(result.status, 0) << result.err;

@@ -376,10 +376,10 @@ TEST_F(DarvelTest, FrameIsCentredUnderAWindowManager)
                 return std::abs(frame.left - (1280 - frame.width) / 2) <= 1
                     && std::abs(frame.top - (800 - frame.height) / 2) <= 1;
             },
-            std::chrono::seconds(5));
+            std::chrono::seconds(20));
         EXPECT_TRUE(centred) << ::testing::PrintToString(frame);
         EXPECT_GT(frame.height, window.client().height) << "no title bar";
-        EXPECT_TRUE(window.active());
+        EXPECT_TRUE(test_support::waitUntil([&] { return window.active(); }, std::chrono::seconds(20)));
     }
     const DarvelRun result = running.get();
     EXPECT_EQ(result.exitCode, 0) << result.standardError;

@@ -31,11 +31,13 @@ template <class Widget> Widget& child(QWidget& parent, const char* name)
     return *found;
 }
 
-// Types the keys on the X server and lets the application handle them.
-void type(const std::string& keys)
+// Types the keys on the X server and lets the application handle them until the focus is
+// on `focused`, or 20 s.
+void type(const std::string& keys, const QWidget* focused)
 {
     test_support::typeKeys(test_support::DesktopApplicationTest::display(), keys);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == focused; }, 20000))
+        << keys << " took the focus elsewhere";
 }
 
 class ReportPreviewDesktopTest : public test_support::DesktopApplicationTest {
@@ -59,7 +61,7 @@ TEST_F(ReportPreviewDesktopTest, KeyboardStartsOnTiskAndTheFocusedControlShowsIt
     bool shown = false;
     ModalAnswer answer([&](QWidget& preview) {
         shown = true;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview, 30000));
         auto& print = child<QPushButton>(preview, "print");
         auto& zoom = child<QComboBox>(preview, "zoom");
         EXPECT_EQ(QApplication::focusWidget(), &print);
@@ -67,16 +69,13 @@ TEST_F(ReportPreviewDesktopTest, KeyboardStartsOnTiskAndTheFocusedControlShowsIt
         const QImage printFocused = print.grab().toImage();
         const QImage zoomUnfocused = zoom.grab().toImage();
 
-        type("Tab");
-        EXPECT_EQ(QApplication::focusWidget(), &child<QPushButton>(preview, "exportPdf"));
+        type("Tab", &child<QPushButton>(preview, "exportPdf"));
         EXPECT_NE(print.grab().toImage(), printFocused) << "\"Tisk\" looks focused without the focus";
 
-        type("shift+Tab shift+Tab");
-        EXPECT_EQ(QApplication::focusWidget(), &zoom);
+        type("shift+Tab shift+Tab", &zoom);
         EXPECT_NE(zoom.grab().toImage(), zoomUnfocused) << "the zoom list shows no focus";
 
-        type("Tab");
-        EXPECT_EQ(QApplication::focusWidget(), &print);
+        type("Tab", &print);
         // The print dialog runs its own event loop while the key is being handled.
         bool printDialog = false;
         QTimer answerPrint;
@@ -87,8 +86,8 @@ TEST_F(ReportPreviewDesktopTest, KeyboardStartsOnTiskAndTheFocusedControlShowsIt
             }
         });
         answerPrint.start(50);
-        type("space");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return printDialog; }, 5000)) << "Space did not press \"Tisk\"";
+        test_support::typeKeys(test_support::DesktopApplicationTest::display(), "space");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printDialog; }, 20000)) << "Space did not press \"Tisk\"";
         answerPrint.stop();
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();

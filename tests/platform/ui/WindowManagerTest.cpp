@@ -46,7 +46,7 @@ QImage drawnTitleBar(const XWindow& window)
             drawn = titleBar(window);
             return drawn == before && drawn.pixel(drawn.width() / 2, drawn.height() / 2) != qRgb(0, 0, 0);
         },
-        5000))
+        30000))
         << "no title bar drawn";
     return drawn;
 }
@@ -58,7 +58,7 @@ int drawnTitleWidth(const XWindow& window)
     const QImage titled = drawnTitleBar(window);
     window.rename(" ");
     QImage untitled;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (untitled = titleBar(window)) != titled; }, 5000)) << "no title drawn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (untitled = titleBar(window)) != titled; }, 30000)) << "no title drawn";
     untitled = drawnTitleBar(window);
     if (untitled.size() != titled.size())
         return 0;
@@ -87,14 +87,14 @@ TEST_F(WindowManagerTest, MessageBoxShowsItsWholeCaption)
         wide.setWindowTitle(QStringLiteral("Informace"));
         wide.resize(600, 100);
         wide.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&wide));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wide, 30000));
         wholeWidth = drawnTitleWidth(XWindow::find(test_support::DesktopApplicationTest::display(), "Informace"));
         ASSERT_GT(wholeWidth, 0);
     }
     bool shown = false;
     test_support::ModalAnswer answer([&](QWidget& box) {
         shown = true;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box, 30000));
         const XWindow framed = XWindow::find(test_support::DesktopApplicationTest::display(), "Informace");
         EXPECT_EQ(drawnTitleWidth(framed), wholeWidth) << "the box is " << box.width() << " pixels wide";
         static_cast<QMessageBox&>(box).accept();

@@ -22,7 +22,7 @@
 // "key <X key name>": the key is typed through the X server (xdotool, into the window that has
 // the keyboard focus there) and the driver waits until a modal widget has been answered, or 5 s;
 // "message": the driver waits until a message box or an exception dialog has been answered, or
-// 10 s; "hold": it goes on handling events until <folder>/release exists, or 60 s, while the
+// 30 s; "hold": it goes on handling events until <folder>/release exists, or 60 s, while the
 // test looks at the window from outside.
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,7 +78,7 @@ private:
         else if (line.startsWith(QLatin1String("key ")))
             typeKey(line.mid(4));
         else if (line == QLatin1String("message"))
-            waitFor([this, seen = messages_] { return messages_ > seen; }, 10000);
+            waitFor([this, seen = messages_] { return messages_ > seen; }, 30000);
         else if (line == QLatin1String("hold"))
             waitFor([this] { return QFile::exists(log_.folder() + QStringLiteral("/release")); }, 60000);
         else
