@@ -22,8 +22,9 @@ public:
     [[nodiscard]] static std::future<void> Start(std::unique_ptr<TThreadPoslatMail> Vlakno);
 
     // The worker's body: opens the compose window with the subject, the body (given a final
-    // line end when it is not empty) and the file attached, and no recipient. Failures (no
-    // mail client, a missing file) end it without a message; the client's answer is not
+    // line end when it is not empty) and the file attached, and no recipient. A failure (no
+    // mail client, a missing file) is shown in an error box on the user-interface thread,
+    // which the worker does not wait for; what the user does in the compose window is not
     // looked at.
     void Execute() noexcept;
 

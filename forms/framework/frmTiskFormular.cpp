@@ -17,6 +17,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UiAction.h"
+#include "platform/ui/UiThread.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace forms {
@@ -92,7 +93,12 @@ TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(C
     platform::runUiAction([this] { FormCreate(); });
 }
 
-TfrmTiskFormular::~TfrmTiskFormular() = default;
+TfrmTiskFormular::~TfrmTiskFormular()
+{
+    // The hand-offs still under way end first; the failures they reported are shown then.
+    FVlaknaPosty.clear();
+    platform::runPostedSteps();
+}
 
 platform::ClientDataSet& TfrmTiskFormular::PridejDataSet()
 {

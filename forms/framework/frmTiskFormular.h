@@ -26,7 +26,7 @@ public:
     // argument, as given); no data is read yet. When that fails the error is shown and the
     // window stays without a handler: its buttons then raise an error.
     explicit TfrmTiskFormular(std::string CestaINI);
-    // Waits for the mail hand-offs of "Email" still under way.
+    // Waits for the mail hand-offs of "Email" still under way and shows their failures.
     ~TfrmTiskFormular() override;
 
     // A new client dataset owned by the window; it lives as long as the window.

@@ -47,9 +47,10 @@ public:
     // while a document is being printed.
     virtual void selectPrinter(std::int64_t index) = 0;
 
-    // Shows the system print dialog on the current printer. On OK the chosen printer becomes
-    // current with the settings chosen in the dialog (copies among them), which the next
-    // document uses; none when the user cancels. Raises PrinterError as currentPrinter does.
+    // Shows the system print dialog on the current printer, or on the first printer of the list
+    // when nothing was selected and there is no default printer. On OK the chosen printer
+    // becomes current with the settings chosen in the dialog (copies among them), which the next
+    // document uses; none when the user cancels. Raises PrinterError when there is no printer.
     virtual std::optional<PrintDialogChoice> printDialog() = 0;
 
     // Begins a document on the current printer with its settings and gives the canvas of its

@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr const char* noDefaultPrinter = "Není nastavena výchozí tiskárna";
+
 // The printer object over Qt: one QPrinter for the current printer, painted on by one QPainter.
 class QtPrinterSystem final : public PrinterSystem {
 public:
@@ -42,11 +44,10 @@ public:
         prepare_();
         if (selected_)
             return *selected_;
-        const std::vector<std::string> names = printerNames();
-        const auto found = std::find(names.begin(), names.end(), QPrinterInfo::defaultPrinterName().toStdString());
-        if (found == names.end())
-            throw PrinterError("Není nastavena výchozí tiskárna");
-        return static_cast<std::size_t>(found - names.begin());
+        const std::optional<std::size_t> found = defaultPrinter(printerNames());
+        if (!found)
+            throw PrinterError(noDefaultPrinter);
+        return *found;
     }
 
     void selectPrinter(std::int64_t index) override
@@ -68,7 +69,7 @@ public:
 
     std::optional<PrintDialogChoice> printDialog() override
     {
-        selectPrinter(static_cast<std::int64_t>(currentPrinter()));
+        selectPrinter(static_cast<std::int64_t>(offeredPrinter()));
         QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
         dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
         if (dialog.exec() != QDialog::Accepted)
@@ -114,6 +115,27 @@ public:
     }
 
 private:
+    // The default printer's index in `names`; none when there is no default printer.
+    static std::optional<std::size_t> defaultPrinter(const std::vector<std::string>& names)
+    {
+        const auto found = std::find(names.begin(), names.end(), QPrinterInfo::defaultPrinterName().toStdString());
+        if (found == names.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - names.begin());
+    }
+
+    // The printer the print dialog opens on: the current one, else the first of the list.
+    std::size_t offeredPrinter()
+    {
+        prepare_();
+        if (selected_)
+            return *selected_;
+        const std::vector<std::string> names = printerNames();
+        if (names.empty())
+            throw PrinterError(noDefaultPrinter);
+        return defaultPrinter(names).value_or(0);
+    }
+
     void requirePrinting() const
     {
         if (!painter_.isActive())

@@ -147,7 +147,8 @@ void RecordingPrinterSystem::selectPrinter(std::int64_t index)
 
 std::optional<PrintDialogChoice> RecordingPrinterSystem::printDialog()
 {
-    currentPrinter();
+    if (!selected_ && !setup_.defaultPrinter && setup_.names.empty())
+        throw PrinterError("Není nastavena výchozí tiskárna");
     events_.push_back(PrinterEvent::printDialog());
     std::optional<PrintDialogChoice> answer;
     if (!answers_.empty()) {

@@ -147,6 +147,12 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent) : QDialog(p
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize() * 0.8);
     showPage(0);
+
+    // The keyboard starts on "Tisk", the default button, or on "Zavřít" when there is nothing
+    // to print.
+    QPushButton* first = print_->isEnabled() ? print_ : close;
+    first->setDefault(true);
+    first->setFocus();
 }
 
 ReportPreview::~ReportPreview() = default;

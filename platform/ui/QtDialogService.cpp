@@ -3,8 +3,15 @@
 #include "platform/ui/DialogParent.h"
 #include "platform/ui/UiApplication_p.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -15,13 +22,56 @@ QString fromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// A message box at least as wide as a window manager's title bar needs to show the whole
+// caption: the caption in bold beside the bar's icon and its three buttons, each about as wide
+// as the bar is high, with a margin as wide at each end. Qt sizes a box by its text alone.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            fitCaption();
+        return handled;
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        const bool placed = testAttribute(Qt::WA_Moved) || event->spontaneous();
+        QMessageBox::showEvent(event);
+        if (fitCaption() && !placed)
+            adjustPosition(parentWidget());
+    }
+
+private:
+    // Widens the box to its caption's need, within the screen; whether it was widened.
+    bool fitCaption()
+    {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int barHeight = metrics.height() + 6;
+        int needed = metrics.horizontalAdvance(windowTitle()) + 6 * barHeight;
+        if (const QScreen* shownOn = screen())
+            needed = std::min(needed, shownOn->availableGeometry().width());
+        if (width() >= needed)
+            return false;
+        setFixedSize(needed, height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        return true;
+    }
+};
+
 } // namespace
 
 void QtDialogService::showMessage(MessageKind kind, const std::string& caption, const std::string& text)
 {
     uiApplication();
     const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
-    QMessageBox box(icon, fromUtf8(caption), fromUtf8(text), QMessageBox::Ok, dialogParent());
+    MessageBox box(icon, fromUtf8(caption), fromUtf8(text), QMessageBox::Ok, dialogParent());
     execDialog(box);
 }
 
@@ -43,7 +93,7 @@ std::optional<std::string> QtDialogService::saveFileName(const SaveFileRequest& 
 void QtDialogService::showException(const std::string& caption, const std::string& message, const std::string& details)
 {
     uiApplication();
-    QMessageBox box(QMessageBox::Critical, fromUtf8(caption), fromUtf8(message), QMessageBox::Ok, dialogParent());
+    MessageBox box(QMessageBox::Critical, fromUtf8(caption), fromUtf8(message), QMessageBox::Ok, dialogParent());
     box.setDetailedText(fromUtf8(details));
     execDialog(box);
 }

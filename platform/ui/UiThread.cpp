@@ -1,5 +1,6 @@
 #include "platform/ui/UiThread.h"
 
+#include "platform/ui/UiAction.h"
 #include "platform/ui/UiApplication_p.h"
 #include "platform/ui/UiError.h"
 
@@ -7,6 +8,7 @@
 #include <QThread>
 
 #include <exception>
+#include <utility>
 
 namespace platform {
 
@@ -34,6 +36,21 @@ void runOnUiThread(const std::function<void()>& step)
         throw UiError(noApplicationMessage);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void postToUiThread(std::function<void()> step)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr
+        || !QMetaObject::invokeMethod(
+            application, [step = std::move(step)] { runUiAction(step); }, Qt::QueuedConnection))
+        throw UiError(noApplicationMessage);
+}
+
+void runPostedSteps()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(application, QEvent::MetaCall);
 }
 
 } // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 int availableScreenWidth(const QWidget& window);
 
 // Moves the window, its frame included, to the centre of the available area of its screen;
-// a window larger than that area keeps its top left corner on it.
+// a window larger than that area keeps its top left corner on it. A window not yet on the
+// screen is centred again when it first appears, with the frame that the window manager gave it.
 void centreOnScreen(QWidget& window);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "tests/printjob/LentorRun.h"
 
+#include "tests/support/LeakOptions.h"
+
 namespace printjob_test {
 
 test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter)
@@ -10,6 +12,20 @@ test_support::ToolResult runLentor(const std::vector<std::string>& arguments, co
     environment.unset = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "PRINTER", "LPDEST"};
     if (!defaultPrinter.empty())
         environment.set = {{"PRINTER", defaultPrinter}};
+    return test_support::runTool(argv, environment);
+}
+
+test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display)
+{
+    std::vector<std::string> argv = {LENTOR};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::string leakOptions = test_support::qtLeakOptions();
+    const std::size_t equals = leakOptions.find('=');
+    test_support::Environment environment;
+    environment.unset = {"WAYLAND_DISPLAY", "PRINTER", "LPDEST"};
+    environment.set = {{"DISPLAY", display},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {leakOptions.substr(0, equals), leakOptions.substr(equals + 1)}};
     return test_support::runTool(argv, environment);
 }
 

@@ -12,4 +12,8 @@ namespace printjob_test {
 // empty, becomes the default printer (PRINTER).
 test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter = {});
 
+// Runs it the same way, without a default printer of the environment, on the X server
+// `display`, where its dialogs can be seen and answered.
+test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display);
+
 } // namespace printjob_test

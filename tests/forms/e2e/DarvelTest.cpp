@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "tests/support/LeakOptions.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/XWindow.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace {
@@ -92,6 +95,21 @@ protected:
     }
 
     void pressButtons(const std::string& names) const { writeBytes(dir_ / "press", names); }
+
+    // The data of the statements' job, and its filing.
+    static fs::path vykazyFixtures() { return fs::path(KINDS_FIXTURES) / "vykazy1"; }
+    fs::path vykazyIni() const { return dir_ / "vykazy.ini"; }
+
+    // Writes the statements' job: its INI file (vykazyIni) and data files in the test's folder.
+    void writeVykazyJob() const
+    {
+        std::string ini = "[Start]\r\nParametr=Vykazy\r\n";
+        for (const std::string key : {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}) {
+            fs::copy_file(vykazyFixtures() / (key + ".xml"), dir_ / (key + ".xml"));
+            ini += key + "=" + (dir_ / (key + ".xml")).string() + "\r\n";
+        }
+        writeBytes(vykazyIni(), ini);
+    }
 
     test_support::TempFolder folder_;
     const fs::path& dir_ = folder_.path();
@@ -269,15 +287,9 @@ TEST_F(DarvelTest, ClosingRightAfterEmailLosesNoMail)
     // A slow mail client: the driver closes the window while the hand-off is still under way.
     test_support::FakeMail mail;
     mail.setComposeDelay(std::chrono::milliseconds(300));
-    const fs::path fixtures = fs::path(KINDS_FIXTURES) / "vykazy1";
-    std::string ini = "[Start]\r\nParametr=Vykazy\r\n";
-    for (const std::string key : {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}) {
-        fs::copy_file(fixtures / (key + ".xml"), dir_ / (key + ".xml"));
-        ini += key + "=" + (dir_ / (key + ".xml")).string() + "\r\n";
-    }
-    writeBytes(dir_ / "vykazy.ini", ini);
+    writeVykazyJob();
     pressButtons("btnEMail\n");
-    const DarvelRun result = run({(dir_ / "vykazy.ini").string()});
+    const DarvelRun result = run({vykazyIni().string()});
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     const std::string state = "state\tVýkazy podvojného účetnictví\tbtnTisk,btnUlozit,btnEMail,btnKopie hidden";
     EXPECT_EQ(result.events, (std::vector<std::string>{state, "press\tbtnEMail", state}));
@@ -286,7 +298,91 @@ TEST_F(DarvelTest, ClosingRightAfterEmailLosesNoMail)
     EXPECT_EQ(mail.composeCalls(), (std::vector<test_support::ComposeCall>{
         {"", "Výkazy podvojného účetnictví", "V příloze posílám výkazy podvojného účetnictví v elektronické podobě",
          {fs::canonical(attachment).string()}}}));
-    EXPECT_EQ(readBytes(attachment), readBytes(fixtures / "DPPDP8.golden.xml"));
+    EXPECT_EQ(readBytes(attachment), readBytes(vykazyFixtures() / "DPPDP8.golden.xml"));
+}
+
+struct MailFailureCase {
+    const char* label;
+    std::string presses;
+    std::chrono::milliseconds composeTime;
+    bool closedFirst;  // the window closes before the hand-off ends
+};
+
+void PrintTo(const MailFailureCase& row, std::ostream* out) { *out << row.label; }
+
+class DarvelMailFailureTest : public DarvelTest, public ::testing::WithParamInterface<MailFailureCase> {};
+
+// On a desktop with a window manager, a mail client that cannot be started is reported in
+// Darvel's error box, while the window is open or once it has closed; the filing stays written.
+TEST_P(DarvelMailFailureTest, EmailShowsWhyTheMailClientDidNotOpen)
+{
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    test_support::FakeMail mail;
+    mail.setComposeStatus(3);
+    mail.setComposeDelay(GetParam().composeTime);
+    writeVykazyJob();
+    pressButtons(GetParam().presses);
+    const DarvelRun result = run({vykazyIni().string()}, true, display.name());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+
+    const std::string state = "state\tVýkazy podvojného účetnictví\tbtnTisk,btnUlozit,btnEMail,btnKopie hidden";
+    ASSERT_EQ(result.events.size(), 4u) << ::testing::PrintToString(result.events);
+    const std::size_t box = GetParam().closedFirst ? 3 : 2;
+    EXPECT_EQ(result.events[0], state);
+    EXPECT_EQ(result.events[1], "press\tbtnEMail");
+    EXPECT_EQ(result.events[5 - box], state);
+    EXPECT_TRUE(result.events[box].starts_with(
+        "message\tError\tDarvel\tPoštovního klienta nelze spustit (xdg-email skončil s kódem "))
+        << result.events[box];
+    EXPECT_EQ(mail.composeCalls().size(), 1u);
+    EXPECT_EQ(readBytes(program().parent_path() / "Vykazy.xml"), readBytes(vykazyFixtures() / "DPPDP8.golden.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DarvelMailFailureTest, ::testing::Values(
+    MailFailureCase{"WindowOpen", "btnEMail\nmessage\n", std::chrono::milliseconds(0), false},
+    MailFailureCase{"WindowClosed", "btnEMail\n", std::chrono::milliseconds(500), true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Lets the driver go on when the test has looked at the window: at the end of the scope,
+// whether the test got that far or not.
+class HoldRelease {
+public:
+    explicit HoldRelease(fs::path folder) : folder_(std::move(folder)) {}
+    ~HoldRelease() { writeBytes(folder_ / "release", ""); }
+    HoldRelease(const HoldRelease&) = delete;
+    HoldRelease& operator=(const HoldRelease&) = delete;
+
+private:
+    fs::path folder_;
+};
+
+// Under a window manager the window's frame, its title bar included, stands centred on the
+// screen (1280 x 800), and the window is active; seen from outside, through the X server.
+TEST_F(DarvelTest, FrameIsCentredUnderAWindowManager)
+{
+    std::future<DarvelRun> running;
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    writeBytes(dir_ / "formular.ini", fallbackJob("Tisk formuláře"));
+    pressButtons("hold\n");
+    running = std::async(std::launch::async,
+                         [&] { return run({(dir_ / "formular.ini").string()}, true, display.name()); });
+    {
+        const HoldRelease release(dir_);
+        const auto window = test_support::XWindow::find(display.name(), "Tiskový formulář");
+        test_support::ScreenBox frame;
+        const bool centred = test_support::waitUntil(
+            [&] {
+                frame = window.frame();
+                return std::abs(frame.left - (1280 - frame.width) / 2) <= 1
+                    && std::abs(frame.top - (800 - frame.height) / 2) <= 1;
+            },
+            std::chrono::seconds(20));
+        EXPECT_TRUE(centred) << ::testing::PrintToString(frame);
+        EXPECT_GT(frame.height, window.client().height) << "no title bar";
+        EXPECT_TRUE(test_support::waitUntil([&] { return window.active(); }, std::chrono::seconds(20)));
+    }
+    const DarvelRun result = running.get();
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +148,26 @@ TEST_F(QtPrinterSystemTest, ThePrintDialogCanBeCancelledOrConfirmed)
         const test_support::ModalAnswer confirm([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
         EXPECT_EQ(system_->printDialog(), (platform::PrintDialogChoice{queueIndex(), 1}));
     }
+}
+
+// A system with printers but no default one (common with CUPS) opens the print dialog on the
+// first printer of the list; "the current printer" stays an error there.
+TEST_F(QtPrinterSystemTest, WithoutADefaultPrinterThePrintDialogOpensOnTheFirst)
+{
+    if (!queue_)
+        GTEST_SKIP() << "cupsd cannot be started here";
+    ::unsetenv("LPDEST");
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "this system has a default printer";
+    expectPrinterError([this] { system_->currentPrinter(); }, "Není nastavena výchozí tiskárna");
+    const std::string first = system_->printerNames().front();
+    const test_support::ModalAnswer confirm([&](QWidget& dialog) {
+        const auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText().toStdString(), first);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(system_->printDialog(), (platform::PrintDialogChoice{0, 1}));
 }
 
 } // namespace

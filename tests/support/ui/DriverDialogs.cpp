@@ -1,8 +1,12 @@
 #include "tests/support/ui/DriverDialogs.h"
 
+#include "platform/ui/UiError.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QLatin1Char>
 #include <QTextStream>
+#include <QThread>
 
 #include <utility>
 
@@ -13,6 +17,14 @@ namespace {
 QString text(const std::string& value)
 {
     return QString::fromStdString(value);
+}
+
+// As the program's own dialogs do, the answers refuse a call from another thread.
+void requireUiThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread())
+        throw platform::UiError("Uživatelské rozhraní lze použít jen z jeho vlákna");
 }
 
 } // namespace
@@ -36,6 +48,7 @@ DriverDialogs::DriverDialogs(const DriverEventLog& log, std::function<void()> sh
 
 void DriverDialogs::showMessage(platform::MessageKind kind, const std::string& caption, const std::string& message)
 {
+    requireUiThread();
     const QString kindName =
         kind == platform::MessageKind::Error ? QStringLiteral("Error") : QStringLiteral("Information");
     log_.write({QStringLiteral("message"), kindName, text(caption), text(message)});
@@ -45,6 +58,7 @@ void DriverDialogs::showMessage(platform::MessageKind kind, const std::string& c
 
 std::optional<std::string> DriverDialogs::saveFileName(const platform::SaveFileRequest& request)
 {
+    requireUiThread();
     log_.write({QStringLiteral("save"), text(request.title), text(request.filter), text(request.defaultExtension)});
     ++saves_;
     return (log_.folder() + QStringLiteral("/save-%1.").arg(saves_) + text(request.defaultExtension)).toStdString();
@@ -52,6 +66,7 @@ std::optional<std::string> DriverDialogs::saveFileName(const platform::SaveFileR
 
 void DriverDialogs::showException(const std::string& caption, const std::string& message, const std::string& details)
 {
+    requireUiThread();
     QStringList headings;
     for (const QString& line : text(details).split(QLatin1Char('\n')))
         if (line.endsWith(QLatin1Char(':')))

@@ -34,7 +34,8 @@ private:
 //   message <Information or Error> <caption> <text>
 //   exception <caption> <message> <the headings of the details part, separated by ",">
 //   save <title> <filter> <default extension>   answered with <folder>/save-N.<extension>
-// After a message box or an exception dialog it calls `shown` (when given).
+// After a message box or an exception dialog it calls `shown` (when given). A call from a
+// thread other than the application's raises platform::UiError, as the real dialogs do.
 class DriverDialogs final : public platform::DialogService {
 public:
     DriverDialogs(const DriverEventLog& log, std::function<void()> shown = {});

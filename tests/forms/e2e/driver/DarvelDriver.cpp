@@ -18,9 +18,12 @@
 //   key <key>                                     the key typed (see below)
 // Once the main window has been shown and has set itself up, it writes its state, plays the
 // lines of <folder>/press, writes the state again and closes the window. A line is a button's
-// object name (the button is pressed), "window" or "focus" (the line above is written), or
+// object name (the button is pressed), "window" or "focus" (the line above is written),
 // "key <X key name>": the key is typed through the X server (xdotool, into the window that has
-// the keyboard focus there) and the driver waits until a modal widget has been answered, or 5 s.
+// the keyboard focus there) and the driver waits until a modal widget has been answered, or 5 s;
+// "message": the driver waits until a message box or an exception dialog has been answered, or
+// 30 s; "hold": it goes on handling events until <folder>/release exists, or 60 s, while the
+// test looks at the window from outside.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -45,7 +48,7 @@ namespace {
 class Driver : public QObject {
 public:
     explicit Driver(const QString& folder)
-        : log_(folder), dialogs_(log_),
+        : log_(folder), dialogs_(log_, [this] { ++messages_; }),
           shown_(QStringLiteral("frmTiskFormular"), [this](QWidget* window) { play(window); })
     {
         modal_.setInterval(0);
@@ -74,14 +77,18 @@ private:
             writeFocus();
         else if (line.startsWith(QLatin1String("key ")))
             typeKey(line.mid(4));
+        else if (line == QLatin1String("message"))
+            waitFor([this, seen = messages_] { return messages_ > seen; }, 30000);
+        else if (line == QLatin1String("hold"))
+            waitFor([this] { return QFile::exists(log_.folder() + QStringLiteral("/release")); }, 60000);
         else
             press(line);
     }
 
     // Handles the application's events until `done` holds or the time is up.
-    static void waitFor(const std::function<bool()>& done)
+    static void waitFor(const std::function<bool()>& done, int milliseconds = 5000)
     {
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(milliseconds);
         while (!done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
@@ -175,6 +182,7 @@ private:
     QPointer<QWidget> window_;
     QTimer modal_;
     bool answered_ = false;
+    int messages_ = 0;
 };
 
 } // namespace

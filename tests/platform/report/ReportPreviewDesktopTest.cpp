@@ -1,0 +1,100 @@
+// The preview under a window manager (openbox on Xvfb): where the keyboard starts, and that the
+// control holding it shows so; keys typed through the X server, as a user types them.
+#include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+
+#include "tests/platform/report/ReportTestData.h"
+#include "tests/support/XWindow.h"
+#include "tests/support/ui/DesktopApplicationTest.h"
+#include "tests/support/ui/ModalAnswer.h"
+
+namespace {
+
+using test_support::ModalAnswer;
+
+template <class Widget> Widget& child(QWidget& parent, const char* name)
+{
+    Widget* found = parent.findChild<Widget*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(std::string("no widget ") + name);
+    return *found;
+}
+
+// Types the keys on the X server and lets the application handle them until the focus is
+// on `focused`, or 20 s.
+void type(const std::string& keys, const QWidget* focused)
+{
+    test_support::typeKeys(test_support::DesktopApplicationTest::display(), keys);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == focused; }, 20000))
+        << keys << " took the focus elsewhere";
+}
+
+class ReportPreviewDesktopTest : public test_support::DesktopApplicationTest {
+protected:
+    void SetUp() override
+    {
+        report_test::itemsTable(items_, 60);
+        report_.addDataSet("Polozky", &items_);
+        report_.loadFromFile(TEST_FIXTURES "/Polozky.fr3");
+    }
+
+    platform::ClientDataSet items_;
+    platform::Report report_;
+};
+
+// The preview opens with the keyboard on "Tisk", drawn as focused; Tab takes the focus, and
+// the look, to "Export do PDF"; Shift+Tab twice to the zoom list, which shows it; Tab brings
+// it back to "Tisk", and Space presses it.
+TEST_F(ReportPreviewDesktopTest, KeyboardStartsOnTiskAndTheFocusedControlShowsIt)
+{
+    bool shown = false;
+    ModalAnswer answer([&](QWidget& preview) {
+        shown = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview, 30000));
+        auto& print = child<QPushButton>(preview, "print");
+        auto& zoom = child<QComboBox>(preview, "zoom");
+        EXPECT_EQ(QApplication::focusWidget(), &print);
+        EXPECT_TRUE(print.isDefault());
+        const QImage printFocused = print.grab().toImage();
+        const QImage zoomUnfocused = zoom.grab().toImage();
+
+        type("Tab", &child<QPushButton>(preview, "exportPdf"));
+        EXPECT_NE(print.grab().toImage(), printFocused) << "\"Tisk\" looks focused without the focus";
+
+        type("shift+Tab shift+Tab", &zoom);
+        EXPECT_NE(zoom.grab().toImage(), zoomUnfocused) << "the zoom list shows no focus";
+
+        type("Tab", &print);
+        // The print dialog runs its own event loop while the key is being handled.
+        bool printDialog = false;
+        QTimer answerPrint;
+        QObject::connect(&answerPrint, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                printDialog = true;
+                dialog->reject();
+            }
+        });
+        answerPrint.start(50);
+        test_support::typeKeys(test_support::DesktopApplicationTest::display(), "space");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printDialog; }, 20000)) << "Space did not press \"Tisk\"";
+        answerPrint.stop();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        child<QPushButton>(preview, "close").click();
+    });
+    report_.showPreview();
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
