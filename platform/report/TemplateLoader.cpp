@@ -141,13 +141,13 @@ public:
     // A fill colour: none when missing, clNone or not a colour the designer knows.
     std::optional<Color> fill(const std::string& name) const
     {
-        const std::optional<Color> color = colour(name);
-        return color && !color->none ? color : std::nullopt;
+        const std::optional<Color> value = color(name);
+        return value && !value->none ? value : std::nullopt;
     }
 
     // A colour of text or lines: black when missing or not a colour the designer knows;
     // clNone is no colour.
-    Color ink(const std::string& name) const { return colour(name).value_or(Color()); }
+    Color ink(const std::string& name) const { return color(name).value_or(Color()); }
 
     template <class Enum>
     Enum choice(const std::string& name, Enum fallback, const std::map<std::string_view, Enum>& names) const
@@ -160,7 +160,7 @@ public:
     }
 
 private:
-    std::optional<Color> colour(const std::string& name) const
+    std::optional<Color> color(const std::string& name) const
     {
         const std::string* value = find(name);
         return value ? designerColor(parseInteger(name, *value)) : std::nullopt;

@@ -32,7 +32,8 @@ ReportTemplate parseTemplate(std::string_view bytes, const std::string& name, co
 // The image file in the bytes of a graphic: the file itself, a bitmap after the 8-byte header
 // of the host's graphic columns (16-bit 1 and 0x0100, then the bitmap's 32-bit length, which
 // must be that of the bytes after it), or as a picture streams it (the graphic's class name
-// first). None when no image format that the renderer reads is found.
+// first, by itself or as the property "Data" of a property stream). None when no image format
+// that the renderer reads is found or a length does not fit in the bytes.
 std::optional<std::string> graphicImage(std::string_view bytes);
 
 } // namespace platform

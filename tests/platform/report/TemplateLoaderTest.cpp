@@ -410,28 +410,30 @@ INSTANTIATE_TEST_SUITE_P(Classes, PictureTest, ::testing::Values(
     PictureCase{"StreamedWithListEnd", "04446174610A1000000007544269746D617004000000424D0A0000", std::string("BM\x0A\x00", 4)}),
     [](const auto& info) { return info.param.label; });
 
-// A property stream whose lengths do not fit its bytes, or that holds no image, gives no
-// picture object.
-TEST(TemplateLoaderTest, PropertyStreamThatDoesNotFitGivesNoPicture)
+// A property stream gives a picture only where its lengths fit its bytes and it holds an
+// image.
+TEST(TemplateLoaderTest, PropertyStreamGivesAPictureOnlyWhereItFits)
 {
     const struct {
         const char* label;
         const char* propData;
+        bool picture;
     } rows[] = {
-        {"value longer than the stream", "04446174610A1100000007544269746D617004000000424D0A00"},
-        {"bitmap longer than the value", "04446174610A1000000007544269746D617005000000424D0A00"},
-        {"huge value length", "04446174610AFFFFFFFF07544269746D617004000000424D0A00"},
-        {"cut in the value length", "04446174610A0C00"},
-        {"class name longer than the value", "04446174610A02000000FF54"},
-        {"metafile", "04446174610A0E00000009544D65746166696C6501000000"},
-        {"no value", "04446174610A"},
+        {"value and bitmap that fit", "04446174610A1000000007544269746D617004000000424D0A00", true},
+        {"value longer than the stream", "04446174610A1100000007544269746D617004000000424D0A00", false},
+        {"bitmap longer than the value", "04446174610A1000000007544269746D617005000000424D0A00", false},
+        {"huge value length", "04446174610AFFFFFFFF07544269746D617004000000424D0A00", false},
+        {"cut in the value length", "04446174610A1000", false},
+        {"class name longer than the value", "04446174610A02000000FF54", false},
+        {"metafile", "04446174610A0E00000009544D65746166696C6501000000", false},
+        {"no value", "04446174610A", false},
     };
     for (const auto& row : rows) {
         const ReportTemplate t = parseTemplate(std::string(R"(<TfrxReport><TfrxReportPage><TfrxReportTitle Height="50">
             <TfrxPictureView Name="Logo" Width="30" Height="40" Picture.PropData=")") + row.propData
                                                    + R"("/></TfrxReportTitle></TfrxReportPage></TfrxReport>)",
                                                "p.fr3");
-        EXPECT_TRUE(t.pages.at(0).bands.at(0).objects.empty()) << row.label;
+        EXPECT_EQ(t.pages.at(0).bands.at(0).objects.size(), row.picture ? 1u : 0u) << row.label;
     }
 }
 
@@ -453,6 +455,8 @@ TEST(TemplateLoaderTest, GraphicColumnsWithTheHostsHeader)
         {"cut in the length", std::string("\x01\x00\x00\x01\x06\x00", 6), std::nullopt},
         {"no bitmap after it", std::string("\x01\x00\x00\x01\x04\x00\x00\x00GIF8", 12), std::nullopt},
         {"bare file", bitmap, bitmap},
+        {"property stream", std::string("\x04" "Data\x0A\x12\x00\x00\x00\x07" "TBitmap\x06\x00\x00\x00", 22) + bitmap, bitmap},
+        {"property stream cut", std::string("\x04" "Data\x0A\x13\x00\x00\x00\x07" "TBitmap\x06\x00\x00\x00", 22) + bitmap, std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(graphicImage(row.bytes), row.image) << row.label;
@@ -670,7 +674,12 @@ TEST(TemplateLoaderTest, EndlessInheritanceIsRefused)
     const TemplateFiles files = [](const std::string&) -> std::optional<std::string> {
         return R"(<inherited ParentReport="dal\Dite.fr3"/>)";
     };
-    EXPECT_THROW(parseTemplate(R"(<inherited ParentReport="dal\Dite.fr3"/>)", "Dite.fr3", files), ReportError);
+    try {
+        parseTemplate(R"(<inherited ParentReport="dal\Dite.fr3"/>)", "Dite.fr3", files);
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_NE(std::string(error.what()).find("dědí přes příliš mnoho úrovní"), std::string::npos) << error.what();
+    }
 }
 
 TEST(TemplateLoaderTest, InheritedTemplateReadsItsBaseBesideItOnDisk)
