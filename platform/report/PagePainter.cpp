@@ -176,6 +176,8 @@ QSizeF unwrappedSize(const QPainter& painter, const TextRun& run)
 
 void paint(QPainter& painter, const TextRun& run)
 {
+    if (run.font.color.none)
+        return;
     painter.setFont(qFont(run.font));
     painter.setPen(qColor(run.font.color));
     if (run.rotation == 0) {
@@ -201,6 +203,8 @@ void paint(QPainter& painter, const TextRun& run)
 
 void paint(QPainter& painter, const PageLine& line)
 {
+    if (line.color.none)
+        return;
     const QLineF path(QPointF(line.from.x, line.from.y), QPointF(line.to.x, line.to.y));
     if (line.style != LineStyle::Double || path.length() == 0) {
         painter.setPen(pen(line.width, line.color, line.style));
@@ -302,11 +306,11 @@ void paint(QPainter& painter, const PageShape& shape)
     const QRectF r = qRect(shape.box);
     const QPainterPath path = outline(shape.shape, r);
     const bool closed = shape.shape != ShapeKind::Diagonal1 && shape.shape != ShapeKind::Diagonal2;
-    if (closed && shape.fill)
+    if (closed && shape.fill && !shape.fill->none)
         painter.fillPath(path, qColor(*shape.fill));
-    if (closed && shape.hatch.style != HatchStyle::None)
+    if (closed && shape.hatch.style != HatchStyle::None && !shape.hatch.color.none)
         paintHatch(painter, path, r, shape.hatch);
-    if (shape.penWidth > 0)
+    if (shape.penWidth > 0 && !shape.penColor.none)
         painter.strokePath(path, pen(shape.penWidth, shape.penColor));
 }
 

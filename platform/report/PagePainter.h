@@ -12,7 +12,7 @@ namespace platform {
 // Draws a prepared page with the painter, whose coordinates are page units from the paper's
 // top left corner (the caller scales to the device). Fonts are found by name through
 // fontconfig, so "Arial" or "Tahoma" take an installed face of like metrics. A picture whose
-// bytes are no image that Qt reads is left out.
+// bytes are no image that Qt reads is left out, and so is what is to be drawn in no colour.
 void paintPage(QPainter& painter, const PreparedPage& page);
 
 // Draws the pages from `first` to `last` (from 0, both included) on a paged device (a PDF

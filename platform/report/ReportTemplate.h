@@ -13,12 +13,16 @@ struct Color {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
+    // No colour: what is to be drawn in it is not drawn.
+    bool none = false;
 
     static constexpr Color fromBgr(std::uint32_t bgr)
     {
         return {static_cast<std::uint8_t>(bgr & 0xFF), static_cast<std::uint8_t>((bgr >> 8) & 0xFF),
                 static_cast<std::uint8_t>((bgr >> 16) & 0xFF)};
     }
+
+    static constexpr Color noColor() { return {0, 0, 0, true}; }
 
     friend bool operator==(Color, Color) = default;
 };

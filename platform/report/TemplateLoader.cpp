@@ -13,8 +13,9 @@
 
 #include "platform/binary/ByteCursor.h"
 #include "platform/files/Files.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/report/ReportError.h"
-#include "platform/xml/XmlDocument.h"
+#include "platform/report/TemplateInheritance_p.h"
 
 namespace platform {
 
@@ -25,6 +26,27 @@ class Damaged : public std::runtime_error {
 public:
     explicit Damaged(const std::string& reason) : std::runtime_error(reason) {}
 };
+
+// A colour as the designer writes it: 0x00BBGGRR; clNone, no colour; or a system colour, the
+// Windows colour index after 0xFF000000 (0x80000000 in older versions), mostly written as a
+// negative number, in the Windows default of that index. None for any other number.
+std::optional<Color> designerColor(std::int64_t value)
+{
+    constexpr std::int64_t clNone = 0x1FFFFFFF;
+    if (value >= 0 && value <= 0xFFFFFF)
+        return Color::fromBgr(static_cast<std::uint32_t>(value));
+    if (value == clNone)
+        return Color::noColor();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::uint32_t index = bits & 0xFFFFFF;
+    if ((bits >> 24 != 0xFF && bits >> 24 != 0x80) || index >= systemColorCount)
+        return std::nullopt;
+    const std::uint32_t rgb = systemColor(index);
+    return Color{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                 static_cast<std::uint8_t>(rgb)};
+}
 
 // The attributes of one element, read with the element's name in every complaint.
 class Attributes {
@@ -116,20 +138,16 @@ public:
         return result;
     }
 
-    // A fill colour: none when missing, clNone or a system colour (which paper does not have).
+    // A fill colour: none when missing, clNone or not a colour the designer knows.
     std::optional<Color> fill(const std::string& name) const
     {
-        const std::string* value = find(name);
-        if (!value)
-            return std::nullopt;
-        const std::int64_t bgr = parseInteger(name, *value);
-        if (bgr < 0 || bgr > 0xFFFFFF)
-            return std::nullopt;
-        return Color::fromBgr(static_cast<std::uint32_t>(bgr));
+        const std::optional<Color> value = color(name);
+        return value && !value->none ? value : std::nullopt;
     }
 
-    // A colour of text or lines: black when missing or not a plain colour.
-    Color ink(const std::string& name) const { return fill(name).value_or(Color()); }
+    // A colour of text or lines: black when missing or not a colour the designer knows;
+    // clNone is no colour.
+    Color ink(const std::string& name) const { return color(name).value_or(Color()); }
 
     template <class Enum>
     Enum choice(const std::string& name, Enum fallback, const std::map<std::string_view, Enum>& names) const
@@ -142,6 +160,12 @@ public:
     }
 
 private:
+    std::optional<Color> color(const std::string& name) const
+    {
+        const std::string* value = find(name);
+        return value ? designerColor(parseInteger(name, *value)) : std::nullopt;
+    }
+
     std::int64_t parseInteger(const std::string& name, const std::string& value) const
     {
         const std::string_view text = trimmedBlanks(value);
@@ -406,9 +430,9 @@ bool isImage(std::string_view data)
         || data.starts_with("GIF8");
 }
 
-// The image file inside a streamed graphic: the graphic's class name (a length byte and the
-// name), then the image, for some classes after a 32-bit length.
-std::optional<std::string> streamedImage(std::string_view bytes)
+// The image file after a graphic's class name (a length byte and the name): the file itself
+// or, for some classes, its 32-bit length and the file, which must fit in the bytes.
+std::optional<std::string> classedImage(std::string_view bytes)
 {
     LittleEndianCursor in(bytes);
     in.skip(in.u8());
@@ -417,9 +441,30 @@ std::optional<std::string> streamedImage(std::string_view bytes)
         return std::nullopt;
     if (isImage(data))
         return std::string(data);
-    if (data.size() > 4 && isImage(data.substr(4)))
-        return std::string(data.substr(4));
-    return std::nullopt;
+    LittleEndianCursor sized(data);
+    const std::string_view image = sized.bytes(sized.u32());
+    if (sized.failed() || !isImage(image))
+        return std::nullopt;
+    return std::string(image);
+}
+
+// The property name and the binary value marker that start the graphic of a property stream.
+constexpr std::string_view dataProperty = "\x04"
+                                          "Data\x0A";
+
+// The image file inside a streamed graphic: the class name and the image (classedImage), as
+// such or, from designers 4 to 6, as the binary property "Data" of a property stream, after
+// the value's 32-bit length, which must fit in the bytes.
+std::optional<std::string> streamedImage(std::string_view bytes)
+{
+    if (!bytes.starts_with(dataProperty))
+        return classedImage(bytes);
+    LittleEndianCursor in(bytes);
+    in.skip(dataProperty.size());
+    const std::string_view value = in.bytes(in.u32());
+    if (in.failed())
+        return std::nullopt;
+    return classedImage(value);
 }
 
 // The start of a bitmap stored in a graphic column by the host's database layer: a count of 1
@@ -602,6 +647,13 @@ ReportTemplate readTemplate(const XmlDocument& document)
     return result;
 }
 
+std::optional<std::string> templateFile(const std::string& path)
+{
+    if (!fileExists(path))
+        return std::nullopt;
+    return readFile(path);
+}
+
 [[noreturn]] void fail(const std::string& name, const char* reason)
 {
     throw ReportError("Šablonu sestavy " + name + " nelze načíst: " + reason);
@@ -622,19 +674,24 @@ ReportTemplate loadTemplate(const std::string& path)
 {
     if (!fileExists(path))
         return {};
+    std::string bytes;
     try {
-        return readTemplate(XmlDocument::load(path));
-    } catch (const XmlError& error) {
-        fail(path, error.what());
-    } catch (const Damaged& error) {
+        bytes = readFile(path);
+    } catch (const FileError& error) {
         fail(path, error.what());
     }
+    return parseTemplate(bytes, path);
 }
 
 ReportTemplate parseTemplate(std::string_view bytes, const std::string& name)
 {
+    return parseTemplate(bytes, name, templateFile);
+}
+
+ReportTemplate parseTemplate(std::string_view bytes, const std::string& name, const TemplateFiles& files)
+{
     try {
-        return readTemplate(XmlDocument::parse(bytes, name));
+        return readTemplate(templateDocument(bytes, name, files));
     } catch (const XmlError& error) {
         fail(name, error.what());
     } catch (const Damaged& error) {

@@ -93,6 +93,16 @@ XmlElement XmlElement::appendChild(std::string_view name, std::string_view names
     return XmlElement(child);
 }
 
+XmlElement XmlElement::appendCopy(const XmlElement& element)
+{
+    xmlNodePtr parent = nodeOf(node_);
+    xmlNodePtr copy = xmlDocCopyNode(nodeOf(element.node_), parent->doc, 1);
+    if (!copy)
+        throw std::bad_alloc();
+    xmlAddChild(parent, copy);
+    return XmlElement(copy);
+}
+
 void XmlElement::setAttribute(std::string_view name, std::string_view value)
 {
     const std::string attributeName(name);

@@ -38,6 +38,10 @@ public:
     // this element's is declared on the child as its default namespace.
     XmlElement appendChild(std::string_view name, std::string_view namespaceUri);
 
+    // Appends a copy of the element, with its attributes and all its content, which may be
+    // of another document.
+    XmlElement appendCopy(const XmlElement& element);
+
     // Sets an attribute without namespace. A new attribute goes after the others; an existing
     // one keeps its place and takes the new value.
     void setAttribute(std::string_view name, std::string_view value);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/files/Files.h"
 #include "platform/report/ReportError.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -191,9 +195,17 @@ TEST_P(ColorTest, ReadsBgrNoneAndSystemColours)
 INSTANTIATE_TEST_SUITE_P(Colours, ColorTest, ::testing::Values(
     // 0x00BBGGRR: 0x00C08040 is red 0x40, green 0x80, blue 0xC0.
     ColorCase{R"(Color="12615744" Font.Color="8421504")", Color{0x40, 0x80, 0xC0}, Color{0x80, 0x80, 0x80}},
-    // clNone and clBtnFace (a system colour) fill nothing; clWindowText draws black.
+    // clNone fills nothing and, as a font's colour, is no colour; clWindowText (0xFF000008) is
+    // black.
     ColorCase{R"(Color="536870911" Font.Color="-16777208")", std::nullopt, Color{}},
-    ColorCase{R"(Color="-16777201")", std::nullopt, Color{}},
+    ColorCase{R"(Font.Color="536870911")", std::nullopt, Color::noColor()},
+    // System colours in the Windows defaults: clBtnFace (0xFF00000F) 240 240 240, clInfoBk
+    // (0xFF000018) 255 255 225, the older clWindow (0x80000005) white and clHighlight
+    // (0x8000000D) 0 120 215; beyond the table of indexes, and clDefault, no colour.
+    ColorCase{R"(Color="-16777201")", Color{240, 240, 240}, Color{}},
+    ColorCase{R"(Color="-16777192" Font.Color="-2147483635")", Color{255, 255, 225}, Color{0, 120, 215}},
+    ColorCase{R"(Color="-2147483643")", Color{255, 255, 255}, Color{}},
+    ColorCase{R"(Color="-16777185" Font.Color="536870912")", std::nullopt, Color{}},
     ColorCase{R"(Fill.BackColor="255")", Color{255, 0, 0}, Color{}},
     ColorCase{R"(Color="536870911" Fill.BackColor="255")", std::nullopt, Color{}}));
 
@@ -387,8 +399,43 @@ INSTANTIATE_TEST_SUITE_P(Classes, PictureTest, ::testing::Values(
     // "TPngImage" and the PNG file right after it.
     PictureCase{"Png", "0954506E67496D61676589504E470D0A1A0A", "\x89PNG\r\n\x1A\n"},
     // "TBitmap", a length, then the BMP file.
-    PictureCase{"Bitmap", "07544269746D617004000000424D0A00", std::string("BM\x0A\x00", 4)}),
+    PictureCase{"Bitmap", "07544269746D617004000000424D0A00", std::string("BM\x0A\x00", 4)},
+    // The property stream of designers 4 to 6: "Data", 0x0A, the value's length, then the
+    // class name and the image as above.
+    PictureCase{"StreamedBitmap", "04446174610A1000000007544269746D617004000000424D0A00", std::string("BM\x0A\x00", 4)},
+    PictureCase{"StreamedPng", "04446174610A130000000A54504E474F626A65637489504E470D0A1A0A", "\x89PNG\r\n\x1A\n"},
+    PictureCase{"StreamedDxPng", "04446174610A140000000B546478504E47496D61676589504E470D0A1A0A", "\x89PNG\r\n\x1A\n"},
+    PictureCase{"StreamedJpeg", "04446174610A110000000A544A504547496D616765FFD8FFE00102", std::string("\xFF\xD8\xFF\xE0\x01\x02", 6)},
+    // Bytes after the property's value (the end of the property list) are not the picture's.
+    PictureCase{"StreamedWithListEnd", "04446174610A1000000007544269746D617004000000424D0A0000", std::string("BM\x0A\x00", 4)}),
     [](const auto& info) { return info.param.label; });
+
+// A property stream gives a picture only where its lengths fit its bytes and it holds an
+// image.
+TEST(TemplateLoaderTest, PropertyStreamGivesAPictureOnlyWhereItFits)
+{
+    const struct {
+        const char* label;
+        const char* propData;
+        bool picture;
+    } rows[] = {
+        {"value and bitmap that fit", "04446174610A1000000007544269746D617004000000424D0A00", true},
+        {"value longer than the stream", "04446174610A1100000007544269746D617004000000424D0A00", false},
+        {"bitmap longer than the value", "04446174610A1000000007544269746D617005000000424D0A00", false},
+        {"huge value length", "04446174610AFFFFFFFF07544269746D617004000000424D0A00", false},
+        {"cut in the value length", "04446174610A1000", false},
+        {"class name longer than the value", "04446174610A02000000FF54", false},
+        {"metafile", "04446174610A0E00000009544D65746166696C6501000000", false},
+        {"no value", "04446174610A", false},
+    };
+    for (const auto& row : rows) {
+        const ReportTemplate t = parseTemplate(std::string(R"(<TfrxReport><TfrxReportPage><TfrxReportTitle Height="50">
+            <TfrxPictureView Name="Logo" Width="30" Height="40" Picture.PropData=")") + row.propData
+                                                   + R"("/></TfrxReportTitle></TfrxReportPage></TfrxReport>)",
+                                               "p.fr3");
+        EXPECT_EQ(t.pages.at(0).bands.at(0).objects.size(), row.picture ? 1u : 0u) << row.label;
+    }
+}
 
 // The bytes of a graphic column: the header of the host's database (1, 0x0100 and the length
 // of the bitmap after it, little-endian) is taken only where its length is that of the bytes
@@ -408,6 +455,8 @@ TEST(TemplateLoaderTest, GraphicColumnsWithTheHostsHeader)
         {"cut in the length", std::string("\x01\x00\x00\x01\x06\x00", 6), std::nullopt},
         {"no bitmap after it", std::string("\x01\x00\x00\x01\x04\x00\x00\x00GIF8", 12), std::nullopt},
         {"bare file", bitmap, bitmap},
+        {"property stream", std::string("\x04" "Data\x0A\x12\x00\x00\x00\x07" "TBitmap\x06\x00\x00\x00", 22) + bitmap, bitmap},
+        {"property stream cut", std::string("\x04" "Data\x0A\x13\x00\x00\x00\x07" "TBitmap\x06\x00\x00\x00", 22) + bitmap, std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(graphicImage(row.bytes), row.image) << row.label;
@@ -446,6 +495,206 @@ TEST(TemplateLoaderTest, ReadsDeclaredEncoding)
                                    "<TfrxReportTitle Height=\"9\"><TfrxMemoView Text=\"P\xF8\xEDli\x9A\"/>"
                                    "</TfrxReportTitle></TfrxReportPage></TfrxReport>");
     EXPECT_EQ(onlyMemo(loadTemplate(path)).text, "Příliš");
+}
+
+// The texts of the memos of the first band.
+std::vector<std::string> memoTexts(const ReportTemplate& t)
+{
+    std::vector<std::string> result;
+    for (const ReportObject& object : t.pages.at(0).bands.at(0).objects)
+        result.push_back(std::get<MemoObject>(object).text);
+    return result;
+}
+
+struct TolerantCase {
+    const char* label;
+    std::string bytes;
+    std::vector<std::string> texts;
+};
+
+class TolerantReadingTest : public ::testing::TestWithParam<TolerantCase> {};
+
+TEST_P(TolerantReadingTest, ReadsWhatTheDesignerWrites)
+{
+    EXPECT_EQ(memoTexts(parseTemplate(GetParam().bytes, "navrh.fr3")), GetParam().texts);
+}
+
+// A title band with memos of the texts, as written between the quotes.
+std::string titleOf(std::initializer_list<std::string> texts)
+{
+    std::string memos;
+    for (const std::string& text : texts)
+        memos += "<TfrxMemoView Text=\"" + text + "\"/>";
+    return "<TfrxReportPage><TfrxReportTitle Height=\"20\">" + memos + "</TfrxReportTitle></TfrxReportPage>";
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, TolerantReadingTest, ::testing::Values(
+    // windows-1250 values in a file declared UTF-8 or not declared; UTF-8 values beside them
+    // stay, also one whose UTF-8 bytes would be other letters in windows-1250.
+    TolerantCase{"AnsiValues",
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport PrintOptions.Printer=\"Tisk\xE1rna v kancel\xE1\xF8i\">"
+                     + titleOf({"Tisk\xE1rna v kancel\xE1\xF8i", "Příliš žluťoučký", "\x8A\x9D\x8E"}) + "</TfrxReport>",
+                 {"Tiskárna v kanceláři", "Příliš žluťoučký", "ŠťŽ"}},
+    TolerantCase{"AnsiWithoutDeclaration", "<TfrxReport ReportOptions.Author=\"\xC8\xED\xBE" "ek\">" + titleOf({"\xE8\xE1st"}) + "</TfrxReport>",
+                 {"část"}},
+    TolerantCase{"AnsiText", "<TfrxReport>" + titleOf({"a"}) + "<Poznamka>Pozn\xE1mka</Poznamka></TfrxReport>", {"a"}},
+    // A bare "&" is the character, also before a name that is no entity of XML's; references
+    // to characters and to XML's entities stay references.
+    TolerantCase{"BareAmpersand",
+                 "<?xml version=\"1.0\"?><TfrxReport ReportOptions.Author=\"Help & Manual\">"
+                     + titleOf({"Help & Manual", "R&D; &nbsp;", "&amp; &#38; &#x26; &lt;&gt;&quot;&apos; &", "&#13;&#10;x&", "&#;&#x;"})
+                     + "</TfrxReport>",
+                 {"Help & Manual", "R&D; &nbsp;", "& & & <>\"' &", "\nx&", "&#;&#x;"}},
+    // What follows the report: the designer's settings; also after a report without content.
+    TolerantCase{"SettingsAfterTheReport",
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport>" + titleOf({"a"})
+                     + "</TfrxReport>\r\n[frxDesigner]\r\nIniFile=C:\\Sestavy\\Formul\xE1\xF8.fr3\r\n<x & y\r\n",
+                 {"a"}},
+    TolerantCase{"CommentsAndCdataKeepTheirBytes",
+                 "<TfrxReport><!-- & < --><TfrxReportPage><TfrxReportTitle Height=\"20\"><TfrxMemoView Text=\"a\"/>"
+                 "<Poznamka><![CDATA[ & ]]></Poznamka></TfrxReportTitle></TfrxReportPage></TfrxReport>",
+                 {"a"}}),
+    [](const auto& info) { return info.param.label; });
+
+// Bytes in windows-1250 in a file that declares that code page are read once, not twice.
+TEST(TemplateLoaderTest, DeclaredCodePageIsNotReadAgain)
+{
+    const ReportTemplate t = parseTemplate("<?xml version=\"1.0\" encoding=\"windows-1250\"?><TfrxReport>"
+                                               + titleOf({"\xE8\xE1st & cel\xE9"}) + "</TfrxReport>",
+                                           "stary.fr3");
+    EXPECT_EQ(memoTexts(t), (std::vector<std::string>{"část & celé"}));
+}
+
+// The files of a test's inherited templates by path; a path "!..." cannot be read.
+TemplateFiles filesOf(std::map<std::string, std::string> files)
+{
+    return [files = std::move(files)](const std::string& path) -> std::optional<std::string> {
+        if (path.starts_with("sablony/nelze"))
+            throw FileError("Soubor " + path + " nelze číst");
+        const auto it = files.find(path);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+}
+
+TEST(TemplateLoaderTest, InheritedTemplateChangesAndAddsToItsBases)
+{
+    const TemplateFiles files = filesOf({
+        {"sablony/spolecne/Zaklad.fr3", R"(<TfrxReport Version="6.4.1">
+            <Variables><item Name="Firma" Value="'Základ'"/><item Name="Rok" Value="2020"/></Variables>
+            <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297">
+              <TfrxReportTitle Name="ReportTitle1" Top="0" Height="40">
+                <TfrxMemoView Name="Nadpis" Left="10" Top="5" Width="100" Height="20" Font.Height="-16" Text="Základ"/>
+                <TfrxLineView Name="Cara" Left="0" Top="30" Width="300" Height="0"/>
+              </TfrxReportTitle>
+              <TfrxMasterData Name="MasterData1" Top="60" Height="20" DataSetName="Polozky"/>
+            </TfrxReportPage></TfrxReport>)"},
+        {"sablony/Stred.fr3", R"(<inherited ParentReport="spolecne\Zaklad.fr3">
+            <TfrxReportPage Name="Page1" PaperWidth="148">
+              <TfrxReportTitle Name="ReportTitle1">
+                <TfrxMemoView Name="Nadpis" Text="Střed"/>
+              </TfrxReportTitle></TfrxReportPage></inherited>)"},
+    });
+    const ReportTemplate t = parseTemplate(R"(<?xml version="1.0" encoding="utf-8"?>
+        <inherited Version="6.4.1" ParentReport="Stred.fr3">
+          <Variables><item Name="Rok" Value="2024"/><item Name="Mesic" Value="5"/></Variables>
+          <TfrxReportPage Name="Page1">
+            <TfrxReportTitle Name="ReportTitle1" Height="50">
+              <TfrxMemoView Name="Nadpis" Left="40"/>
+              <TfrxMemoView Name="Podpis" Left="200" Top="5" Width="50" Height="20" Text="Dítě"/>
+            </TfrxReportTitle>
+            <TfrxReportSummary Name="ReportSummary1" Top="100" Height="30"/>
+          </TfrxReportPage></inherited>)",
+                                           "sablony/Dite.fr3", files);
+    ASSERT_EQ(t.pages.size(), 1u);
+    const ReportPage& page = t.pages[0];
+    EXPECT_DOUBLE_EQ(page.paperWidth, 148);
+    EXPECT_DOUBLE_EQ(page.paperHeight, 297);
+    ASSERT_EQ(page.bands.size(), 3u);
+    EXPECT_EQ(page.bands[0].kind, BandKind::ReportTitle);
+    EXPECT_DOUBLE_EQ(page.bands[0].height, 50);
+    EXPECT_EQ(page.bands[1].dataSetName, "Polozky");
+    EXPECT_EQ(page.bands[2].kind, BandKind::ReportSummary);
+    const std::vector<ReportObject>& objects = page.bands[0].objects;
+    ASSERT_EQ(objects.size(), 3u);
+    const auto& title = std::get<MemoObject>(objects[0]);
+    EXPECT_EQ(title.text, "Střed");
+    EXPECT_EQ(title.box, (ObjectBox{40, 5, 100, 20}));
+    EXPECT_DOUBLE_EQ(title.font.pixelSize, 16);
+    EXPECT_EQ(std::get<LineObject>(objects[1]).name, "Cara");
+    EXPECT_EQ(std::get<MemoObject>(objects[2]).text, "Dítě");
+    ASSERT_EQ(t.variables.size(), 3u);
+    EXPECT_EQ(t.variables[1].name, "Rok");
+    EXPECT_EQ(t.variables[1].expression, "2024");
+    EXPECT_EQ(t.variables[2].name, "Mesic");
+}
+
+// A base that cannot be had is the engine's error naming the template, never a hang.
+TEST(TemplateLoaderTest, InheritedTemplateWithoutUsableBaseIsRefused)
+{
+    const auto inheriting = [](const std::string& parent) {
+        return "<inherited ParentReport=\"" + parent + "\"><TfrxReportPage Name=\"Page1\"/></inherited>";
+    };
+    const TemplateFiles files = filesOf({
+        {"sablony/Sam.fr3", inheriting("Sam.fr3")},
+        {"sablony/A.fr3", inheriting("B.fr3")},
+        {"sablony/B.fr3", inheriting("./A.fr3")},
+        {"sablony/Dolu.fr3", inheriting("x/../Dolu.fr3")},
+        {"sablony/Data.fr3", "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"/>"},
+        {"sablony/Vadna.fr3", "<TfrxReport><TfrxReportPage>"},
+    });
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::string reason;
+    } rows[] = {
+        {"missing", inheriting("Chybi.fr3"), "nadřazená šablona sablony/Chybi.fr3 neexistuje"},
+        {"unreadable", inheriting("nelze.fr3"), "nadřazenou šablonu sablony/nelze.fr3 nelze přečíst: Soubor"},
+        {"itself", inheriting("Sam.fr3"), "šablona sablony/Sam.fr3 dědí sama od sebe"},
+        {"cycle", inheriting("A.fr3"), "šablona sablony/A.fr3 dědí sama od sebe"},
+        {"through a folder", inheriting("Dolu.fr3"), "šablona sablony/Dolu.fr3 dědí sama od sebe"},
+        {"no parent named", "<inherited><TfrxReportPage/></inherited>", "neuvádí nadřazenou šablonu"},
+        {"base of another kind", inheriting("Data.fr3"), "soubor není šablona sestavy"},
+        {"base not XML", inheriting("Vadna.fr3"), "Soubor sablony/Vadna.fr3 není platný XML dokument"},
+    };
+    for (const auto& row : rows) {
+        try {
+            parseTemplate(row.bytes, "sablony/Dite.fr3", files);
+            ADD_FAILURE() << row.label << ": no error";
+        } catch (const ReportError& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with("Šablonu sestavy sablony/Dite.fr3 nelze načíst: ")) << message;
+            EXPECT_NE(message.find(row.reason), std::string::npos) << row.label << ": " << message;
+        }
+    }
+}
+
+// A chain that never ends: every folder below holds a template inheriting from the next one.
+TEST(TemplateLoaderTest, EndlessInheritanceIsRefused)
+{
+    const TemplateFiles files = [](const std::string&) -> std::optional<std::string> {
+        return R"(<inherited ParentReport="dal\Dite.fr3"/>)";
+    };
+    try {
+        parseTemplate(R"(<inherited ParentReport="dal\Dite.fr3"/>)", "Dite.fr3", files);
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_NE(std::string(error.what()).find("dědí přes příliš mnoho úrovní"), std::string::npos) << error.what();
+    }
+}
+
+TEST(TemplateLoaderTest, InheritedTemplateReadsItsBaseBesideItOnDisk)
+{
+    test_support::TempFolder folder;
+    test_support::writeBytes(folder.path() / "Zaklad.fr3",
+                             "<TfrxReport><TfrxReportPage><TfrxReportTitle Name=\"T\" Height=\"9\">"
+                             "<TfrxMemoView Name=\"M\" Text=\"z\xE1klad\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>"
+                             "\r\n[frxDesigner]\r\n");
+    test_support::writeBytes(folder.path() / "Dite.fr3", "<inherited ParentReport=\"Zaklad.fr3\"/>");
+    EXPECT_EQ(onlyMemo(loadTemplate((folder.path() / "Dite.fr3").string())).text, "základ");
+    // A base that is a folder cannot be read.
+    std::filesystem::create_directory(folder.path() / "Slozka.fr3");
+    test_support::writeBytes(folder.path() / "Jine.fr3", "<inherited ParentReport=\"Slozka.fr3\"/>");
+    EXPECT_THROW(loadTemplate((folder.path() / "Jine.fr3").string()), ReportError);
 }
 
 struct DamageCase {
@@ -490,6 +739,12 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedTemplateTest, ::testing::Values(
     DamageCase{"HugeRowCount",
                "<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"MasterData1\" RowCount=\"4294967296\"/></TfrxReportPage></TfrxReport>",
                "hodnota '4294967296' atributu RowCount objektu MasterData1 je příliš velká"},
+    // What the designer does not write stays refused.
+    DamageCase{"TextBeforeTheReport", "Sestava<TfrxReport/>", "není platný XML dokument"},
+    DamageCase{"UnquotedValue", "<TfrxReport Version=6/>", "není platný XML dokument: hodnota atributu není v uvozovkách"},
+    DamageCase{"ControlCharacter", "<TfrxReport Version=\"\x01\"/>", "není platný XML dokument"},
+    DamageCase{"AnsiInAName", "<TfrxReport Pozn\xE1mka=\"x\"/>", "není platný XML dokument"},
+    DamageCase{"BadCharacterReference", "<TfrxReport Version=\"&#1;\"/>", "dokument obsahuje znak, který XML nepovoluje"},
     DamageCase{"ZeroPaper", "<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"0\"/></TfrxReport>",
                "stránka Page1 nemá kladné rozměry"}),
     [](const auto& info) { return info.param.label; });
