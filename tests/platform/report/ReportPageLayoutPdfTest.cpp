@@ -5,8 +5,10 @@
 // millimetres and pixels at 96 dpi.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/report/DesignPdfTest.h"
@@ -159,6 +161,44 @@ TEST_F(ReportPageLayoutPdfTest, PageColumnsTakeTheRowsDownOneColumnThenTheNext)
         EXPECT_GT(count(ppm, x, frameTop - 1, x + 1, frameTop + 2, inked), 0) << column;
         EXPECT_TRUE(near(ppm, x, frameTop - 5, white)) << column;
     }
+}
+
+// A memo growing with its text that does not fit the column goes on at the top of the next
+// column of the sheet.
+TEST_F(ReportPageLayoutPdfTest, StretchedBandGoesOnInTheNextColumn)
+{
+    std::string lines;
+    for (int n = 1; n <= 30; ++n)
+        lines += (n > 1 ? "&#13;&#10;" : "") + std::string("Ř") + std::to_string(n);
+    const std::string pdf = exportTemplate(page(R"(Columns="2")",
+                                                R"(
+          <TfrxMasterData Name="MasterData1" Top="0" Height="20" RowCount="1" Stretched="True">
+            <TfrxMemoView Left="0" Top="0" Width="150" Height="20" StretchMode="smActualHeight" Text=")"
+                                                    + lines + R"("/></TfrxMasterData>)"));
+    ASSERT_EQ(sheets(pdf), 1);
+    const std::vector<Word> sheet = words(pdf)[0];
+    ASSERT_EQ(sheet.size(), 30u);
+    // The lines by their numbers, each in the first column or the second.
+    const double second = mm(10) + mm(80) / 2;
+    std::vector<const Word*> line(31, nullptr);
+    for (const Word& w : sheet)
+        line.at(static_cast<std::size_t>(std::stoi(w.text.substr(std::string("Ř").size())))) = &w;
+    int firstOfSecond = 1;
+    while (firstOfSecond <= 30 && line[firstOfSecond] && line[firstOfSecond]->xMin < pt(second))
+        ++firstOfSecond;
+    ASSERT_GT(firstOfSecond, 10);
+    ASSERT_LT(firstOfSecond, 30);
+    for (int n = 1; n <= 30; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(line[n], nullptr);
+        EXPECT_NEAR(line[n]->xMin, pt((n < firstOfSecond ? mm(10) : second) + 2), 1.5);
+        EXPECT_LE(line[n]->yMax, pt(mm(90)));
+        if (n > 1 && n != firstOfSecond) {
+            EXPECT_GT(line[n]->yMin, line[n - 1]->yMin);
+        }
+    }
+    EXPECT_TRUE(at(*line[1], mm(10), mm(10)));
+    EXPECT_TRUE(at(*line[firstOfSecond], second, mm(10)));
 }
 
 // Without columns of its own the page is one column: the column header under the page header
