@@ -433,10 +433,14 @@ private:
     std::optional<Result> systemVariable(std::string_view word) const
     {
         const auto is = [&](std::string_view name) { return equalsIgnoringAsciiCase(word, name); };
-        if (is("Page") || is("Page#"))
+        if (is("Page"))
             return whole(e_.page_);
-        if (is("TotalPages") || is("TotalPages#"))
+        if (is("Page#"))
+            return whole(e_.groupPage_);
+        if (is("TotalPages"))
             return whole(e_.totalPages_);
+        if (is("TotalPages#"))
+            return whole(e_.groupPages_);
         if (is("Line") || is("Line#"))
             return whole(e_.line_);
         if (is("Date"))
@@ -547,6 +551,13 @@ void ExpressionEvaluator::setPage(int page, int totalPages)
 {
     page_ = page;
     totalPages_ = totalPages;
+    setPageInGroup(page, totalPages);
+}
+
+void ExpressionEvaluator::setPageInGroup(int page, int totalPages)
+{
+    groupPage_ = page;
+    groupPages_ = totalPages;
 }
 
 void ExpressionEvaluator::setLine(int line)

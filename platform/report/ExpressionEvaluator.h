@@ -37,8 +37,12 @@ public:
     // `now` is the date and time that Date and Time give.
     ExpressionEvaluator(const DataLinks& links, DateTime now);
 
-    // The page being laid out and the number of pages (0 while it is not known yet).
+    // The page being laid out and the number of pages (0 while it is not known yet); Page# and
+    // TotalPages# give the same until setPageInGroup.
     void setPage(int page, int totalPages);
+    // What Page# and TotalPages# give: the page's number within the pages of a group that
+    // numbers its pages anew, and the number of that group's pages (0 while not known yet).
+    void setPageInGroup(int page, int totalPages);
     // The number of the data band's row being laid out, from 1.
     void setLine(int line);
     // The report's variables (kept by reference); a variable's expression is evaluated where
@@ -86,6 +90,8 @@ private:
     DateTime now_;
     int page_ = 0;
     int totalPages_ = 0;
+    int groupPage_ = 0;
+    int groupPages_ = 0;
     int line_ = 0;
     const std::vector<ReportVariable>* variables_ = nullptr;
     const BandTotals* totals_ = nullptr;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/dataset/ClientDataSet.h"
@@ -55,6 +58,9 @@ struct PagePlan {
     const ReportBand* pageHeader = nullptr;
     const ReportBand* pageFooter = nullptr;
     const ReportBand* summary = nullptr;
+    const ReportBand* columnHeader = nullptr;
+    const ReportBand* columnFooter = nullptr;
+    const ReportBand* overlay = nullptr;
     std::vector<std::unique_ptr<DataBand>> masters;
 
     PagePlan(const ReportPage& source, const DataLinks& links) : page(&source)
@@ -78,6 +84,9 @@ struct PagePlan {
             case BandKind::PageHeader: first(pageHeader, band); break;
             case BandKind::PageFooter: first(pageFooter, band); break;
             case BandKind::ReportSummary: first(summary, band); break;
+            case BandKind::ColumnHeader: first(columnHeader, band); break;
+            case BandKind::ColumnFooter: first(columnFooter, band); break;
+            case BandKind::Overlay: first(overlay, band); break;
             case BandKind::Header: pendingHeader = band; break;
             case BandKind::GroupHeader: pendingGroups.push_back(band); break;
             case BandKind::Footer: {
@@ -141,9 +150,20 @@ struct PagePlan {
 
 class Layouter {
 public:
-    Layouter(const DataLinks& links, DateTime now, int totalPages)
-        : evaluator_(links, now), links_(links), totalPages_(totalPages)
+    // `groupStarts`: the sheets (from 1) on which groups that number their pages anew start.
+    Layouter(const DataLinks& links, DateTime now, int totalPages, std::vector<int> groupStarts = {})
+        : evaluator_(links, now), links_(links), totalPages_(totalPages), knownGroupStarts_(std::move(groupStarts))
     {
+    }
+
+    // The sheets (from 1) on which the groups that number their pages anew started, in order.
+    std::vector<int> groupStarts() const
+    {
+        std::vector<int> result = groupStarts_;
+        std::ranges::sort(result);
+        const auto [first, last] = std::ranges::unique(result);
+        result.erase(first, last);
+        return result;
     }
 
     PreparedReport run(const ReportTemplate& report)
@@ -159,92 +179,303 @@ public:
             const PagePlan plan(page, links_);
             plan_ = &plan;
             bands_ = &plan;
+            const std::size_t firstSheet = result_.pages.size();
             startSheet(true);
-            if (plan.title)
-                printSubreports(*plan.title);
             for (const auto& master : plan.masters)
                 printRows(*master);
-            if (plan.summary)
+            if (plan.summary) {
+                belowColumns();
                 printBand(*plan.summary);
+            }
             finishSheet();
+            if (plan.overlay && plan.overlay->printOnTop)
+                for (std::size_t sheet = firstSheet; sheet < result_.pages.size(); ++sheet) {
+                    sheet_ = sheet;
+                    setPageNumbers();
+                    placeOverlay();
+                }
         }
         return std::move(result_);
     }
 
 private:
+    // Further than any sheet reaches.
+    static constexpr double unlimited = 1e9;
+
     double mm(double value) const { return value * pageUnitsPerMm; }
 
+    // Where the bands go on: a sheet (an index of the prepared pages), a column of the page's
+    // columns and a height from the paper's top.
+    struct Position {
+        std::size_t sheet = 0;
+        int column = 0;
+        double y = 0;
+
+        friend auto operator<=>(const Position&, const Position&) = default;
+    };
+
+    // What a sheet of the page being laid out holds so far: where its columns start (below the
+    // page header) and where their bands start (below the column header), how many columns
+    // have been started, and how far down and right anything reaches.
+    struct Sheet {
+        double columnTop = 0;
+        double bodyTop = 0;
+        int columnsStarted = 0;
+        double bottom = 0;
+        double right = 0;
+    };
+
+    Position position() const { return {sheet_, column_, y_}; }
+
+    // Goes back or on to a place on a sheet laid out already.
+    void moveTo(const Position& to)
+    {
+        if (to.sheet != sheet_) {
+            sheet_ = to.sheet;
+            setPageNumbers();
+        }
+        column_ = to.column;
+        y_ = to.y;
+        bodyTop_ = sheets_[sheet_].bodyTop;
+    }
+
+    // The width of a column of the page's columns.
+    double columnWidth() const
+    {
+        const ReportPage& page = *plan_->page;
+        if (page.columnWidth > 0)
+            return mm(page.columnWidth);
+        return mm(page.paperWidth - page.leftMargin - page.rightMargin) / page.columns;
+    }
+
+    double columnLeft(int column) const
+    {
+        const ReportPage& page = *plan_->page;
+        const auto index = static_cast<std::size_t>(column);
+        const double offset =
+            index < page.columnPositions.size() ? mm(page.columnPositions[index]) : column * columnWidth();
+        return mm(page.leftMargin) + offset;
+    }
+
+    // The width that the bands printed now have: a subreport's or a column's.
+    double flowWidth() const { return width_ > 0 ? width_ : columnWidth(); }
+
+    // Whether the band spans the page rather than going into the columns: the page's own title
+    // and summary, with their children.
+    bool pageWide(const ReportBand& band) const
+    {
+        return bands_ == plan_ && (band.kind == BandKind::ReportTitle || band.kind == BandKind::ReportSummary);
+    }
+
+    // Where the band's objects are placed from across the sheet.
+    double bandLeft(const ReportBand& band, bool wide) const
+    {
+        return (wide ? mm(plan_->page->leftMargin) : columnLeft(column_) + shift_) + band.left;
+    }
+
+    // The page numbers of the current sheet, Page# and TotalPages# counting the sheets of the
+    // group that numbers its pages anew from a sheet up to this one.
+    void setPageNumbers()
+    {
+        const int sheet = static_cast<int>(sheet_) + 1;
+        evaluator_.setPage(sheet, totalPages_);
+        const auto next = std::ranges::upper_bound(knownGroupStarts_, sheet);
+        if (next == knownGroupStarts_.begin())
+            return;
+        const int first = *std::prev(next);
+        const int last = next == knownGroupStarts_.end() ? totalPages_ : *next - 1;
+        evaluator_.setPageInGroup(sheet - first + 1, totalPages_ > 0 ? last - first + 1 : 0);
+    }
+
+    // The height kept at the bottom of every sheet for the column footer and the page footer.
+    double footerRoom() const
+    {
+        double room = 0;
+        for (const ReportBand* band : {plan_->columnFooter, plan_->pageFooter})
+            if (band && band->visible)
+                room += band->height;
+        return room;
+    }
+
+    // Starts the current column of the current sheet: its column header when the column has not
+    // been started yet.
+    void startColumn()
+    {
+        Sheet& sheet = sheets_[sheet_];
+        if (column_ >= sheet.columnsStarted) {
+            sheet.columnsStarted = column_ + 1;
+            y_ = sheet.columnTop;
+            if (plan_->columnHeader)
+                placeChain(*plan_->columnHeader, columnLeft(column_));
+            sheet.bodyTop = y_;
+        }
+        y_ = sheet.bodyTop;
+        bodyTop_ = y_;
+    }
+
+    // Goes on at the top of the next column, or of the next sheet after the last column.
+    void nextColumn()
+    {
+        if (column_ + 1 < plan_->page->columns) {
+            ++column_;
+            startColumn();
+        } else {
+            nextSheet();
+        }
+    }
+
+    // Goes on at the top of the next sheet's first column: one laid out already (while side by
+    // side subreports print) or a new one.
+    void nextSheet()
+    {
+        if (sheet_ + 1 < result_.pages.size()) {
+            ++sheet_;
+            setPageNumbers();
+            column_ = 0;
+            startColumn();
+            return;
+        }
+        finishSheet();
+        startSheet(false);
+    }
+
+    // Goes on below everything that the columns of the current sheet hold, across the page.
+    void belowColumns()
+    {
+        column_ = 0;
+        y_ = std::max(y_, sheets_[sheet_].bottom);
+    }
+
+    // The bands of the overlay at the top margin of the current sheet.
+    void placeOverlay()
+    {
+        const ReportBand& overlay = *plan_->overlay;
+        if (!overlay.visible)
+            return;
+        const ReportPage& page = *plan_->page;
+        totals_->showing(overlay);
+        for (const ReportObject& object : overlay.objects)
+            addObject(object, mm(page.leftMargin) + overlay.left, mm(page.topMargin));
+        totals_->printed(overlay);
+    }
+
+    // Starts a new sheet: the objects on the page and the overlay beneath, the title on the
+    // page's first sheet, the page header and the first column.
     void startSheet(bool firstOfPage)
     {
         const ReportPage& page = *plan_->page;
         result_.pages.push_back({mm(page.paperWidth), mm(page.paperHeight), {}});
-        evaluator_.setPage(static_cast<int>(result_.pages.size()), totalPages_);
+        sheet_ = result_.pages.size() - 1;
+        sheets_.resize(result_.pages.size());
+        column_ = 0;
+        setPageNumbers();
         y_ = mm(page.topMargin);
-        limit_ = mm(page.paperHeight - page.bottomMargin);
-        if (plan_->pageFooter && plan_->pageFooter->visible)
-            limit_ -= plan_->pageFooter->height;
+        limit_ = page.endlessHeight ? unlimited : mm(page.paperHeight - page.bottomMargin) - footerRoom();
         for (const ReportObject& object : page.objects)
             addObject(object, mm(page.leftMargin), mm(page.topMargin));
+        if (plan_->overlay && !plan_->overlay->printOnTop)
+            placeOverlay();
+        const Position title = position();
         if (firstOfPage && plan_->title)
-            placeChain(*plan_->title);
+            placeChain(*plan_->title, mm(page.leftMargin));
         if (plan_->pageHeader && printsOnThisSheet(*plan_->pageHeader))
-            placeChain(*plan_->pageHeader);
-        bodyTop_ = y_;
+            placeChain(*plan_->pageHeader, mm(page.leftMargin));
+        sheets_[sheet_].columnTop = y_;
+        startColumn();
+        // The title's subreports print at their places in it; what they hold goes on below the
+        // headers.
+        if (firstOfPage && plan_->title && plan_->title->visible)
+            printSubreports(*plan_->title, true, title);
     }
 
     // Page headers and footers may leave out the report's first or last sheet; the last one is
     // known once the pages are counted.
     bool printsOnThisSheet(const ReportBand& band) const
     {
-        const int sheet = static_cast<int>(result_.pages.size());
+        const int sheet = static_cast<int>(sheet_) + 1;
         return (band.printOnFirstPage || sheet > 1) && (band.printOnLastPage || sheet < totalPages_);
     }
 
+    // Ends the last sheet: the column footer below each column started on it and the page
+    // footer, at the bottom margin or, on an endless page, right below what the sheet holds;
+    // an endless page's sheet then ends there, or right of what it holds.
     void finishSheet()
     {
-        if (plan_->pageFooter && printsOnThisSheet(*plan_->pageFooter)) {
-            const ReportPage& page = *plan_->page;
-            y_ = mm(page.paperHeight - page.bottomMargin) - plan_->pageFooter->height;
-            placeChain(*plan_->pageFooter);
+        const ReportPage& page = *plan_->page;
+        PreparedPage& prepared = result_.pages[sheet_];
+        const Sheet& sheet = sheets_[sheet_];
+        const double bottom = page.endlessHeight ? std::max(sheet.bottom, sheet.bodyTop) + footerRoom()
+                                                 : mm(page.paperHeight - page.bottomMargin);
+        const double pageFooter = plan_->pageFooter && plan_->pageFooter->visible ? plan_->pageFooter->height : 0;
+        if (plan_->columnFooter && plan_->columnFooter->visible) {
+            for (int column = 0; column < sheet.columnsStarted; ++column) {
+                y_ = bottom - pageFooter - plan_->columnFooter->height;
+                placeChain(*plan_->columnFooter, columnLeft(column));
+            }
         }
+        if (plan_->pageFooter && printsOnThisSheet(*plan_->pageFooter)) {
+            y_ = bottom - pageFooter;
+            placeChain(*plan_->pageFooter, mm(page.leftMargin));
+        }
+        if (page.endlessHeight)
+            prepared.height = bottom + mm(page.bottomMargin);
+        if (page.endlessWidth)
+            prepared.width = std::max(sheets_[sheet_].right, mm(page.leftMargin)) + mm(page.rightMargin);
     }
 
-    // Places the band and its children at the current position, with no page break.
-    void placeChain(const ReportBand& band)
+    // Places the band and its children at the current position from `left`, with no page break.
+    void placeChain(const ReportBand& band, double left)
     {
         std::size_t guard = plan_->page->bands.size();
         for (const ReportBand* b = &band; b != nullptr && guard-- > 0; b = plan_->child(*b)) {
             if (!b->visible)
                 return;
-            place(*b);
+            place(*b, left + b->left);
         }
     }
 
-    // Places the band and its children, each on a new sheet when it does not fit or asks so.
+    // Places the band and its children, each in the next column or on a new sheet when it does
+    // not fit, on a new sheet when it asks so; its subreports print at their places in it.
     void printBand(const ReportBand& band)
     {
+        const bool wide = pageWide(band);
         std::size_t guard = bands_->page->bands.size();
         for (const ReportBand* b = &band; b != nullptr && guard-- > 0; b = bands_->child(*b)) {
             if (!b->visible)
                 return;
+            Position at;
             if (b->stretched) {
-                printStretched(*b);
+                at = printStretched(*b, wide);
             } else {
-                breakBefore(*b, b->height);
-                place(*b);
+                breakBefore(*b, b->height, wide);
+                at = position();
+                place(*b, bandLeft(*b, wide));
             }
-            printSubreports(*b);
+            if (b == resetting_) {
+                groupStarts_.push_back(static_cast<int>(at.sheet) + 1);
+                resetting_ = nullptr;
+            }
+            printSubreports(*b, wide, at);
         }
     }
 
-    // Starts a new sheet for a band of the height that does not fit or asks so, unless the
-    // sheet holds nothing but the title and the page header yet or a kept block is measured.
-    void breakBefore(const ReportBand& band, double height)
+    // Goes on in the next column, or on the next sheet for a band across the page or one that
+    // asks so.
+    void breakFlow(const ReportBand& band, bool wide)
     {
-        if (!measuring_ && y_ > bodyTop_ && (band.startNewPage || y_ + height > limit_)) {
-            finishSheet();
-            startSheet(false);
-        }
+        if (wide || band.startNewPage)
+            nextSheet();
+        else
+            nextColumn();
+    }
+
+    // Goes on in the next column or sheet before a band of the height that does not fit or asks
+    // for a new sheet, unless nothing is in the column below its headers yet or a kept block
+    // is measured.
+    void breakBefore(const ReportBand& band, double height, bool wide)
+    {
+        if (!measuring_ && y_ > bodyTop_ && (band.startNewPage || y_ + height > limit_))
+            breakFlow(band, wide);
     }
 
     // A memo of a stretched band that grows with its text, set in lines.
@@ -270,8 +501,9 @@ private:
     // that stretch to the band's height take the band's final height. A band that does not fit
     // goes to a new sheet; one that does not fit on a sheet of its own breaks there, its memos
     // going on with their further lines at the top of the next sheets, where those that
-    // stretch to the band's height reach the bottom of the band's part.
-    void printStretched(const ReportBand& band)
+    // stretch to the band's height reach the bottom of the band's part. Returns where the band
+    // starts.
+    Position printStretched(const ReportBand& band, bool wide)
     {
         totals_->showing(band);
         std::vector<GrowingMemo> growing;
@@ -286,10 +518,11 @@ private:
             height = std::max(height, memo->box.top + g.height(g.lines.size()));
             growing.push_back(std::move(g));
         }
-        breakBefore(band, std::min(height, limit_ - bodyTop_));
-        const double left = mm(plan_->page->leftMargin) + band.left;
+        breakBefore(band, std::min(height, limit_ - bodyTop_), wide);
+        const Position start = position();
         const double bandTop = y_;
         for (bool firstSheet = true;; firstSheet = false) {
+            const double left = bandLeft(band, wide);
             std::vector<MemoPiece> pieces;
             double bottom = firstSheet ? bandTop + height : y_;
             bool done = true;
@@ -330,11 +563,11 @@ private:
             }
             if (done) {
                 y_ = bottom;
+                reached();
                 totals_->printed(band);
-                return;
+                return start;
             }
-            finishSheet();
-            startSheet(false);
+            breakFlow(band, wide);
         }
     }
 
@@ -419,15 +652,12 @@ private:
         if (!band.visible)
             return;
         if (column == 0) {
-            breakBefore(band, band.height);
+            breakBefore(band, band.height, false);
             rowTop_ = y_;
         }
         y_ = rowTop_;
-        const ReportPage& page = *plan_->page;
-        const double width = band.columnWidth > 0
-            ? band.columnWidth
-            : mm(page.paperWidth - page.leftMargin - page.rightMargin) / band.columns;
-        place(band, column * (width + band.columnGap));
+        const double width = band.columnWidth > 0 ? band.columnWidth : flowWidth() / band.columns;
+        place(band, bandLeft(band, false) + column * (width + band.columnGap));
         column = (column + 1) % band.columns;
     }
 
@@ -492,8 +722,11 @@ private:
     // footer, with the group's last row current; whether rows remain.
     bool printGroup(const DataBand& data, std::size_t level, std::vector<std::string>& values, RowState& rows)
     {
-        values[level] = conditionValue(*data.groupHeaders[level]);
-        printBand(*data.groupHeaders[level]);
+        const ReportBand& header = *data.groupHeaders[level];
+        values[level] = conditionValue(header);
+        if (header.resetPageNumbers && !measuring_)
+            resetting_ = &header;
+        printBand(header);
         rows.column = 0;
         const bool more = printGroups(data, level + 1, values, rows);
         const std::size_t footer = data.groupHeaders.size() - 1 - level;
@@ -545,10 +778,8 @@ private:
     {
         if (!measuring_ && y_ > bodyTop_) {
             const double height = measure(data, rows, print);
-            if (y_ + height > limit_ && height <= emptySheetRoom()) {
-                finishSheet();
-                startSheet(false);
-            }
+            if (y_ + height > limit_ && height <= emptySheetRoom())
+                nextColumn();
         }
         return print();
     }
@@ -557,8 +788,6 @@ private:
     // rows, totals and line numbers are as before it.
     template <typename Print> double measure(const DataBand& data, RowState& rows, const Print& print)
     {
-        // Further than any sheet reaches.
-        constexpr double unlimited = 1e9;
         const BandTotals totals = *totals_;
         const RowState state = rows;
         const int line = line_;
@@ -566,6 +795,7 @@ private:
         const std::size_t itemCount = items().size();
         const double top = y_;
         const double rowTop = rowTop_;
+        const Sheet sheet = sheets_[sheet_];
         const double limit = std::exchange(limit_, unlimited);
         measuring_ = true;
         print();
@@ -574,6 +804,7 @@ private:
         items().erase(items().begin() + static_cast<std::ptrdiff_t>(itemCount), items().end());
         y_ = top;
         rowTop_ = rowTop;
+        sheets_[sheet_] = sheet;
         limit_ = limit;
         *totals_ = totals;
         rows = state;
@@ -583,43 +814,85 @@ private:
         return height;
     }
 
-    // The height that the bands have on a sheet but the first: between the page header and the
-    // page footer.
+    // The height that the bands have in a column of a sheet but the first: between the page
+    // header with the column header and the footers.
     double emptySheetRoom() const
     {
         double top = mm(plan_->page->topMargin);
-        std::size_t guard = plan_->page->bands.size();
-        for (const ReportBand* b = plan_->pageHeader; b != nullptr && b->visible && guard-- > 0; b = plan_->child(*b))
-            top += b->height;
+        for (const ReportBand* header : {plan_->pageHeader, plan_->columnHeader}) {
+            std::size_t guard = plan_->page->bands.size();
+            for (const ReportBand* b = header; b != nullptr && b->visible && guard-- > 0; b = plan_->child(*b))
+                top += b->height;
+        }
         return limit_ - top;
     }
 
-    // Places the band's objects at the current position, moved right by `shift`.
-    void place(const ReportBand& band, double shift = 0)
+    // Places the band's objects at the current position from `left`.
+    void place(const ReportBand& band, double left)
     {
-        const double left = mm(plan_->page->leftMargin) + band.left + shift;
         totals_->showing(band);
         for (const ReportObject& object : band.objects)
             addObject(object, left, y_);
         totals_->printed(band);
         y_ += band.height;
+        reached();
+    }
+
+    // The sheet holds something down to the current position.
+    void reached()
+    {
+        Sheet& sheet = sheets_[sheet_];
+        sheet.bottom = std::max(sheet.bottom, y_);
+    }
+
+    // The sheet holds something up to the right edge.
+    void reachedRight(double right)
+    {
+        Sheet& sheet = sheets_[sheet_];
+        sheet.right = std::max(sheet.right, right);
     }
 
     // Adds the object placed from the origin.
     void addObject(const ReportObject& object, double left, double top)
     {
-        std::visit([&](const auto& o) { add(o, left + o.box.left, top + o.box.top); }, object);
+        std::visit(
+            [&](const auto& o) {
+                add(o, left + o.box.left, top + o.box.top);
+                if constexpr (!std::is_same_v<std::decay_t<decltype(o)>, MemoObject>)
+                    reachedRight(left + std::max(o.box.left, o.box.left + o.box.width));
+            },
+            object);
     }
 
-    std::vector<PageItem>& items() { return result_.pages.back().items; }
+    std::vector<PageItem>& items() { return result_.pages[sheet_].items; }
 
     void add(const MemoObject& memo, double x, double y)
     {
-        addMemo(highlighted(memo, evaluator_), x, y, memoText(memo));
+        MemoObject shown = highlighted(memo, evaluator_);
+        const std::string text = memoText(memo);
+        if (memo.autoWidth)
+            x = fitToText(shown, text, x);
+        addMemo(shown, x, y, text);
+    }
+
+    // Makes the memo as wide as its text, its left edge, right edge or centre staying where the
+    // memo is aligned; the memo's new left edge.
+    static double fitToText(MemoObject& memo, const std::string& text, double x)
+    {
+        const double width = textWidth(text, memo.font) + 2 * memo.gapX;
+        const double grown = width - memo.box.width;
+        memo.box.width = width;
+        memo.wordWrap = false;
+        if (memo.hAlign == HAlign::Right)
+            return x - grown;
+        if (memo.hAlign == HAlign::Center)
+            return x - grown / 2;
+        return x;
     }
 
     void addMemo(const MemoObject& memo, double x, double y, const std::string& text)
     {
+        reachedRight(x + memo.box.width);
         const PageRect box = addShadow(memo.frame, {x, y, memo.box.width, memo.box.height});
         if (memo.fill || memo.hatch.style != HatchStyle::None)
             items().push_back(PageShape{box, ShapeKind::Rectangle, memo.fill, 0, {}, memo.hatch});
@@ -737,12 +1010,16 @@ private:
         items().push_back(PageGradient{box, gradient.begin, gradient.end, vertical, toMiddle});
     }
 
-    // Its page's bands print below its band (printSubreports).
+    // Its page's bands print at its place (printSubreports).
     void add(const SubreportObject&, double, double) {}
 
-    // Prints the bands of the pages that the band's subreport objects name, right below it.
-    void printSubreports(const ReportBand& band)
+    // Prints the bands of the pages that the band's subreport objects name, each from its
+    // object's place in the band placed at `at`, as wide as the object: side by side, each
+    // going on to further columns and sheets as it needs. What follows goes on below the
+    // longest of them and the band.
+    void printSubreports(const ReportBand& band, bool wide, const Position& at)
     {
+        Position end = position();
         for (const ReportObject& object : band.objects) {
             const auto* subreport = std::get_if<SubreportObject>(&object);
             if (subreport == nullptr)
@@ -753,18 +1030,31 @@ private:
             // A page printed already further up does not print within itself.
             if (page == report_->pages.end() || std::ranges::find(openSubreports_, &*page) != openSubreports_.end())
                 continue;
-            const PagePlan plan(*page, links_);
-            openSubreports_.push_back(&*page);
-            const PagePlan* outer = std::exchange(bands_, &plan);
-            if (plan.title)
-                printBand(*plan.title);
-            for (const auto& master : plan.masters)
-                printRows(*master);
-            if (plan.summary)
-                printBand(*plan.summary);
-            bands_ = outer;
-            openSubreports_.pop_back();
+            moveTo({at.sheet, at.column, at.y + subreport->box.top});
+            const double left = bandLeft(band, wide) + subreport->box.left - columnLeft(at.column);
+            const double shift = std::exchange(shift_, left);
+            const double width = std::exchange(width_, subreport->box.width);
+            printSubreport(*page);
+            shift_ = shift;
+            width_ = width;
+            end = std::max(end, position());
         }
+        moveTo(end);
+    }
+
+    void printSubreport(const ReportPage& page)
+    {
+        const PagePlan plan(page, links_);
+        openSubreports_.push_back(&page);
+        const PagePlan* outer = std::exchange(bands_, &plan);
+        if (plan.title)
+            printBand(*plan.title);
+        for (const auto& master : plan.masters)
+            printRows(*master);
+        if (plan.summary)
+            printBand(*plan.summary);
+        bands_ = outer;
+        openSubreports_.pop_back();
     }
 
     ExpressionEvaluator evaluator_;
@@ -777,6 +1067,17 @@ private:
     const PagePlan* bands_ = nullptr;
     std::vector<const ReportPage*> openSubreports_;
     PreparedReport result_;
+    std::vector<Sheet> sheets_;
+    std::size_t sheet_ = 0;
+    int column_ = 0;
+    // A subreport's bands: how far right of the column they start and how wide they are (0:
+    // the column's width).
+    double shift_ = 0;
+    double width_ = 0;
+    // The group header that numbers its pages anew, until it is printed.
+    const ReportBand* resetting_ = nullptr;
+    std::vector<int> groupStarts_;
+    const std::vector<int> knownGroupStarts_;
     double y_ = 0;
     // The top of the current line of a band's columns.
     double rowTop_ = 0;
@@ -827,8 +1128,9 @@ private:
 PreparedReport layoutReport(const ReportTemplate& report, const DataLinks& links, DateTime now)
 {
     const CurrentRows currentRows(links);
-    const int totalPages = static_cast<int>(Layouter(links, now, 0).run(report).pages.size());
-    return Layouter(links, now, totalPages).run(report);
+    Layouter counting(links, now, 0);
+    const int totalPages = static_cast<int>(counting.run(report).pages.size());
+    return Layouter(links, now, totalPages, counting.groupStarts()).run(report);
 }
 
 } // namespace platform

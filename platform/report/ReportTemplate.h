@@ -153,6 +153,9 @@ struct MemoObject {
     bool allowHtml = false;
     // Degrees counter-clockwise, from 0 to 359.
     int rotation = 0;
+    // The object is as wide as its text: from its left edge, to its right edge when aligned
+    // right, about its centre when centred.
+    bool autoWidth = false;
 };
 
 // A line from the box's top left corner: along its width or height, or to the opposite corner
@@ -208,7 +211,8 @@ struct GradientObject {
     GradientStyle style = GradientStyle::Horizontal;
 };
 
-// The bands of another report page of the template, printed in place of this object.
+// The bands of another report page of the template, printed at this object's place in its band
+// and as wide as the object.
 struct SubreportObject {
     std::string name;
     ObjectBox box;
@@ -234,6 +238,11 @@ enum class BandKind {
     GroupFooter,
     Child,
     ReportSummary,
+    // At the top and bottom of each column of the page's columns (of the page when it has none).
+    ColumnHeader,
+    ColumnFooter,
+    // On every sheet, under the other bands or over them.
+    Overlay,
 };
 
 struct ReportBand {
@@ -268,6 +277,10 @@ struct ReportBand {
     std::string condition;
     // The name of the child band printed right after this one.
     std::string child;
+    // Group headers: the page numbers Page# and TotalPages# count the group's sheets.
+    bool resetPageNumbers = false;
+    // Overlays: drawn over the other bands rather than under them.
+    bool printOnTop = false;
     std::vector<ReportObject> objects;
 };
 
@@ -287,6 +300,16 @@ struct ReportPage {
     std::vector<ReportObject> objects;
     // Printed only through the subreport objects that name it.
     bool subreport = false;
+    // The bands but the title, summary, page header, page footer and overlay go down one
+    // column, then the next; columns this wide (millimetres; 0: the width within the margins
+    // shared), each starting so far right of the left margin (millimetres; none: one beside
+    // the other).
+    int columns = 1;
+    double columnWidth = 0;
+    std::vector<double> columnPositions;
+    // Each sheet is as tall (wide) as what it holds, with the margins around.
+    bool endlessHeight = false;
+    bool endlessWidth = false;
 };
 
 // A report variable: its name and the expression of its value.

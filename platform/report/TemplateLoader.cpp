@@ -195,6 +195,8 @@ const std::map<std::string_view, BandKind> bandKinds = {
     {"TfrxHeader", BandKind::Header},               {"TfrxFooter", BandKind::Footer},
     {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
     {"TfrxChild", BandKind::Child},                 {"TfrxReportSummary", BandKind::ReportSummary},
+    {"TfrxColumnHeader", BandKind::ColumnHeader},   {"TfrxColumnFooter", BandKind::ColumnFooter},
+    {"TfrxOverlay", BandKind::Overlay},
 };
 
 const std::map<std::string_view, unsigned> frameSides = {
@@ -382,6 +384,7 @@ MemoObject readMemo(const Attributes& a)
     memo.stretchMode = readStretchMode(a);
     memo.allowHtml = a.flag("AllowHTMLTags", false);
     memo.rotation = static_cast<int>((a.integer("Rotation", 0) % 360 + 360) % 360);
+    memo.autoWidth = a.flag("AutoWidth", false);
     return memo;
 }
 
@@ -550,6 +553,13 @@ std::optional<ReportObject> readObject(const XmlElement& element)
     return std::nullopt;
 }
 
+// How a band takes part in the sheets: a group numbering its pages, an overlay on top.
+void readBandPaging(const Attributes& a, ReportBand& band)
+{
+    band.resetPageNumbers = a.flag("ResetPageNumbers", false);
+    band.printOnTop = a.flag("PrintOnTop", false);
+}
+
 ReportBand readBand(const XmlElement& element, BandKind kind)
 {
     const Attributes a(element);
@@ -573,10 +583,34 @@ ReportBand readBand(const XmlElement& element, BandKind kind)
     band.printOnLastPage = a.flag("PrintOnLastPage", true);
     band.condition = a.text("Condition");
     band.child = a.text("Child");
+    readBandPaging(a, band);
     for (const XmlElement& child : element.children())
         if (std::optional<ReportObject> object = readObject(child))
             band.objects.push_back(std::move(*object));
     return band;
+}
+
+// The page's columns and endless sizes. The positions are written one a line.
+void readPageColumns(const Attributes& a, ReportPage& page)
+{
+    page.columns = std::max(1, a.count("Columns"));
+    page.columnWidth = std::max(0.0, a.number("ColumnWidth", 0));
+    const std::string positions = a.text("ColumnPositions.Text", a.text("ColumnPositions"));
+    for (std::string_view rest = positions; !rest.empty();) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        std::string line(trimmedBlanks(rest.substr(0, end)));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.empty())
+            continue;
+        std::ranges::replace(line, ',', '.');
+        double position = 0;
+        const auto [last, error] = std::from_chars(line.data(), line.data() + line.size(), position);
+        if (error != std::errc() || last != line.data() + line.size() || !std::isfinite(position))
+            throw Damaged("pozice sloupce '" + line + "' stránky " + page.name + " není číslo");
+        page.columnPositions.push_back(position);
+    }
+    page.endlessHeight = a.flag("EndlessHeight", false);
+    page.endlessWidth = a.flag("EndlessWidth", false);
 }
 
 ReportPage readPage(const XmlElement& element)
@@ -594,6 +628,7 @@ ReportPage readPage(const XmlElement& element)
     page.bottomMargin = a.number("BottomMargin", page.bottomMargin);
     if (page.paperWidth <= 0 || page.paperHeight <= 0)
         throw Damaged("stránka " + page.name + " nemá kladné rozměry");
+    readPageColumns(a, page);
     for (const XmlElement& child : element.children()) {
         const auto kind = bandKinds.find(child.name());
         if (kind == bandKinds.end()) {

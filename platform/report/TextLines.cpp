@@ -75,6 +75,15 @@ std::vector<TextLine> textLines(std::string_view text, const ReportFont& font, d
     return lines;
 }
 
+double textWidth(std::string_view text, const ReportFont& font)
+{
+    double widest = 0;
+    const QFontMetricsF metrics(qFont(font));
+    for (const TextLine& line : textLines(text, font, 0, false))
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line.text)));
+    return widest;
+}
+
 double lineHeight(const ReportFont& font, std::optional<double> lineSpacing)
 {
     needApplication();

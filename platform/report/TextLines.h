@@ -28,6 +28,10 @@ struct TextLine {
 // ReportError without one.
 std::vector<TextLine> textLines(std::string_view text, const ReportFont& font, double width, bool wordWrap);
 
+// The width of the text's widest line, lines breaking only at "\n", "\r" and U+2028. Needs a
+// running Qt application as textLines does.
+double textWidth(std::string_view text, const ReportFont& font);
+
 // The height that one line of text takes in the font: the font's own line spacing, or the
 // font's height with `lineSpacing` pixels below it when given (at least a pixel, also for a
 // negative spacing). Needs a running Qt application as textLines does.

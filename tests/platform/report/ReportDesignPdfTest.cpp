@@ -220,7 +220,7 @@ TEST_F(ReportDesignPdfTest, DeeperDataLevelsAndSubreportsPrintInPlace)
     };
     const std::string pdf = exportTemplate(R"(<TfrxReportPage Name="Page1" PaperWidth="100" PaperHeight="297">
         <TfrxReportTitle Top="0" Height="20"><TfrxMemoView Width="200" Height="20" Text="Titul"/>
-          <TfrxSubreport Left="0" Top="0" Width="100" Height="20" Page="Page2"/></TfrxReportTitle>)"
+          <TfrxSubreport Left="0" Top="20" Width="100" Height="20" Page="Page2"/></TfrxReportTitle>)"
         + std::string(R"(<TfrxMasterData Top="30" Height="15" RowCount="2"><TfrxMemoView Width="200" Height="15" Text="Úroveň 1"/></TfrxMasterData>)")
         + level("DetailData", 50, "Úroveň 2") + level("SubdetailData", 70, "Úroveň 3") + level("DataBand4", 90, "Úroveň 4")
         + level("DataBand5", 110, "Úroveň 5") + level("DataBand6", 130, "Úroveň 6") + R"(</TfrxReportPage>

@@ -364,8 +364,9 @@ TEST(TemplateLoaderTest, SkipsWhatItDoesNotDraw)
   <TfrxReportPage Name="Page2"/>
 </TfrxReport>)", "skip.fr3");
     ASSERT_EQ(t.pages.size(), 2u);
-    ASSERT_EQ(t.pages[0].bands.size(), 1u);
-    const std::vector<ReportObject>& objects = t.pages[0].bands[0].objects;
+    ASSERT_EQ(t.pages[0].bands.size(), 2u);
+    EXPECT_EQ(t.pages[0].bands[0].kind, BandKind::ColumnHeader);
+    const std::vector<ReportObject>& objects = t.pages[0].bands[1].objects;
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(std::get<MemoObject>(objects[0]).name, "Viditelny");
     EXPECT_EQ(std::get<MemoObject>(objects[1]).text, "[Date]");
