@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
 #include "platform/format/ConvertError.h"

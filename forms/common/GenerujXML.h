@@ -5,9 +5,6 @@
 #include <string_view>
 
 #include "forms/common/TextSloupce.h"
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/format/Currency.h"
-#include "platform/format/DateTime.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace forms {
@@ -17,8 +14,7 @@ namespace forms {
 // 1.0 in windows-1250; a tax-office filing under the envelope of ZalozPisemnost, a
 // social-security filing under the root of its schema, created in the schema's namespace as
 // the default namespace (platform::XmlDocument::createRoot). Columns are read through the
-// readers below, texts through TextSloupce; a record that is a table of columns through
-// VetaPisemnosti.h.
+// readers of TextSloupce.h; a record that is a table of columns through VetaPisemnosti.h.
 class TGenerujXML {
 public:
     virtual ~TGenerujXML() = default;
@@ -34,25 +30,6 @@ public:
     // for what it lacks. Raises platform::FileError when the file cannot be written and
     // std::logic_error when Generuj has not succeeded; the file then stays as it was.
     void Uloz(const std::string& Soubor) const;
-
-    // The value of the column at the dataset's current row. A missing column, or a value the
-    // form cannot read, raises the dataset engine's error; a text that XML cannot hold
-    // platform::XmlError (TextSloupce).
-    // The text as read, and trimmed.
-    static std::string Presny(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static std::string Orezany(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    // The amount, the date and the whole number.
-    static platform::Currency Castka(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static platform::DateTime Datum(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static int Cislo(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    // The forms of the social-security filings (TFunkce): the text trimmed and without leading
-    // zeros, the date ("yyyy-mm-dd"), the whole number and the amount, a zero date, number or
-    // amount giving the empty text, and the flag.
-    static std::string TextCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static std::string DatumCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static std::string CisloCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static std::string CastkaCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
-    static std::string LogickaCSSZ(platform::ClientDataSet& DataSet, std::string_view Sloupec);
 
 protected:
     TGenerujXML() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,68 +13,49 @@
 
 namespace forms {
 
-// A record of a filing as a table: each attribute with the column of the row it comes from
-// and the form it is read in. CtiVetu reads the attributes from the current row,
-// a generator may replace a value the record's rules change, and ZapisVetu writes them.
+// A record of a filing as a table: each attribute with the column of the row it comes from,
+// the reader of the column's value (TextSloupce.h) and the rule of when it is written.
+// CtiVetu reads the attributes from the current row, a generator may replace a value the
+// record's rules change, and ZapisVetu writes those its rule lets through.
 
-// How a value of a record is read and when it is written.
-enum class TForma {
-    Text,       // the text, when it is not blank
-    Castka,     // a currency amount, when it is not 0
-    CastkaVzdy, // a currency amount, always, 0 included
-    CeleCislo,  // a whole number, when it is not 0
-    CisloTextu, // the text read as a whole number, when it is not 0
-    Datum,      // a date, when it is not the date 0
-    DIC,        // the tax number without its country prefix, when it is not blank
-    IC,         // the company number, when it is not blank nor, trimmed, ten zeros
-    KodStatu,   // the first two characters of the tax number, when they are not blank
-    DruhyZnak,  // the second character of the text, when it is not blank
-    AnoNe,      // the flag as "A" or "N", always
-    TextCastky, // the text as an amount (TextCastkyPisemnosti), unless its trimmed text is "0"
-    Pevny,      // the literal of the column's place, always
-    TextVzdy,   // the text as read, always, the empty text included
-    TextKrome,  // the text as read, unless it is exactly the attribute's Krome
-    // The forms of the social-security filings, always written (TGenerujXML's readers): the
-    // text as read, trimmed, and trimmed without leading zeros, the date ("yyyy-mm-dd"), the
-    // whole number and the amount (a zero giving the empty text), and the flag.
-    Presny,
-    Orezany,
-    TextCSSZ,
-    DatumCSSZ,
-    CisloCSSZ,
-    CastkaCSSZ,
-    LogickaCSSZ,
-    // The trimmed text and the date as DatumCSSZ, when not empty.
-    OrezanyNepovinny,
-    DatumCSSZNepovinny,
+// A value as read: a text, an amount, a whole number or a date.
+using THodnotaVety = std::variant<std::string, platform::Currency, int, platform::DateTime>;
+
+// How a column's value is read from the current row: one of the readers of TextSloupce.h,
+// given the column's name.
+using TCteniSloupce = std::function<THodnotaVety(platform::ClientDataSet&, std::string_view)>;
+
+// When an attribute is written; its text is the text, the amount as CastkaPisemnosti, the
+// number in decimal or the regional short date.
+enum class TZapis {
+    Neprazdny, // when it is not blank: a text whose trimmed text is not empty, an amount or a
+               // number other than 0, a date other than the date 0
+    Vzdy,      // always, an empty text or a 0 included
+    Krome,     // unless its text is exactly the column's Krome
 };
 
-// One attribute of a record: its name, the column (for Pevny the literal), the form and, for
-// TextKrome, the text that leaves the attribute out.
+// One attribute of a record: its name, the column (for PevnyText the literal), its reader,
+// the rule and, for TZapis::Krome, the text that leaves the attribute out.
 struct TSloupecVety {
     std::string Atribut;
     std::string Sloupec;
-    TForma Forma;
+    TCteniSloupce Cteni;
+    TZapis Zapis = TZapis::Neprazdny;
     std::string Krome = {};
 };
 
-// A text that is written as it stands, also when it is empty.
-struct TTextVzdy {
-    std::string Text;
-};
-
-// An attribute with its value as read: a text, an amount or a date written when not blank,
-// 0 or the date 0; a whole number written when not 0; a TTextVzdy always.
+// An attribute with its value as read and the rule of its column.
 struct TAtributVety {
     std::string Atribut;
-    std::variant<std::string, platform::Currency, int, platform::DateTime, TTextVzdy> Hodnota;
+    THodnotaVety Hodnota;
+    TZapis Zapis = TZapis::Neprazdny;
+    std::string Krome = {};
 };
 
-// Reads the values of the attributes from the current row, in order; a TextCastky of "0"
-// gives no attribute. Raises the dataset's error for a missing column or a value its form
-// cannot read, and platform::XmlError naming the column of a text that XML cannot hold.
+// Reads the values of the attributes from the current row, in order. Raises what a reader
+// raises.
 std::vector<TAtributVety> CtiVetu(platform::ClientDataSet& DataSet, const std::vector<TSloupecVety>& Sloupce);
-// Writes the attributes that their values write, in order.
+// Writes the attributes that their rules let through, in order.
 void ZapisVetu(platform::XmlElement Veta, const std::vector<TAtributVety>& Atributy);
 // The text value of an attribute of the list, for the caller to replace before writing.
 std::string& HodnotaAtributu(std::vector<TAtributVety>& Atributy, std::string_view Atribut);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "forms/common/CastkaPisemnosti.h"
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {

@@ -132,9 +132,18 @@ void TSpravaFormAbstract::NastavOkno(const std::string& Nazev)
 
 void TSpravaFormAbstract::TiskniReport(const std::string& Sablona) const
 {
-    TTiskReportu tisk(Sablona);
+    std::vector<std::pair<const char*, platform::ClientDataSet*>> dataSety;
     for (const TDatovySoubor& soubor : FDatoveSoubory)
-        tisk.DalsiDataSet(soubor.Alias, NactenaData(*soubor.DataSet));
+        dataSety.emplace_back(soubor.Alias, *soubor.DataSet);
+    TiskniReport(Sablona, dataSety);
+}
+
+void TSpravaFormAbstract::TiskniReport(
+    const std::string& Sablona, const std::vector<std::pair<const char*, platform::ClientDataSet*>>& DataSety) const
+{
+    TTiskReportu tisk(Sablona);
+    for (const auto& [alias, dataSet] : DataSety)
+        tisk.DalsiDataSet(alias, NactenaData(dataSet));
     tisk.NactiReport();
     if (FEditovat)
         tisk.DesignReportu();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/common/ProceduryDataSet.h"
@@ -106,6 +107,9 @@ protected:
     // edit mode calls the designer instead of the preview. Raises "Data formuláře nebyla
     // načtena" when a dataset was not opened.
     void TiskniReport(const std::string& Sablona) const;
+    // The same with the datasets given under their aliases, in order.
+    void TiskniReport(const std::string& Sablona,
+                      const std::vector<std::pair<const char*, platform::ClientDataSet*>>& DataSety) const;
     // Copies the datasets of the table in order; the first failure stops the rest. Raises
     // "Data formuláře nebyla načtena" when a dataset was not opened.
     void KopirujDataSety() const;

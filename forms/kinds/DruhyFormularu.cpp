@@ -15,7 +15,7 @@
 #include "forms/kinds/tisk/SpravaFormPrilohaZalDane.h"
 #include "forms/kinds/vykazy/SpravaFormZadostBonus.h"
 #include "forms/kinds/vykazy/SpravaVykazyPU17.h"
-#include "forms/kinds/vyuctovani/SpravaFormKonHlaseni19.h"
+#include "forms/kinds/dph/SpravaFormKonHlaseni19.h"
 #include "forms/kinds/vyuctovani/SpravaFormVyuctovaniSD.h"
 #include "forms/kinds/vyuctovani/SpravaFormVyuctovaniZD19.h"
 

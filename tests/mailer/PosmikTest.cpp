@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::readBytes;
+using test_support::splitLines;
 using test_support::splitAtNul;
 using test_support::writeBytes;
 using Lines = std::vector<std::string>;
@@ -47,19 +47,10 @@ const Lines jobs = {"fa1.txt", "tisk/fa2.txt", "fa3.txt", "fa4.txt", "fa5.txt"};
 const Lines addresses = {"jan.novak@example.cz", "eva.cerna@example.cz", "petr.svoboda@example.cz",
                          "ucetni@firma.example.cz", "marie.dvorakova@example.cz"};
 
-Lines lines(const std::string& text)
-{
-    Lines result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 std::map<std::string, std::string> keyValues(const std::string& text)
 {
     std::map<std::string, std::string> result;
-    for (const std::string& line : lines(text)) {
+    for (const std::string& line : splitLines(text)) {
         const auto equals = line.find('=');
         result[line.substr(0, equals)] = line.substr(equals + 1);
     }
@@ -157,7 +148,7 @@ protected:
         result.exitCode = platform::runAndWait(argv);
         result.standardError = readBytes(errors);
         if (fs::exists(driver_ / "events.txt"))
-            result.events = lines(readBytes(driver_ / "events.txt"));
+            result.events = splitLines(readBytes(driver_ / "events.txt"));
         return result;
     }
 

@@ -19,6 +19,10 @@ void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 // after the last NUL are dropped.
 std::vector<std::string> splitAtNul(const std::string& text);
 
+// The lines of the text in order, each without its LF, as std::getline reads them: a last line
+// without LF counts too, and a text ending in LF has no empty line after it.
+std::vector<std::string> splitLines(const std::string& text);
+
 // The 256 byte values in ascending order, `copies` times over.
 std::string allByteValues(std::size_t copies);
 

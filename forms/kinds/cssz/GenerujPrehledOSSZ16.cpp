@@ -3,7 +3,7 @@
 #include <string>
 
 #include "forms/common/NactenaData.h"
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "forms/common/ZapisDoXML.h"
 
 namespace forms {

@@ -18,56 +18,56 @@ constexpr const char* kNamespaceONZ = "http://schemas.cssz.cz/ONZ2009";
 // correspondence), employer, job, foreign insurance and pension.
 // clang-format off
 const std::vector<TSloupecVety> kName = {
-    {"sur", "Prijmeni", TForma::Orezany},
-    {"ona", "DrivPrij", TForma::OrezanyNepovinny},
-    {"fir", "Jmeno", TForma::Orezany},
-    {"tit", "Titul", TForma::OrezanyNepovinny},
+    {"sur", "Prijmeni", OrezanyText, TZapis::Vzdy},
+    {"ona", "DrivPrij", OrezanyText},
+    {"fir", "Jmeno", OrezanyText, TZapis::Vzdy},
+    {"tit", "Titul", OrezanyText},
 };
 
 const std::vector<TSloupecVety> kBirth = {
-    {"dat", "Narozen", TForma::DatumCSSZ},
-    {"nam", "RodnePrij", TForma::Orezany},
-    {"cit", "MistoNar", TForma::Orezany},
+    {"dat", "Narozen", DatumCSSZ, TZapis::Vzdy},
+    {"nam", "RodnePrij", OrezanyText, TZapis::Vzdy},
+    {"cit", "MistoNar", OrezanyText, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kAdr = {
-    {"str", "Ulice", TForma::OrezanyNepovinny}, {"num", "CP", TForma::Orezany},
-    {"pnu", "PSC", TForma::Orezany},            {"cit", "Obec", TForma::Orezany},
-    {"pos", "Posta", TForma::Orezany},          {"cnt", "Stat", TForma::Orezany},
+    {"str", "Ulice", OrezanyText}, {"num", "CP", OrezanyText, TZapis::Vzdy},
+    {"pnu", "PSC", OrezanyText, TZapis::Vzdy},            {"cit", "Obec", OrezanyText, TZapis::Vzdy},
+    {"pos", "Posta", OrezanyText, TZapis::Vzdy},          {"cnt", "Stat", OrezanyText, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kFdr = {
-    {"str", "UliceCR", TForma::OrezanyNepovinny}, {"num", "CPCR", TForma::Orezany},
-    {"pnu", "PSCCR", TForma::Orezany},            {"cit", "ObecCR", TForma::Orezany},
-    {"pos", "PostaCR", TForma::Orezany},
+    {"str", "UliceCR", OrezanyText}, {"num", "CPCR", OrezanyText, TZapis::Vzdy},
+    {"pnu", "PSCCR", OrezanyText, TZapis::Vzdy},            {"cit", "ObecCR", OrezanyText, TZapis::Vzdy},
+    {"pos", "PostaCR", OrezanyText, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kCdr = {
-    {"str", "UliceKon", TForma::OrezanyNepovinny}, {"num", "CPKon", TForma::Orezany},
-    {"pnu", "PSCKon", TForma::Orezany},            {"cit", "ObecKon", TForma::Orezany},
-    {"cnt", "StatKon", TForma::Orezany},           {"pos", "PostaKon", TForma::Orezany},
+    {"str", "UliceKon", OrezanyText}, {"num", "CPKon", OrezanyText, TZapis::Vzdy},
+    {"pnu", "PSCKon", OrezanyText, TZapis::Vzdy},            {"cit", "ObecKon", OrezanyText, TZapis::Vzdy},
+    {"cnt", "StatKon", OrezanyText, TZapis::Vzdy},           {"pos", "PostaKon", OrezanyText, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kComp = {
-    {"vs", "VarSym", TForma::Orezany},
-    {"id", "ICO", TForma::OrezanyNepovinny},
-    {"nam", "Firma", TForma::Orezany},
+    {"vs", "VarSym", OrezanyText, TZapis::Vzdy},
+    {"id", "ICO", OrezanyText},
+    {"nam", "Firma", OrezanyText, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kJob = {
-    {"fro", "DenVstupu", TForma::DatumCSSZ},     {"to", "DenKonce", TForma::DatumCSSZNepovinny},
-    {"rel", "Cinnost", TForma::Orezany},         {"per", "MistoVyk", TForma::Orezany},
-    {"sme", "MalyRozsah", TForma::LogickaCSSZ},
+    {"fro", "DenVstupu", DatumCSSZ, TZapis::Vzdy},     {"to", "DenKonce", DatumCSSZ},
+    {"rel", "Cinnost", OrezanyText, TZapis::Vzdy},         {"per", "MistoVyk", OrezanyText, TZapis::Vzdy},
+    {"sme", "MalyRozsah", LogickaCSSZ, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kForin = {
-    {"cur", "KodCiziPoj", TForma::OrezanyNepovinny}, {"nam", "CiziNazev", TForma::OrezanyNepovinny},
-    {"str", "CiziUlice", TForma::OrezanyNepovinny},  {"num", "CiziCP", TForma::OrezanyNepovinny},
-    {"pnu", "CiziPSC", TForma::OrezanyNepovinny},    {"cit", "CiziObec", TForma::OrezanyNepovinny},
-    {"cnt", "CiziStat", TForma::OrezanyNepovinny},   {"id", "CiziID", TForma::OrezanyNepovinny},
+    {"cur", "KodCiziPoj", OrezanyText}, {"nam", "CiziNazev", OrezanyText},
+    {"str", "CiziUlice", OrezanyText},  {"num", "CiziCP", OrezanyText},
+    {"pnu", "CiziPSC", OrezanyText},    {"cit", "CiziObec", OrezanyText},
+    {"cnt", "CiziStat", OrezanyText},   {"id", "CiziID", OrezanyText},
 };
 
-const std::vector<TSloupecVety> kPens = {{"typ", "DuchodTyp", TForma::Presny}, {"tak", "DuchodOd", TForma::DatumCSSZ}};
+const std::vector<TSloupecVety> kPens = {{"typ", "DuchodTyp", TextSloupce, TZapis::Vzdy}, {"tak", "DuchodOd", DatumCSSZ, TZapis::Vzdy}};
 // clang-format on
 
 } // namespace
@@ -83,9 +83,9 @@ void TGenerujPrihl::ZapisObsah(platform::XmlDocument& Dokument)
 
 void TGenerujPrihl::ZapisEmployee(platform::XmlElement Element)
 {
-    Element.setAttribute("sqnr", platform::intToStr(Cislo(*FDataSetPrihl, "Poradi")));
-    Element.setAttribute("dep", Orezany(*FDataSetPrihl, "Okres"));
-    Element.setAttribute("act", TFunkce::OdmazPocNuly(Presny(*FDataSetPrihl, "Akce")));
+    Element.setAttribute("sqnr", platform::intToStr(CisloSloupce(*FDataSetPrihl, "Poradi")));
+    Element.setAttribute("dep", OrezanyText(*FDataSetPrihl, "Okres"));
+    Element.setAttribute("act", TFunkce::OdmazPocNuly(TextSloupce(*FDataSetPrihl, "Akce")));
     Element.setAttribute("dat", DatumCSSZ(*FDataSetPrihl, "Datum"));
     Element.setAttribute("fro", DatumCSSZ(*FDataSetPrihl, "DatumOd"));
     Element.setAttribute("ver", "2");
@@ -93,20 +93,20 @@ void TGenerujPrihl::ZapisEmployee(platform::XmlElement Element)
     ZapisComp(Element.appendChild("comp"));
     ZapisJob(Element.appendChild("job"));
     ZapisForin(Element.appendChild("forin"));
-    if (Presny(*FDataSetPrihl, "DuchodTyp") != "0")
+    if (TextSloupce(*FDataSetPrihl, "DuchodTyp") != "0")
         ZapisPens(Element.appendChild("pens"));
-    Element.appendChild("insh").setAttribute("cnr", Presny(*FDataSetPrihl, "ZdrPoj"));
-    const std::string statni = Orezany(*FDataSetPrihl, "NazevSNP");
+    Element.appendChild("insh").setAttribute("cnr", TextSloupce(*FDataSetPrihl, "ZdrPoj"));
+    const std::string statni = OrezanyText(*FDataSetPrihl, "NazevSNP");
     if (!statni.empty())
         Element.appendChild("inso").setAttribute("nam", statni);
-    const std::string mimostatni = Orezany(*FDataSetPrihl, "NazevMNP");
+    const std::string mimostatni = OrezanyText(*FDataSetPrihl, "NazevMNP");
     if (!mimostatni.empty())
         Element.appendChild("insp").setAttribute("nam", mimostatni);
 }
 
 void TGenerujPrihl::ZapisClient(platform::XmlElement Element)
 {
-    Element.setAttribute("bno", Orezany(*FDataSetPrihl, "Rodne"));
+    Element.setAttribute("bno", OrezanyText(*FDataSetPrihl, "Rodne"));
     ZapisName(Element.appendChild("name"));
     ZapisBirth(Element.appendChild("birth"));
     ZapisStat(Element.appendChild("stat"));
@@ -127,8 +127,8 @@ void TGenerujPrihl::ZapisBirth(platform::XmlElement Element)
 
 void TGenerujPrihl::ZapisStat(platform::XmlElement Element)
 {
-    Element.setAttribute("mal", KodPohlavi(Presny(*FDataSetPrihl, "Pohlavi")));
-    Element.setAttribute("cnt", Orezany(*FDataSetPrihl, "Obcanstvi"));
+    Element.setAttribute("mal", KodPohlavi(TextSloupce(*FDataSetPrihl, "Pohlavi")));
+    Element.setAttribute("cnt", OrezanyText(*FDataSetPrihl, "Obcanstvi"));
 }
 
 void TGenerujPrihl::ZapisComp(platform::XmlElement Element)

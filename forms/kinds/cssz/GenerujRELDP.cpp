@@ -18,46 +18,46 @@ constexpr const char* kNamespaceELDP = "http://schemas.cssz.cz/ELDP09";
 // (after its number) and of its employer.
 // clang-format off
 const std::vector<TSloupecVety> kEldp = {
-    {"sqnr", "Poradi", TForma::CisloCSSZ}, {"yer", "Rok", TForma::TextCSSZ},
-    {"typ", "TypELDP", TForma::Presny},    {"dre", "DenOpravy", TForma::DatumCSSZ},
-    {"dep", "Okres", TForma::TextCSSZ},    {"nam", "NazevOkresu", TForma::TextCSSZ},
+    {"sqnr", "Poradi", CisloCSSZ, TZapis::Vzdy}, {"yer", "Rok", TextCSSZ, TZapis::Vzdy},
+    {"typ", "TypELDP", TextSloupce, TZapis::Vzdy},    {"dre", "DenOpravy", DatumCSSZ, TZapis::Vzdy},
+    {"dep", "Okres", TextCSSZ, TZapis::Vzdy},    {"nam", "NazevOkresu", TextCSSZ, TZapis::Vzdy},
 };
 
-const std::vector<TSloupecVety> kClient = {{"bno", "RodneCislo", TForma::Orezany}};
+const std::vector<TSloupecVety> kClient = {{"bno", "RodneCislo", OrezanyText, TZapis::Vzdy}};
 
 const std::vector<TSloupecVety> kName = {
-    {"sur", "Prijmeni", TForma::TextCSSZ}, {"fir", "Jmeno", TForma::TextCSSZ}, {"tit", "Titul", TForma::TextCSSZ},
+    {"sur", "Prijmeni", TextCSSZ, TZapis::Vzdy}, {"fir", "Jmeno", TextCSSZ, TZapis::Vzdy}, {"tit", "Titul", TextCSSZ, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kAdr = {
-    {"str", "Ulice", TForma::TextCSSZ}, {"num", "CP", TForma::TextCSSZ},    {"pnu", "PSC", TForma::TextCSSZ},
-    {"cit", "Obec", TForma::TextCSSZ},  {"pos", "Posta", TForma::TextCSSZ}, {"cnt", "Stat", TForma::TextCSSZ},
+    {"str", "Ulice", TextCSSZ, TZapis::Vzdy}, {"num", "CP", TextCSSZ, TZapis::Vzdy},    {"pnu", "PSC", TextCSSZ, TZapis::Vzdy},
+    {"cit", "Obec", TextCSSZ, TZapis::Vzdy},  {"pos", "Posta", TextCSSZ, TZapis::Vzdy}, {"cnt", "Stat", TextCSSZ, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kBirth = {
-    {"dat", "DenNarozeni", TForma::DatumCSSZ},
-    {"nam", "RPrijmeni", TForma::TextCSSZ},
-    {"cit", "MistoNar", TForma::TextCSSZ},
+    {"dat", "DenNarozeni", DatumCSSZ, TZapis::Vzdy},
+    {"nam", "RPrijmeni", TextCSSZ, TZapis::Vzdy},
+    {"cit", "MistoNar", TextCSSZ, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kRadek = {
-    {"cod", "Kod", TForma::TextCSSZ},     {"sre", "MalyRozsah", TForma::LogickaCSSZ},
-    {"fro", "Od", TForma::DatumCSSZ},     {"to", "Do", TForma::DatumCSSZ},
-    {"din", "Dny", TForma::CisloCSSZ},    {"m1", "M01", TForma::TextCSSZ},
-    {"m2", "M02", TForma::TextCSSZ},      {"m3", "M03", TForma::TextCSSZ},
-    {"m4", "M04", TForma::TextCSSZ},      {"m5", "M05", TForma::TextCSSZ},
-    {"m6", "M06", TForma::TextCSSZ},      {"m7", "M07", TForma::TextCSSZ},
-    {"m8", "M08", TForma::TextCSSZ},      {"m9", "M09", TForma::TextCSSZ},
-    {"m10", "M10", TForma::TextCSSZ},     {"m11", "M11", TForma::TextCSSZ},
-    {"m12", "M12", TForma::TextCSSZ},     {"m13", "M13", TForma::TextCSSZ},
-    {"inc", "VymZaklad", TForma::CastkaCSSZ}, {"dex", "VylDoby", TForma::CastkaCSSZ},
-    {"dar", "DobyOdect", TForma::CastkaCSSZ},
+    {"cod", "Kod", TextCSSZ, TZapis::Vzdy},     {"sre", "MalyRozsah", LogickaCSSZ, TZapis::Vzdy},
+    {"fro", "Od", DatumCSSZ, TZapis::Vzdy},     {"to", "Do", DatumCSSZ, TZapis::Vzdy},
+    {"din", "Dny", CisloCSSZ, TZapis::Vzdy},    {"m1", "M01", TextCSSZ, TZapis::Vzdy},
+    {"m2", "M02", TextCSSZ, TZapis::Vzdy},      {"m3", "M03", TextCSSZ, TZapis::Vzdy},
+    {"m4", "M04", TextCSSZ, TZapis::Vzdy},      {"m5", "M05", TextCSSZ, TZapis::Vzdy},
+    {"m6", "M06", TextCSSZ, TZapis::Vzdy},      {"m7", "M07", TextCSSZ, TZapis::Vzdy},
+    {"m8", "M08", TextCSSZ, TZapis::Vzdy},      {"m9", "M09", TextCSSZ, TZapis::Vzdy},
+    {"m10", "M10", TextCSSZ, TZapis::Vzdy},     {"m11", "M11", TextCSSZ, TZapis::Vzdy},
+    {"m12", "M12", TextCSSZ, TZapis::Vzdy},     {"m13", "M13", TextCSSZ, TZapis::Vzdy},
+    {"inc", "VymZaklad", CastkaCSSZ, TZapis::Vzdy}, {"dex", "VylDoby", CastkaCSSZ, TZapis::Vzdy},
+    {"dar", "DobyOdect", CastkaCSSZ, TZapis::Vzdy},
 };
 
 const std::vector<TSloupecVety> kComp = {
-    {"vs", "VarSym", TForma::TextCSSZ},        {"id", "ICO", TForma::TextCSSZ},
-    {"nam", "Firma", TForma::TextCSSZ},        {"cre", "DenVyhotov", TForma::DatumCSSZ},
-    {"fro", "DenVCOd", TForma::DatumCSSZ},
+    {"vs", "VarSym", TextCSSZ, TZapis::Vzdy},        {"id", "ICO", TextCSSZ, TZapis::Vzdy},
+    {"nam", "Firma", TextCSSZ, TZapis::Vzdy},        {"cre", "DenVyhotov", DatumCSSZ, TZapis::Vzdy},
+    {"fro", "DenVCOd", DatumCSSZ, TZapis::Vzdy},
 };
 // clang-format on
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "forms/kinds/cssz/GenerujPrehledOSSZ16.h"
 
 namespace forms {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "forms/common/Funkce.h"
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "forms/kinds/cssz/GenerujPrilohaND18.h"
 #include "forms/kinds/cssz/MesicPrilohyND.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "forms/common/NactenaData.h"
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "forms/common/VetaPisemnosti.h"
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/SloupceDPH.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {
@@ -19,7 +19,7 @@ std::vector<TSloupecVety> Castky(std::initializer_list<std::pair<const char*, co
 {
     std::vector<TSloupecVety> castky;
     for (const auto& [atribut, sloupec] : Sloupce)
-        castky.push_back({atribut, sloupec, TForma::TextCastky});
+        castky.push_back({atribut, sloupec, TextCastky, TZapis::Krome, "0"});
     return castky;
 }
 
@@ -79,14 +79,6 @@ std::string PriznakTrans(std::string_view R5)
     return R5 == "X" ? "N" : "A";
 }
 
-// The attribute with the text unless the text is exactly `Vynechany`.
-void ZapisKrome(platform::XmlElement Veta, std::string_view Atribut, const std::string& Text,
-                std::string_view Vynechany)
-{
-    if (Text != Vynechany)
-        Veta.setAttribute(Atribut, Text);
-}
-
 // The lines of a text as a string list takes them: each ends at CR, LF or CR LF; a break at
 // the very end adds no empty line.
 std::vector<std::string_view> RadkyTextu(std::string_view Text)
@@ -122,25 +114,38 @@ void TGenerujDPH::ZapisObsah(platform::XmlDocument& Dokument)
         ZapisVetaR(formular, duvody);
 }
 
+// "c_okec" comes from the company block and "trans" from the table of lines, the others from
+// the header; a rule of Krome without a text writes the attribute when it is not empty.
 void TGenerujDPH::ZapisVetaD(platform::XmlElement Veta)
 {
     platform::ClientDataSet& firma = *FDataSetUdFirmy;
-    platform::ClientDataSet& hlava = *FDataSetHlavaDPH;
     platform::ClientDataSet& radky = *FDataSetTabDPH;
-    ZapisKrome(Veta, "c_okec", TextSloupce(firma, "OKEC"), "");
-    ZapisKrome(Veta, "ctvrt", TextSloupce(hlava, "Ctvrt"), "0");
-    Veta.setAttribute("d_poddp", TextSloupce(hlava, "Datum"));
-    ZapisKrome(Veta, "d_zjist", TextSloupce(hlava, "DenZjisteni"), "");
-    Veta.setAttribute("dapdph_forma", PrevedFormuPodani(TextSloupce(hlava, "Typ")));
-    Veta.setAttribute("dokument", "DP3");
-    Veta.setAttribute("k_uladis", "DPH");
-    ZapisKrome(Veta, "kod_zo", TextSloupce(hlava, "KodNaslRoku"), "");
-    ZapisKrome(Veta, "mesic", TextSloupce(hlava, "Mesic"), "00");
-    Veta.setAttribute("rok", TextSloupce(hlava, "Rok"));
-    Veta.setAttribute("trans", PriznakTrans(TextSloupce(radky, "R5")));
-    Veta.setAttribute("typ_platce", "P");
-    ZapisKrome(Veta, "zdobd_od", TextSloupce(hlava, "DatumOd"), "");
-    ZapisKrome(Veta, "zdobd_do", TextSloupce(hlava, "DatumDo"), "");
+    const auto zFirmy = [&firma](platform::ClientDataSet&, std::string_view Sloupec) {
+        return TextSloupce(firma, Sloupec);
+    };
+    const auto forma = [](platform::ClientDataSet& Hlava, std::string_view Sloupec) {
+        return PrevedFormuPodani(TextSloupce(Hlava, Sloupec));
+    };
+    const auto trans = [&radky](platform::ClientDataSet&, std::string_view Sloupec) {
+        return PriznakTrans(TextSloupce(radky, Sloupec));
+    };
+    const std::vector<TSloupecVety> vetaD = {
+        {"c_okec", "OKEC", zFirmy, TZapis::Krome},
+        {"ctvrt", "Ctvrt", TextSloupce, TZapis::Krome, "0"},
+        {"d_poddp", "Datum", TextSloupce, TZapis::Vzdy},
+        {"d_zjist", "DenZjisteni", TextSloupce, TZapis::Krome},
+        {"dapdph_forma", "Typ", forma, TZapis::Vzdy},
+        {"dokument", "DP3", PevnyText, TZapis::Vzdy},
+        {"k_uladis", "DPH", PevnyText, TZapis::Vzdy},
+        {"kod_zo", "KodNaslRoku", TextSloupce, TZapis::Krome},
+        {"mesic", "Mesic", TextSloupce, TZapis::Krome, "00"},
+        {"rok", "Rok", TextSloupce, TZapis::Vzdy},
+        {"trans", "R5", trans, TZapis::Vzdy},
+        {"typ_platce", "P", PevnyText, TZapis::Vzdy},
+        {"zdobd_od", "DatumOd", TextSloupce, TZapis::Krome},
+        {"zdobd_do", "DatumDo", TextSloupce, TZapis::Krome},
+    };
+    ZapisVetu(Veta, CtiVetu(*FDataSetHlavaDPH, vetaD));
 }
 
 void TGenerujDPH::ZapisVetyCastek(platform::XmlElement Formular)

@@ -7,7 +7,7 @@
 #include "forms/common/NactenaData.h"
 #include "forms/common/VetaPisemnosti.h"
 #include "forms/common/ZapisDoXML.h"
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/SloupceDPH.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {
@@ -28,10 +28,10 @@ void TGenerujPrilDPH::ZapisObsah(platform::XmlDocument& Dokument)
 void TGenerujPrilDPH::ZapisVetaD(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaD = {
-        {"ctvrt", "Ctvrt", TForma::TextKrome, "0"},  {"d_poddp", "Datum", TForma::TextVzdy},
-        {"dokument", "EVD", TForma::Pevny},          {"k_uladis", "DPH", TForma::Pevny},
-        {"mesic", "Mesic", TForma::TextKrome, "00"}, {"rok", "Rok", TForma::TextVzdy},
-        {"typ_vypisu", "TypSHL", TForma::TextVzdy},
+        {"ctvrt", "Ctvrt", TextSloupce, TZapis::Krome, "0"},  {"d_poddp", "Datum", TextSloupce, TZapis::Vzdy},
+        {"dokument", "EVD", PevnyText, TZapis::Vzdy},         {"k_uladis", "DPH", PevnyText, TZapis::Vzdy},
+        {"mesic", "Mesic", TextSloupce, TZapis::Krome, "00"}, {"rok", "Rok", TextSloupce, TZapis::Vzdy},
+        {"typ_vypisu", "TypSHL", TextSloupce, TZapis::Vzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetHlavaDPH, kVetaD));
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/SloupceDPH.h"
 
 namespace forms {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "forms/common/NactenaData.h"
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/SloupceDPH.h"
 #include "forms/kinds/dph/GenerujPrilDPH.h"
 #include "platform/format/NumberText.h"
 

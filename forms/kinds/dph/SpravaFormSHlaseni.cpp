@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "forms/common/Text_p.h"
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/common/Orizni.h"
+#include "forms/common/Zastupce.h"
 #include "forms/kinds/dph/GenerujSHlaseni.h"
 #include "platform/text/Text.h"
 

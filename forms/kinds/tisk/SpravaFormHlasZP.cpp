@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 
 namespace forms {
 

@@ -28,17 +28,17 @@ void TGenerujVykazy17::ZapisObsah(platform::XmlDocument& Dokument)
 void TGenerujVykazy17::ZapisVetaD(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaD = {
-        {"dokument", "DP8", TForma::Pevny},
-        {"k_uladis", "DPP", TForma::Pevny},
-        {"c_ufo_cil", "CUFO", TForma::Text},
-        {"uv_rozsah_rozv", "RozsahRozvahy", TForma::Text},
-        {"uv_rozsah_vzz", "RozsahVysledovky", TForma::Text},
-        {"zdobd_od", "DatumOd", TForma::Datum},
-        {"zdobd_do", "DatumDo", TForma::Datum},
-        {"uv_vyhl", "500", TForma::Pevny},
-        {"dapdpp_forma", "B", TForma::Pevny},
-        {"typ_dapdpp", "A", TForma::Pevny},
-        {"typ_popldpp", "1", TForma::Pevny},
+        {"dokument", "DP8", PevnyText, TZapis::Vzdy},
+        {"k_uladis", "DPP", PevnyText, TZapis::Vzdy},
+        {"c_ufo_cil", "CUFO", TextSloupce},
+        {"uv_rozsah_rozv", "RozsahRozvahy", TextSloupce},
+        {"uv_rozsah_vzz", "RozsahVysledovky", TextSloupce},
+        {"zdobd_od", "DatumOd", DatumSloupce},
+        {"zdobd_do", "DatumDo", DatumSloupce},
+        {"uv_vyhl", "500", PevnyText, TZapis::Vzdy},
+        {"dapdpp_forma", "B", PevnyText, TZapis::Vzdy},
+        {"typ_dapdpp", "A", PevnyText, TZapis::Vzdy},
+        {"typ_popldpp", "1", PevnyText, TZapis::Vzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetUdFirmy, kVetaD));
 }
@@ -46,17 +46,17 @@ void TGenerujVykazy17::ZapisVetaD(platform::XmlElement Veta)
 void TGenerujVykazy17::ZapisVetaP(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaP = {
-        {"c_orient", "COr", TForma::Text},
-        {"c_pop", "CP", TForma::Text},
-        {"c_pracufo", "CPracUFO", TForma::Text},
-        {"dic", "DIC", TForma::DIC},
-        {"naz_obce", "Misto", TForma::Text},
-        {"opr_jmeno", "OpravJmeno", TForma::Text},
-        {"opr_postaveni", "Postaveni", TForma::Text},
-        {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
-        {"psc", "PSC", TForma::Text},
-        {"ulice", "NazUlice", TForma::Text},
-        {"zkrobchjm", "FirmaPO", TForma::Text},
+        {"c_orient", "COr", TextSloupce},
+        {"c_pop", "CP", TextSloupce},
+        {"c_pracufo", "CPracUFO", TextSloupce},
+        {"dic", "DIC", DICBezPrefixu},
+        {"naz_obce", "Misto", TextSloupce},
+        {"opr_jmeno", "OpravJmeno", TextSloupce},
+        {"opr_postaveni", "Postaveni", TextSloupce},
+        {"opr_prijmeni", "OpravPrijmeni", TextSloupce},
+        {"psc", "PSC", TextSloupce},
+        {"ulice", "NazUlice", TextSloupce},
+        {"zkrobchjm", "FirmaPO", TextSloupce},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetUdFirmy, kVetaP));
 }
@@ -64,9 +64,11 @@ void TGenerujVykazy17::ZapisVetaP(platform::XmlElement Veta)
 void TGenerujVykazy17::ZapisVetaUA(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaUA = {
-        {"c_radku", "CisloRadku", TForma::CeleCislo},   {"kc_brutto", "Brutto", TForma::CastkaVzdy},
-        {"kc_korekce", "Korekce", TForma::CastkaVzdy},  {"kc_netto", "Netto", TForma::CastkaVzdy},
-        {"kc_netto_min", "Minule", TForma::CastkaVzdy},
+        {"c_radku", "CisloRadku", CisloSloupce},
+        {"kc_brutto", "Brutto", CastkaSloupce, TZapis::Vzdy},
+        {"kc_korekce", "Korekce", CastkaSloupce, TZapis::Vzdy},
+        {"kc_netto", "Netto", CastkaSloupce, TZapis::Vzdy},
+        {"kc_netto_min", "Minule", CastkaSloupce, TZapis::Vzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetAktiva, kVetaUA));
 }
@@ -74,9 +76,9 @@ void TGenerujVykazy17::ZapisVetaUA(platform::XmlElement Veta)
 void TGenerujVykazy17::ZapisVetaUB(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaUB = {
-        {"c_radku", "CisloRadku", TForma::CeleCislo},
-        {"kc_min", "Minule", TForma::CastkaVzdy},
-        {"kc_sled", "Brutto", TForma::CastkaVzdy},
+        {"c_radku", "CisloRadku", CisloSloupce},
+        {"kc_min", "Minule", CastkaSloupce, TZapis::Vzdy},
+        {"kc_sled", "Brutto", CastkaSloupce, TZapis::Vzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetVysledovka, kVetaUB));
 }
@@ -84,9 +86,9 @@ void TGenerujVykazy17::ZapisVetaUB(platform::XmlElement Veta)
 void TGenerujVykazy17::ZapisVetaUD(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaUD = {
-        {"c_radku", "CisloRadku", TForma::CeleCislo},
-        {"kc_min", "Minule", TForma::CastkaVzdy},
-        {"kc_sled", "Netto", TForma::CastkaVzdy},
+        {"c_radku", "CisloRadku", CisloSloupce},
+        {"kc_min", "Minule", CastkaSloupce, TZapis::Vzdy},
+        {"kc_sled", "Netto", CastkaSloupce, TZapis::Vzdy},
     };
     ZapisVetu(Veta, CtiVetu(*FDataSetPasiva, kVetaUD));
 }

@@ -14,20 +14,13 @@ namespace {
 constexpr const char* kChybnyTyp = "Chybny typ vyuctovani srazkove dane";
 
 const std::vector<TSloupecVety> kVetaD = {
-    {"c_drp", "772", TForma::Pevny},
-    {"c_ufo_cil", "CUFOCil", TForma::Text},
-    {"d_ins", "DatumVyuctovani", TForma::Datum},
-    {"d_zjist", "DuvodyZjisteny", TForma::Datum},
-    {"dapdps_forma", "TypVyuctovani", TForma::Text},
-    {"dokument", "VD2", TForma::Pevny},
-    {"k_rozl", "KodVyuctovani", TForma::Text},
-    {"k_uladis", "DPS", TForma::Pevny},
-    {"kc_dpsii01", "MeloBytSrazeno", TForma::Castka},
-    {"kc_dpsii04", "Odvedeno", TForma::Castka},
-    {"lh_odv", "LhutaPodani", TForma::Datum},
-    {"zdobd_do", "ObdobiDo", TForma::Datum},
-    {"zdobd_od", "ObdobiOd", TForma::Datum},
-    {"kc_dpsii05", "Rozdil", TForma::Castka},
+    {"c_drp", "772", PevnyText, TZapis::Vzdy},       {"c_ufo_cil", "CUFOCil", TextSloupce},
+    {"d_ins", "DatumVyuctovani", DatumSloupce},      {"d_zjist", "DuvodyZjisteny", DatumSloupce},
+    {"dapdps_forma", "TypVyuctovani", TextSloupce},  {"dokument", "VD2", PevnyText, TZapis::Vzdy},
+    {"k_rozl", "KodVyuctovani", TextSloupce},        {"k_uladis", "DPS", PevnyText, TZapis::Vzdy},
+    {"kc_dpsii01", "MeloBytSrazeno", CastkaSloupce}, {"kc_dpsii04", "Odvedeno", CastkaSloupce},
+    {"lh_odv", "LhutaPodani", DatumSloupce},         {"zdobd_do", "ObdobiDo", DatumSloupce},
+    {"zdobd_od", "ObdobiOd", DatumSloupce},          {"kc_dpsii05", "Rozdil", CastkaSloupce},
 };
 
 // The amounts of a month and of the year: the attribute and the column without its suffix.
@@ -46,7 +39,7 @@ std::vector<TSloupecVety> SloupceCastek(const std::string& PredponaAtributu, con
 {
     std::vector<TSloupecVety> sloupce;
     for (const auto& [atribut, sloupec] : kCastky)
-        sloupce.push_back({PredponaAtributu + atribut, sloupec + Pripona, TForma::Castka});
+        sloupce.push_back({PredponaAtributu + atribut, sloupec + Pripona, CastkaSloupce});
     return sloupce;
 }
 

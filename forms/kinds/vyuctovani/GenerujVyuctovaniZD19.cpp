@@ -6,7 +6,7 @@
 #include "forms/common/CastkaPisemnosti.h"
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
 #include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 #include "platform/format/NumberText.h"
 
@@ -19,18 +19,18 @@ constexpr const char* kChybnyTyp = "Chybny typ vyuctovani zalohove dane";
 // The yearly totals: the attribute and the column of the year (suffix 13).
 // clang-format off
 const std::vector<TSloupecVety> kVetaS = {
-    {"s_kc_dpzi01", "KcSrazeni13", TForma::Castka},     {"s_kc_dpzi02", "ByloSrazeno13", TForma::Castka},
-    {"s_kc_dpzi03a", "RozhodnutiKc13", TForma::Castka}, {"s_kc_dpzi04", "Preplatky13", TForma::Castka},
-    {"s_kc_dpzi05", "VyplDanBonusy13", TForma::Castka}, {"s_kc_dpzi06", "JinePreplatky13", TForma::Castka},
-    {"s_kc_dpzi07", "Nedoplatky13", TForma::Castka},    {"s_kc_dpzi08", "UpravaZalohy13", TForma::Castka},
-    {"s_kc_dpzi09", "MeloByt13", TForma::Castka},       {"s_kc_dpzi10", "DodVyuctovani13", TForma::Castka},
-    {"s_kc_dpzi11", "Bylo13", TForma::Castka},
+    {"s_kc_dpzi01", "KcSrazeni13", CastkaSloupce},     {"s_kc_dpzi02", "ByloSrazeno13", CastkaSloupce},
+    {"s_kc_dpzi03a", "RozhodnutiKc13", CastkaSloupce}, {"s_kc_dpzi04", "Preplatky13", CastkaSloupce},
+    {"s_kc_dpzi05", "VyplDanBonusy13", CastkaSloupce}, {"s_kc_dpzi06", "JinePreplatky13", CastkaSloupce},
+    {"s_kc_dpzi07", "Nedoplatky13", CastkaSloupce},    {"s_kc_dpzi08", "UpravaZalohy13", CastkaSloupce},
+    {"s_kc_dpzi09", "MeloByt13", CastkaSloupce},       {"s_kc_dpzi10", "DodVyuctovani13", CastkaSloupce},
+    {"s_kc_dpzi11", "Bylo13", CastkaSloupce},
 };
 
 const std::vector<TSloupecVety> kVetaB = {
-    {"c_obce_zuj", "ZUJ", TForma::Text},  {"naz_obce_zuj", "Obec", TForma::Text},
-    {"naz_vykonu", "Misto", TForma::Text}, {"naz_zko", "Okres", TForma::Text},
-    {"poc_zam", "Pocet", TForma::CeleCislo},
+    {"c_obce_zuj", "ZUJ", TextSloupce},  {"naz_obce_zuj", "Obec", TextSloupce},
+    {"naz_vykonu", "Misto", TextSloupce}, {"naz_zko", "Okres", TextSloupce},
+    {"poc_zam", "Pocet", CisloSloupce},
 };
 // clang-format on
 
@@ -38,26 +38,26 @@ std::vector<TSloupecVety> SloupceVetaD()
 {
     // clang-format off
     std::vector<TSloupecVety> sloupce = {
-        {"c_ufo_cil", "CUFOCil", TForma::Text},      {"d_ins", "DatumVyuctovani", TForma::Datum},
-        {"d_srazky", "DatumSrazky", TForma::Datum},  {"d_zjist", "DuvodyZjisteny", TForma::Datum},
-        {"dokument", "VD6", TForma::Pevny},          {"k_rozl", "KodVyuctovani", TForma::Text},
-        {"k_uladis", "DPZ", TForma::Pevny},          {"kc_dpzii01", "KcZaloha", TForma::Castka},
-        {"kc_dpzii02", "Preplatky", TForma::Castka}, {"kc_dpzii03", "VracPrepl", TForma::Castka},
-        {"kc_dpzii03a", "DanBonusy", TForma::Castka}, {"kc_dpzii04a", "VracBonusy", TForma::Castka},
-        {"kc_dpzii05", "JinePrepl", TForma::Castka}, {"kc_dpzii06", "Nedoplatky", TForma::Castka},
-        {"kc_dpzii08", "Povinnost", TForma::Castka}, {"kc_dpzii09", "Odvedeno", TForma::Castka},
-        {"kc_dpzii10", "Rozdil2", TForma::Castka},
+        {"c_ufo_cil", "CUFOCil", TextSloupce},      {"d_ins", "DatumVyuctovani", DatumSloupce},
+        {"d_srazky", "DatumSrazky", DatumSloupce},  {"d_zjist", "DuvodyZjisteny", DatumSloupce},
+        {"dokument", "VD6", PevnyText, TZapis::Vzdy},          {"k_rozl", "KodVyuctovani", TextSloupce},
+        {"k_uladis", "DPZ", PevnyText, TZapis::Vzdy},          {"kc_dpzii01", "KcZaloha", CastkaSloupce},
+        {"kc_dpzii02", "Preplatky", CastkaSloupce}, {"kc_dpzii03", "VracPrepl", CastkaSloupce},
+        {"kc_dpzii03a", "DanBonusy", CastkaSloupce}, {"kc_dpzii04a", "VracBonusy", CastkaSloupce},
+        {"kc_dpzii05", "JinePrepl", CastkaSloupce}, {"kc_dpzii06", "Nedoplatky", CastkaSloupce},
+        {"kc_dpzii08", "Povinnost", CastkaSloupce}, {"kc_dpzii09", "Odvedeno", CastkaSloupce},
+        {"kc_dpzii10", "Rozdil2", CastkaSloupce},
     };
     // clang-format on
     for (int mesic = 1; mesic <= 12; ++mesic)
-        sloupce.push_back({"poc_zam" + platform::intToStr(mesic), "Zam" + PriponaMesice(mesic), TForma::CeleCislo});
+        sloupce.push_back({"poc_zam" + platform::intToStr(mesic), "Zam" + PriponaMesice(mesic), CisloSloupce});
     sloupce.insert(sloupce.end(),
                    {
-                       {"uhrndopl", "UhrnDoplDB", TForma::Castka},
-                       {"uhrnprepl", "UhrnMinPrepl", TForma::Castka},
-                       {"vdadpz_typ", "TypVyuctovani", TForma::Text},
-                       {"zdobd_do", "ObdobiDo", TForma::Datum},
-                       {"zdobd_od", "ObdobiOd", TForma::Datum},
+                       {"uhrndopl", "UhrnDoplDB", CastkaSloupce},
+                       {"uhrnprepl", "UhrnMinPrepl", CastkaSloupce},
+                       {"vdadpz_typ", "TypVyuctovani", TextSloupce},
+                       {"zdobd_do", "ObdobiDo", DatumSloupce},
+                       {"zdobd_od", "ObdobiOd", DatumSloupce},
                    });
     return sloupce;
 }
@@ -80,16 +80,16 @@ std::vector<TSloupecVety> SloupceVetaO(int Mesic)
     const std::string pripona = PriponaMesice(Mesic);
     std::vector<TSloupecVety> sloupce;
     for (const auto& [atribut, sloupec] : castky)
-        sloupce.push_back({atribut, sloupec + pripona, TForma::Castka});
+        sloupce.push_back({atribut, sloupec + pripona, CastkaSloupce});
     return sloupce;
 }
 
 std::vector<TSloupecVety> SloupceVetaG(int Vraceni)
 {
     const std::string n = platform::intToStr(Vraceni);
-    return {{"uhrnprepl_c", "KcVracPr" + n, TForma::Castka},
-            {"uhrnprepl_z", "KcVracDleZ" + n, TForma::Castka},
-            {"d_zadosti_06", "DenZadosti" + n, TForma::Datum}};
+    return {{"uhrnprepl_c", "KcVracPr" + n, CastkaSloupce},
+            {"uhrnprepl_z", "KcVracDleZ" + n, CastkaSloupce},
+            {"d_zadosti_06", "DenZadosti" + n, DatumSloupce}};
 }
 
 } // namespace

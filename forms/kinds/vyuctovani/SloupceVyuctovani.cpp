@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "forms/common/Funkce.h"
-#include "forms/common/Text_p.h"
+#include "forms/common/Orizni.h"
+#include "forms/common/TextSloupce.h"
+#include "forms/common/Zastupce.h"
 #include "platform/text/Text.h"
 
 namespace forms {
@@ -15,61 +17,37 @@ bool JePrazdny(std::string_view Text)
     return Orizni(Text).empty();
 }
 
-// The representative: the registration number, else the company number without its leading
-// zeros, else the date of birth.
-std::string IdentZastupce(platform::ClientDataSet& Vyuctovani)
-{
-    const std::string evCislo = Vyuctovani.FieldByName("ZastEvCislo").AsString();
-    if (!JePrazdny(evCislo))
-        return evCislo;
-    const std::string ico(Orizni(TFunkce::OdmazPocNuly(Vyuctovani.FieldByName("ZastICO").AsString())));
-    if (!ico.empty())
-        return ico;
-    return Vyuctovani.FieldByName("ZastDatNar").AsString();
-}
-
-std::string Zastupce(platform::ClientDataSet& Vyuctovani)
-{
-    const std::string nazev = Vyuctovani.FieldByName("ZastNazev").AsString();
-    if (!JePrazdny(nazev))
-        return nazev;
-    const std::string prijmeni = Vyuctovani.FieldByName("ZastPrijmeni").AsString();
-    if (!JePrazdny(prijmeni))
-        return Vyuctovani.FieldByName("ZastJmeno").AsString() + " " + prijmeni;
-    return {};
-}
-
 // The columns of "VetaP" in the record's order; "dic", "typ_ds" and "zast_ic" take their
 // values from the rules of ZapisVetaPVyuctovani.
 const std::vector<TSloupecVety> kVetaP = {
-    {"c_orient", "CisloOr", TForma::Text},
-    {"c_pop", "CisloPop", TForma::Text},
-    {"c_pracufo", "CPracUFO", TForma::Text},
-    {"dic", "DIC", TForma::DIC},
-    {"jmeno", "JmenoFO", TForma::Text},
-    {"naz_obce", "Misto", TForma::Text},
-    {"opr_jmeno", "OpravJmeno", TForma::Text},
-    {"opr_postaveni", "OpravPostaveni", TForma::Text},
-    {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
-    {"prijmeni", "PrijmeniFO", TForma::Text},
-    {"psc", "PSC", TForma::Text},
-    {"sest_email", "SestEmail", TForma::Text},
-    {"sest_jmeno", "SestJmeno", TForma::Text},
-    {"sest_prijmeni", "SestPrijmeni", TForma::Text},
-    {"sest_telef", "SestTelefon", TForma::Text},
-    {"sest_titul", "SestTitul", TForma::Text},
-    {"titul", "TitulFO", TForma::Text},
-    {"typ_ds", "Firma", TForma::Text},
-    {"ulice", "Ulice", TForma::Text},
-    {"zast_dat_nar", "ZastDatNar", TForma::Datum},
-    {"zast_ev_cislo", "ZastEvCislo", TForma::Text},
-    {"zast_ic", "ZastICO", TForma::Text},
-    {"zast_jmeno", "ZastJmeno", TForma::Text},
-    {"zast_kod", "ZastKod", TForma::Text},
-    {"zast_nazev", "ZastNazev", TForma::Text},
-    {"zast_prijmeni", "ZastPrijmeni", TForma::Text},
-    {"zast_typ", "ZastTyp", TForma::Text},
-    {"zkrobchjm", "Firma", TForma::Text},
+    {"c_orient", "CisloOr", TextSloupce},
+    {"c_pop", "CisloPop", TextSloupce},
+    {"c_pracufo", "CPracUFO", TextSloupce},
+    {"dic", "DIC", DICBezPrefixu},
+    {"jmeno", "JmenoFO", TextSloupce},
+    {"naz_obce", "Misto", TextSloupce},
+    {"opr_jmeno", "OpravJmeno", TextSloupce},
+    {"opr_postaveni", "OpravPostaveni", TextSloupce},
+    {"opr_prijmeni", "OpravPrijmeni", TextSloupce},
+    {"prijmeni", "PrijmeniFO", TextSloupce},
+    {"psc", "PSC", TextSloupce},
+    {"sest_email", "SestEmail", TextSloupce},
+    {"sest_jmeno", "SestJmeno", TextSloupce},
+    {"sest_prijmeni", "SestPrijmeni", TextSloupce},
+    {"sest_telef", "SestTelefon", TextSloupce},
+    {"sest_titul", "SestTitul", TextSloupce},
+    {"titul", "TitulFO", TextSloupce},
+    {"typ_ds", "Firma", TextSloupce},
+    {"ulice", "Ulice", TextSloupce},
+    {"zast_dat_nar", "ZastDatNar", DatumSloupce},
+    {"zast_ev_cislo", "ZastEvCislo", TextSloupce},
+    {"zast_ic", "ZastICO", TextSloupce},
+    {"zast_jmeno", "ZastJmeno", TextSloupce},
+    {"zast_kod", "ZastKod", TextSloupce},
+    {"zast_nazev", "ZastNazev", TextSloupce},
+    {"zast_prijmeni", "ZastPrijmeni", TextSloupce},
+    {"zast_typ", "ZastTyp", TextSloupce},
+    {"zkrobchjm", "Firma", TextSloupce},
 };
 
 } // namespace
@@ -86,8 +64,8 @@ void PridejSloupceVyuctovani(TProceduryDataSet& Sloupce)
 void SpocitejSloupceVyuctovani(platform::ClientDataSet& Vyuctovani)
 {
     const auto text = [&Vyuctovani](const char* Sloupec) { return Vyuctovani.FieldByName(Sloupec).AsString(); };
-    const std::string ident = IdentZastupce(Vyuctovani);
-    const std::string zastupce = Zastupce(Vyuctovani);
+    const std::string ident = IdentifikaceZastupce(Vyuctovani, "ZastICO");
+    const std::string zastupce = JmenoNeboFirma(Vyuctovani);
     std::string opravOsoba = text("OpravJmeno") + " " + text("OpravPrijmeni");
     if (const std::string postaveni = text("OpravPostaveni"); !JePrazdny(postaveni))
         opravOsoba += " / " + postaveni;

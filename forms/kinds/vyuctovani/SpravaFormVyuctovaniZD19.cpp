@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "forms/common/NactenaData.h"
-#include "forms/framework/TiskReportu.h"
 #include "forms/kinds/vyuctovani/GenerujVyuctovaniZD19.h"
 #include "forms/kinds/vyuctovani/SloupceVyuctovani.h"
 
@@ -27,21 +25,8 @@ void TSpravaFormVyuctovaniZD19::PredOtevrenim(const TDatovySoubor& Soubor, platf
 
 void TSpravaFormVyuctovaniZD19::Tisk()
 {
-    TiskniSablonu("VyZaDane.fr3", {{"Report", FXMLVyucZalDane}});
-    TiskniSablonu("PrilohaZD.fr3", {{"Firma", FXMLVyucZalDane}, {"TabPril", FXMLProvozovny}});
-}
-
-void TSpravaFormVyuctovaniZD19::TiskniSablonu(
-    const std::string& Sablona, std::initializer_list<std::pair<const char*, platform::ClientDataSet*>> DataSety) const
-{
-    TTiskReportu tisk(Sablona);
-    for (const auto& [alias, dataSet] : DataSety)
-        tisk.DalsiDataSet(alias, NactenaData(dataSet));
-    tisk.NactiReport();
-    if (FEditovat)
-        tisk.DesignReportu();
-    else
-        tisk.TiskReportu();
+    TiskniReport("VyZaDane.fr3", {{"Report", FXMLVyucZalDane}});
+    TiskniReport("PrilohaZD.fr3", {{"Firma", FXMLVyucZalDane}, {"TabPril", FXMLProvozovny}});
 }
 
 void TSpravaFormVyuctovaniZD19::Uloz(const std::string& Soubor)

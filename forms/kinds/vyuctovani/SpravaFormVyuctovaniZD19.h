@@ -1,8 +1,6 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "forms/framework/SpravaFormAbstract.h"
 
@@ -24,10 +22,6 @@ protected:
     void PredOtevrenim(const TDatovySoubor& Soubor, platform::ClientDataSet& DataSet) override;
 
 private:
-    // Prints the template with the datasets under their aliases (edit mode: the designer).
-    void TiskniSablonu(const std::string& Sablona,
-                       std::initializer_list<std::pair<const char*, platform::ClientDataSet*>> DataSety) const;
-
     platform::ClientDataSet* FXMLVyucZalDane = nullptr;
     platform::ClientDataSet* FXMLZamestnanci = nullptr;
     platform::ClientDataSet* FXMLProvozovny = nullptr;

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::readBytes;
+using test_support::splitLines;
 using test_support::writeBytes;
 
 struct DarvelRun {
@@ -32,15 +33,6 @@ struct DarvelRun {
     // The driver's event lines, fields separated by tabs; empty without a display.
     std::vector<std::string> events;
 };
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        result.push_back(text.substr(start, end - start));
-    return result;
-}
 
 std::string pdfText(const fs::path& pdf)
 {
@@ -90,7 +82,7 @@ protected:
         result.exitCode = platform::runAndWait(argv);
         result.standardError = readBytes(errors);
         if (fs::exists(dir_ / "events.txt"))
-            result.events = lines(readBytes(dir_ / "events.txt"));
+            result.events = splitLines(readBytes(dir_ / "events.txt"));
         return result;
     }
 

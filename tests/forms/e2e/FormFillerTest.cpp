@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::readBytes;
+using test_support::splitLines;
 using test_support::writeBytes;
 
 const fs::path kKinds = KINDS_FIXTURES;
@@ -33,15 +34,6 @@ const char* const kFiller = "#!/bin/sh\n"
                             "if [ -f \"$1\" ]; then cat \"$1\"; else echo CHYBI; fi > \"$d/sablona\"\n"
                             "cat \"$2\" > \"$d/xml\"\n"
                             "mv \"$d/argumenty.tmp\" \"$d/argumenty\"\n";
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        result.push_back(text.substr(start, end - start));
-    return result;
-}
 
 // How cssz.ini names the filler.
 enum class Filler { Absolute, BareName, Relative, Missing, NoIni };
@@ -127,7 +119,7 @@ protected:
             "PATH=" + std::string(path ? path : "/usr/bin:/bin") + ":" + tools_.string(),
             (program_ / "Darvel").string(), ini};
         EXPECT_EQ(platform::runAndWait(argv), 0) << readBytes(errors);
-        return lines(readBytes(dir_ / "events.txt"));
+        return splitLines(readBytes(dir_ / "events.txt"));
     }
 
     // Waits (at most ten seconds) for the filler's record; whether it came.
@@ -194,9 +186,9 @@ TEST_P(FormFillerHandOffTest, FillerGetsExactlyTheCopyAndTheFiling)
     EXPECT_EQ(run(job(kind, GetParam().edit), "btnTisk\n"), quietPrint(state(kind, GetParam().edit)));
 
     ASSERT_TRUE(fillerRan());
-    EXPECT_EQ(lines(recorded("argumenty")),
+    EXPECT_EQ(splitLines(recorded("argumenty")),
               (std::vector<std::string>{(program_ / kind.copy).string(), (program_ / kind.xml).string()}));
-    EXPECT_EQ(lines(recorded("slozka")), std::vector<std::string>{dir_.string()});
+    EXPECT_EQ(splitLines(recorded("slozka")), std::vector<std::string>{dir_.string()});
     EXPECT_EQ(recorded("sablona"), std::string("ZFO ") + kind.kind);
     EXPECT_EQ(recorded("xml"), readBytes(kKinds / kind.set / kind.golden));
     EXPECT_EQ(readBytes(program_ / kind.xml), readBytes(kKinds / kind.set / kind.golden));

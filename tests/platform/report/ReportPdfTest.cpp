@@ -7,7 +7,6 @@
 #include <QPrinter>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,7 @@ using report_test::pdfPages;
 using report_test::Pixel;
 using report_test::pixelAt;
 using report_test::toolOutput;
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using test_support::splitLines;
 
 std::string price(int n)
 {
@@ -82,7 +73,7 @@ TEST_P(ReportPdfTest, EveryRowInOrderWithPageNumbers)
         int headings = 0;
         int titles = 0;
         int footers = 0;
-        for (const std::string& line : lines(pages[static_cast<std::size_t>(p)])) {
+        for (const std::string& line : splitLines(pages[static_cast<std::size_t>(p)])) {
             std::smatch m;
             if (std::regex_match(line, m, row)) {
                 const int n = std::stoi(m[1]);
@@ -122,7 +113,7 @@ TEST_P(ReportPdfTest, FontsResolveToInstalledFacesAndAreEmbedded)
     // Arial and Courier New take their metric twins; every font is embedded.
     EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("LiberationMono"), std::string::npos) << fonts;
-    for (const std::string& line : lines(fonts)) {
+    for (const std::string& line : splitLines(fonts)) {
         if (line.starts_with("name") || line.starts_with("---"))
             continue;
         EXPECT_TRUE(std::regex_search(line, std::regex(R"( yes (yes|no) +(yes|no) +\d+ +\d+$)"))) << line;

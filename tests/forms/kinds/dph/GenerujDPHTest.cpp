@@ -16,6 +16,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/forms/kinds/DataRows.h"
 #include "tests/forms/kinds/FilingRecords.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,8 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::ClientDataSet;
-using platform::FieldType;
-using Values = std::map<std::string, std::string>;
+using Values = kinds_test::TextRow;
 using kinds_test::Attributes;
 using kinds_test::named;
 using kinds_test::Record;
@@ -114,16 +114,7 @@ Values over(Values values, const Values& changes)
 // A dataset of text columns and a row of the values for each entry, the first row current.
 void fill(ClientDataSet& dataSet, const std::vector<std::string>& columns, const std::vector<Values>& rows)
 {
-    for (const std::string& column : columns)
-        dataSet.AddFieldDef({column, FieldType::String, 1000});
-    dataSet.CreateDataSet();
-    for (const Values& row : rows) {
-        dataSet.Append();
-        for (const auto& [column, value] : row)
-            dataSet.FieldByName(column).SetAsString(value);
-        dataSet.Post();
-    }
-    dataSet.First();
+    kinds_test::openRows(dataSet, kinds_test::textColumns(columns, 1000), rows);
 }
 
 class GenerujDPHTest : public ::testing::Test {

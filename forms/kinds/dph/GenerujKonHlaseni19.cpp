@@ -1,4 +1,4 @@
-#include "forms/kinds/vyuctovani/GenerujKonHlaseni19.h"
+#include "forms/kinds/dph/GenerujKonHlaseni19.h"
 
 #include <initializer_list>
 #include <variant>
@@ -6,7 +6,7 @@
 #include "forms/common/Funkce.h"
 #include "forms/common/NactenaData.h"
 #include "forms/common/ZapisDoXML.h"
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/SloupceDPH.h"
 #include "platform/format/NumberText.h"
 
 namespace forms {
@@ -37,50 +37,48 @@ const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = 
                                platform::Currency TGenerujKonHlaseni19::*Dalsi) {
         return std::vector<TPodilCelku>{{Prvni, {"zakl_dane1"}}, {Dalsi, {"zakl_dane2", "zakl_dane3"}}};
     };
-    const std::vector<TSloupecVety> doklad = {{"c_evid_dd", "DokladKH", TForma::Text}};
+    const std::vector<TSloupecVety> doklad = {{"c_evid_dd", "DokladKH", TextSloupce}};
     const std::vector<TSloupecVety> dane = {
-        {"dan1", "DPH1", TForma::Castka}, {"dan2", "DPH2", TForma::Castka}, {"dan3", "DPH3", TForma::Castka}};
-    const std::vector<TSloupecVety> zaklady = {{"zakl_dane1", "Zaklad1", TForma::Castka},
-                                               {"zakl_dane2", "Zaklad2", TForma::Castka},
-                                               {"zakl_dane3", "Zaklad3", TForma::Castka}};
-    const std::vector<TSloupecVety> insolvence = {{"zdph_44", "Insolvence", TForma::Text}};
+        {"dan1", "DPH1", CastkaSloupce}, {"dan2", "DPH2", CastkaSloupce}, {"dan3", "DPH3", CastkaSloupce}};
+    const std::vector<TSloupecVety> zaklady = {{"zakl_dane1", "Zaklad1", CastkaSloupce},
+                                               {"zakl_dane2", "Zaklad2", CastkaSloupce},
+                                               {"zakl_dane3", "Zaklad3", CastkaSloupce}};
+    const std::vector<TSloupecVety> insolvence = {{"zdph_44", "Insolvence", TextSloupce}};
     const std::vector<TSloupecVety> soucty = spoj({dane, zaklady});
 
     return std::vector<TOddil>{
         {"A1",
          false,
          spoj({doklad,
-               {{"dic_odb", "DIC", TForma::DIC},
-                {"duzp", "DatumKH", TForma::Datum},
-                {"kod_pred_pl", "KodDPH", TForma::CisloTextu},
-                {"zakl_dane1", "Zaklad1", TForma::Castka}}}),
+               {{"dic_odb", "DIC", DICBezPrefixu},
+                {"duzp", "DatumKH", DatumSloupce},
+                {"kod_pred_pl", "KodDPH", CisloTextu},
+                {"zakl_dane1", "Zaklad1", CastkaSloupce}}}),
          {{&TGenerujKonHlaseni19::FCelkem25, {"zakl_dane1"}}}},
         {"A2",
          false,
          spoj({doklad,
                dane,
-               {{"dppd", "DatumKH", TForma::Datum},
-                {"k_stat", "DIC", TForma::KodStatu},
-                {"vatid_dod", "DIC", TForma::DIC}},
+               {{"dppd", "DatumKH", DatumSloupce}, {"k_stat", "DIC", KodStatu}, {"vatid_dod", "DIC", DICBezPrefixu}},
                zaklady}),
          {{&TGenerujKonHlaseni19::FCelkemA2, {"zakl_dane1", "zakl_dane2", "zakl_dane3"}}}},
         {"A3",
          false,
          spoj({doklad,
-               {{"d_narozeni", "DatumNarozeni", TForma::Datum},
-                {"dup", "DatumKH", TForma::Datum},
-                {"jm_prijm_obch", "JmenoFirma", TForma::Text},
-                {"k_stat", "DIC", TForma::KodStatu},
-                {"m_pobytu_sidlo", "MistoPobytu", TForma::Text},
-                {"osv_plneni", "Zaklad1", TForma::Castka},
-                {"vatid_odb", "DIC", TForma::DIC}}}),
+               {{"d_narozeni", "DatumNarozeni", DatumSloupce},
+                {"dup", "DatumKH", DatumSloupce},
+                {"jm_prijm_obch", "JmenoFirma", TextSloupce},
+                {"k_stat", "DIC", KodStatu},
+                {"m_pobytu_sidlo", "MistoPobytu", TextSloupce},
+                {"osv_plneni", "Zaklad1", CastkaSloupce},
+                {"vatid_odb", "DIC", DICBezPrefixu}}}),
          {}},
         {"A4", false,
          spoj({doklad,
                dane,
-               {{"dic_odb", "DIC", TForma::DIC},
-                {"dppd", "DatumKH", TForma::Datum},
-                {"kod_rezim_pl", "KodDPH", TForma::DruhyZnak}},
+               {{"dic_odb", "DIC", DICBezPrefixu},
+                {"dppd", "DatumKH", DatumSloupce},
+                {"kod_rezim_pl", "KodDPH", DruhyZnak}},
                zaklady,
                insolvence}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem1, &TGenerujKonHlaseni19::FCelkem2)},
@@ -88,17 +86,15 @@ const std::vector<TGenerujKonHlaseni19::TOddil> TGenerujKonHlaseni19::kOddily = 
         {"B1", false,
          spoj({doklad,
                dane,
-               {{"dic_dod", "DIC", TForma::DIC},
-                {"duzp", "DatumKH", TForma::Datum},
-                {"kod_pred_pl", "KodDPH", TForma::CisloTextu}},
+               {{"dic_dod", "DIC", DICBezPrefixu},
+                {"duzp", "DatumKH", DatumSloupce},
+                {"kod_pred_pl", "KodDPH", CisloTextu}},
                zaklady}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem10, &TGenerujKonHlaseni19::FCelkem11)},
         {"B2", false,
          spoj({doklad,
                dane,
-               {{"dic_dod", "DIC", TForma::DIC},
-                {"dppd", "DatumKH", TForma::Datum},
-                {"pomer", "IsKraceny", TForma::AnoNe}},
+               {{"dic_dod", "DIC", DICBezPrefixu}, {"dppd", "DatumKH", DatumSloupce}, {"pomer", "IsKraceny", AnoNe}},
                zaklady,
                insolvence}),
          podleSazeb(&TGenerujKonHlaseni19::FCelkem40, &TGenerujKonHlaseni19::FCelkem41)},
@@ -166,12 +162,17 @@ std::vector<TAtributVety> TGenerujKonHlaseni19::SectiOddil(const TOddil& Oddil)
 void TGenerujKonHlaseni19::ZapisVetaD(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaD = {
-        {"c_jed_vyzvy", "VyzvaFU", TForma::Text}, {"ctvrt", "Ctvrt", TForma::CeleCislo},
-        {"d_poddp", "Datum", TForma::Datum},      {"d_zjist", "DenZjisteni", TForma::Datum},
-        {"dokument", "KH1", TForma::Pevny},       {"k_uladis", "DPH", TForma::Pevny},
-        {"khdph_forma", "TypKHl", TForma::Text},  {"mesic", "Mesic", TForma::CeleCislo},
-        {"rok", "Rok", TForma::CeleCislo},        {"zdobd_do", "DatumDo", TForma::Datum},
-        {"zdobd_od", "DatumOd", TForma::Datum},
+        {"c_jed_vyzvy", "VyzvaFU", TextSloupce},
+        {"ctvrt", "Ctvrt", CisloSloupce},
+        {"d_poddp", "Datum", DatumSloupce},
+        {"d_zjist", "DenZjisteni", DatumSloupce},
+        {"dokument", "KH1", PevnyText, TZapis::Vzdy},
+        {"k_uladis", "DPH", PevnyText, TZapis::Vzdy},
+        {"khdph_forma", "TypKHl", TextSloupce},
+        {"mesic", "Mesic", CisloSloupce},
+        {"rok", "Rok", CisloSloupce},
+        {"zdobd_do", "DatumDo", DatumSloupce},
+        {"zdobd_od", "DatumOd", DatumSloupce},
     };
     std::vector<TAtributVety> atributy = CtiVetu(*FDataSetHlavaDPH, kVetaD);
     std::string& forma = HodnotaAtributu(atributy, "khdph_forma");
@@ -184,37 +185,37 @@ void TGenerujKonHlaseni19::ZapisVetaD(platform::XmlElement Veta)
 void TGenerujKonHlaseni19::ZapisVetaP(platform::XmlElement Veta)
 {
     static const std::vector<TSloupecVety> kVetaP = {
-        {"c_orient", "COr", TForma::Text},
-        {"c_pop", "CP", TForma::Text},
-        {"c_pracufo", "CPracUFO", TForma::CeleCislo},
-        {"c_telef", "TelFirmy", TForma::Text},
-        {"c_ufo", "CUFO", TForma::CeleCislo},
-        {"dic", "DIC", TForma::DIC},
-        {"email", "EMail", TForma::Text},
-        {"id_dats", "DatSchranka", TForma::Text},
-        {"jmeno", "JmenoFO", TForma::Text},
-        {"naz_obce", "Misto", TForma::Text},
-        {"opr_jmeno", "OpravJmeno", TForma::Text},
-        {"opr_postaveni", "Postaveni", TForma::Text},
-        {"opr_prijmeni", "OpravPrijmeni", TForma::Text},
-        {"prijmeni", "PrijmeniFO", TForma::Text},
-        {"psc", "PSC", TForma::Text},
-        {"sest_jmeno", "SestJmeno", TForma::Text},
-        {"sest_prijmeni", "SestPrijmeni", TForma::Text},
-        {"sest_telef", "Telefon", TForma::Text},
-        {"stat", "Stat", TForma::Text},
-        {"titul", "TitulFO", TForma::Text},
-        {"typ_ds", "Forma", TForma::Text},
-        {"ulice", "NazUlice", TForma::Text},
-        {"zast_dat_nar", "ZastDatNar", TForma::Datum},
-        {"zast_ev_cislo", "ZastEvCislo", TForma::Text},
-        {"zast_ic", "ZastIC", TForma::Text},
-        {"zast_jmeno", "ZastJmeno", TForma::Text},
-        {"zast_kod", "KodZastupce", TForma::Text},
-        {"zast_nazev", "ZastNazev", TForma::Text},
-        {"zast_prijmeni", "ZastPrijmeni", TForma::Text},
-        {"zast_typ", "ZastTyp", TForma::Text},
-        {"zkrobchjm", "FirmaPO", TForma::Text},
+        {"c_orient", "COr", TextSloupce},
+        {"c_pop", "CP", TextSloupce},
+        {"c_pracufo", "CPracUFO", CisloSloupce},
+        {"c_telef", "TelFirmy", TextSloupce},
+        {"c_ufo", "CUFO", CisloSloupce},
+        {"dic", "DIC", DICBezPrefixu},
+        {"email", "EMail", TextSloupce},
+        {"id_dats", "DatSchranka", TextSloupce},
+        {"jmeno", "JmenoFO", TextSloupce},
+        {"naz_obce", "Misto", TextSloupce},
+        {"opr_jmeno", "OpravJmeno", TextSloupce},
+        {"opr_postaveni", "Postaveni", TextSloupce},
+        {"opr_prijmeni", "OpravPrijmeni", TextSloupce},
+        {"prijmeni", "PrijmeniFO", TextSloupce},
+        {"psc", "PSC", TextSloupce},
+        {"sest_jmeno", "SestJmeno", TextSloupce},
+        {"sest_prijmeni", "SestPrijmeni", TextSloupce},
+        {"sest_telef", "Telefon", TextSloupce},
+        {"stat", "Stat", TextSloupce},
+        {"titul", "TitulFO", TextSloupce},
+        {"typ_ds", "Forma", TextSloupce},
+        {"ulice", "NazUlice", TextSloupce},
+        {"zast_dat_nar", "ZastDatNar", DatumSloupce},
+        {"zast_ev_cislo", "ZastEvCislo", TextSloupce},
+        {"zast_ic", "ZastIC", TextSloupce},
+        {"zast_jmeno", "ZastJmeno", TextSloupce},
+        {"zast_kod", "KodZastupce", TextSloupce},
+        {"zast_nazev", "ZastNazev", TextSloupce},
+        {"zast_prijmeni", "ZastPrijmeni", TextSloupce},
+        {"zast_typ", "ZastTyp", TextSloupce},
+        {"zkrobchjm", "FirmaPO", TextSloupce},
     };
     std::vector<TAtributVety> atributy = CtiVetu(*FDataSetUdFirmy, kVetaP);
     std::string& cislo = HodnotaAtributu(atributy, "c_pop");

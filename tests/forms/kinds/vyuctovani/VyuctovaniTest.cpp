@@ -18,6 +18,7 @@
 #include "forms/common/ProceduryDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/forms/kinds/DataRows.h"
 #include "tests/forms/kinds/FilingRecords.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ClientDataSet;
 using platform::FieldType;
-using Values = std::map<std::string, std::string>;
+using Values = kinds_test::TextRow;
 using kinds_test::Attributes;
 using kinds_test::named;
 using kinds_test::Record;
@@ -94,18 +95,10 @@ const std::vector<std::string> kEstablishment = {"ZUJ", "Obec", "Misto", "Okres"
 void fill(ClientDataSet& dataSet, const std::vector<std::string>& columns, const std::vector<Values>& rows,
           bool birthDate = false)
 {
-    for (const std::string& column : columns)
-        dataSet.AddFieldDef({column, FieldType::String, 1000});
+    std::vector<platform::FieldDef> fields = kinds_test::textColumns(columns, 1000);
     if (birthDate)
-        dataSet.AddFieldDef({"DenNarozeni", FieldType::Date, 0});
-    dataSet.CreateDataSet();
-    for (const Values& row : rows) {
-        dataSet.Append();
-        for (const auto& [column, value] : row)
-            dataSet.FieldByName(column).SetAsString(value);
-        dataSet.Post();
-    }
-    dataSet.First();
+        fields.push_back({"DenNarozeni", FieldType::Date, 0});
+    kinds_test::openRows(dataSet, fields, rows);
 }
 
 class VyuctovaniTest : public ::testing::Test {
@@ -175,17 +168,9 @@ class SloupceVyuctovaniTest : public ::testing::TestWithParam<ColumnsCase> {};
 TEST_P(SloupceVyuctovaniTest, ComputesTheColumnOfTheCurrentRow)
 {
     ClientDataSet dataSet;
-    for (const std::string& column : kTaxpayer)
-        dataSet.AddFieldDef({column, FieldType::String, 200});
-    dataSet.CreateFields();
-    forms::TProceduryDataSet sloupce(dataSet);
-    forms::PridejSloupceVyuctovani(sloupce);
-    dataSet.SetOnCalcFields(forms::SpocitejSloupceVyuctovani);
-    dataSet.CreateDataSet();
-    dataSet.Append();
-    for (const auto& [column, value] : GetParam().row)
-        dataSet.FieldByName(column).SetAsString(value);
-    dataSet.Post();
+    kinds_test::openCalculated(dataSet, kinds_test::textColumns(kTaxpayer, 200), forms::PridejSloupceVyuctovani,
+                               forms::SpocitejSloupceVyuctovani);
+    kinds_test::appendRow(dataSet, GetParam().row);
     EXPECT_EQ(dataSet.FieldByName(GetParam().column).AsString(), GetParam().expected);
 }
 

@@ -18,11 +18,9 @@ namespace forms {
 void PridejSloupceFirmy(TProceduryDataSet& Sloupce);
 // Fills the company columns of the current row from "ZastEvCislo", "ZastIC", "ZastDatNar",
 // "ZastNazev", "ZastJmeno", "ZastPrijmeni", "OpravJmeno", "OpravPrijmeni", "Postaveni",
-// "SestJmeno" and "SestPrijmeni". Raises the dataset's error for a missing column.
+// "SestJmeno" and "SestPrijmeni" (the representative by Zastupce.h). Raises the dataset's
+// error for a missing column.
 void SpocitejSloupceFirmy(platform::ClientDataSet& UdFirmy);
-// The representative's name: "ZastNazev" when it is not blank, else "ZastJmeno" + " " +
-// "ZastPrijmeni" when the surname is not blank, else the empty text.
-std::string JmenoNeboFirma(platform::ClientDataSet& UdFirmy);
 
 // The period texts, appended in this order: "TiskMesic" (2), "TiskCtvrtleti" (1), "TiskRok" (4).
 void PridejTiskObdobi(TProceduryDataSet& Sloupce);

@@ -1,6 +1,6 @@
 // What the kinds of the VAT family share, on datasets made in memory: the company columns, the
 // period texts and the taxpayer record "VetaP".
-#include "forms/kinds/SloupceDPH.h"
+#include "forms/kinds/dph/SloupceDPH.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,13 @@
 #include "forms/common/ProceduryDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/forms/kinds/DataRows.h"
 
 namespace {
 
 using platform::ClientDataSet;
 using platform::FieldType;
-using Values = std::map<std::string, std::string>;
+using Values = kinds_test::TextRow;
 
 const std::vector<std::string> kCompanySources = {"ZastEvCislo", "ZastDatNar",   "ZastIC",      "ZastNazev",
                                                   "ZastJmeno",   "ZastPrijmeni", "OpravJmeno",  "OpravPrijmeni",
@@ -40,23 +41,10 @@ std::string repeated(const std::string& text, int times)
 void open(ClientDataSet& dataSet, const std::vector<std::string>& columns,
           const std::function<void(forms::TProceduryDataSet&)>& add, const std::function<void(ClientDataSet&)>& compute)
 {
-    for (const std::string& column : columns)
-        dataSet.AddFieldDef({column, FieldType::String, 200});
-    dataSet.CreateFields();
-    forms::TProceduryDataSet sloupce(dataSet);
-    add(sloupce);
-    dataSet.SetOnCalcFields(compute);
-    dataSet.CreateDataSet();
+    kinds_test::openCalculated(dataSet, kinds_test::textColumns(columns, 200), add, compute);
 }
 
-// Appends a row holding the values (the other columns empty); it is the current row after.
-void append(ClientDataSet& dataSet, const Values& values)
-{
-    dataSet.Append();
-    for (const auto& [column, value] : values)
-        dataSet.FieldByName(column).SetAsString(value);
-    dataSet.Post();
-}
+using kinds_test::appendRow;
 
 struct Layout {
     std::string name;
@@ -140,9 +128,9 @@ TEST_P(SloupceFirmyTest, FillsTheFourColumnsOfTheCurrentRow)
     ClientDataSet dataSet;
     open(dataSet, kCompanySources, forms::PridejSloupceFirmy, forms::SpocitejSloupceFirmy);
     // A row before it, of other values, shows that each row gets its own.
-    append(dataSet,
+    appendRow(dataSet,
            {{"ZastEvCislo", "9999"}, {"ZastNazev", "Jiný zástupce"}, {"OpravJmeno", "Jiný"}, {"SestJmeno", "Jiná"}});
-    append(dataSet, GetParam().sources);
+    appendRow(dataSet, GetParam().sources);
     EXPECT_EQ(dataSet.FieldByName("IdentifikaceZast").AsString(), GetParam().identifikace);
     EXPECT_EQ(dataSet.FieldByName("TiskJmenoNeboFirma").AsString(), GetParam().jmeno);
     EXPECT_EQ(dataSet.FieldByName("TiskOpravnenaOsoba").AsString(), GetParam().opravnena);
@@ -242,7 +230,7 @@ TEST_P(TiskObdobiTest, EmptiesOnlyTheExactZeroTexts)
 {
     ClientDataSet dataSet;
     open(dataSet, kPeriodSources, forms::PridejTiskObdobi, forms::SpocitejTiskObdobi);
-    append(dataSet, GetParam().sources);
+    appendRow(dataSet, GetParam().sources);
     EXPECT_EQ(dataSet.FieldByName("TiskMesic").AsString(), GetParam().mesic);
     EXPECT_EQ(dataSet.FieldByName("TiskCtvrtleti").AsString(), GetParam().ctvrtleti);
     EXPECT_EQ(dataSet.FieldByName("TiskRok").AsString(), GetParam().rok);
@@ -298,11 +286,11 @@ using Attributes = std::vector<std::pair<std::string, std::string>>;
 // "VetaP" written from a company block of one row holding the values.
 Attributes vetaP(const Values& values)
 {
-    ClientDataSet dataSet;
+    std::vector<std::string> columns;
     for (const auto& [attribute, column] : kVetaP)
-        dataSet.AddFieldDef({column, FieldType::String, 200});
-    dataSet.CreateDataSet();
-    append(dataSet, values);
+        columns.push_back(column);
+    ClientDataSet dataSet;
+    kinds_test::openRows(dataSet, kinds_test::textColumns(columns, 200), {values});
     platform::XmlDocument document("1.0", "windows-1250");
     platform::XmlElement veta = document.createRoot("VetaP");
     forms::ZapisVetaPDPH(veta, dataSet);

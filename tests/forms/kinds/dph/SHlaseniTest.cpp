@@ -18,6 +18,7 @@
 #include "platform/process/Process.h"
 #include "tests/forms/kinds/DataRows.h"
 #include "tests/forms/kinds/KindWindow.h"
+#include "tests/forms/kinds/SchemaCheck.h"
 #include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -50,10 +51,7 @@ const std::vector<const char*> kCompanyColumns = {
 
 std::vector<FieldDef> textColumns(const std::vector<const char*>& names)
 {
-    std::vector<FieldDef> fields;
-    for (const char* name : names)
-        fields.push_back({name, FieldType::String, 100});
-    return fields;
+    return kinds_test::textColumns(names, 100);
 }
 
 const std::vector<FieldDef> kCompanyFields = textColumns(kCompanyColumns);
@@ -426,9 +424,7 @@ TEST_P(SHlaseniSaveTest, SavedFilingEqualsTheGoldenFile)
 
     const std::string target = file("souhrnné hlášení.xml").string();
     if (GetParam().schemaAllows)
-        EXPECT_EQ(platform::runAndWait({XMLLINT, "--noout", "--nonet", "--schema",
-                                        (kFixtures / "xsd" / "dphshv_epo2.xsd").string(), target}),
-                  0);
+        EXPECT_EQ(kinds_test::checkSchema(kFixtures / "xsd" / "dphshv_epo2.xsd", target).status, 0);
     else
         EXPECT_EQ(platform::runAndWait({XMLLINT, "--noout", "--nonet", target}), 0);
     EXPECT_NE(fromWindows1250(target).find(GetParam().czechText), std::string::npos);

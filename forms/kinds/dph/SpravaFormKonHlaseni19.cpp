@@ -1,11 +1,11 @@
-#include "forms/kinds/vyuctovani/SpravaFormKonHlaseni19.h"
+#include "forms/kinds/dph/SpravaFormKonHlaseni19.h"
 
 #include <QPushButton>
 
 #include <utility>
 
 #include "forms/framework/frmTiskFormular.h"
-#include "forms/kinds/vyuctovani/GenerujKonHlaseni19.h"
+#include "forms/kinds/dph/GenerujKonHlaseni19.h"
 
 namespace forms {
 

@@ -17,12 +17,12 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSource.h"
-#include "platform/process/Process.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/forms/kinds/CsszFiling.h"
 #include "tests/forms/kinds/DataRows.h"
 #include "tests/forms/kinds/KindFiling.h"
 #include "tests/forms/kinds/KindWindow.h"
+#include "tests/forms/kinds/SchemaCheck.h"
 #include "tests/support/FakeMail.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -271,16 +271,9 @@ protected:
     // The lines that xmllint writes when it validates the file against the schema.
     std::vector<std::string> schemaComplaints(const fs::path& filing) const
     {
-        const fs::path output = file("xmllint.txt");
-        const int status = platform::runAndWait({"/bin/sh", "-c", "out=$1; shift; exec \"$0\" \"$@\" >\"$out\" 2>&1", XMLLINT,
-                                                 output.string(), "--noout", "--nonet", "--schema", kSchema.string(),
-                                                 filing.string()});
-        EXPECT_NE(status, 0);
-        std::vector<std::string> lines;
-        const std::string text = readBytes(output);
-        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        return lines;
+        const test_support::ToolResult lint = kinds_test::checkSchema(kSchema, filing);
+        EXPECT_NE(lint.status, 0);
+        return test_support::splitLines(lint.out + lint.err);
     }
 };
 

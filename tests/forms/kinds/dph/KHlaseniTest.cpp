@@ -10,21 +10,21 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "forms/kinds/vyuctovani/GenerujKonHlaseni19.h"
+#include "forms/kinds/dph/GenerujKonHlaseni19.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/forms/kinds/DataRows.h"
 #include "tests/forms/kinds/FilingRecords.h"
 #include "tests/forms/kinds/KindWindow.h"
+#include "tests/forms/kinds/SchemaCheck.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -35,8 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::FieldDef;
-using platform::FieldType;
-using platform::Variant;
 using test_support::readBytes;
 
 // ---------------------------------------------------------------------------------------------
@@ -62,18 +60,7 @@ const Row kHeader = {{"Ctvrt", "0"}, {"Mesic", "03"}, {"Rok", "2024"}, {"TypKHl"
 
 platform::DataPacket packet(const std::vector<const char*>& columns, const std::vector<Row>& rows)
 {
-    platform::DataPacket data;
-    for (const char* column : columns)
-        data.fields.push_back({column, FieldType::String, 100});
-    for (const Row& row : rows) {
-        std::vector<Variant> values;
-        for (const char* column : columns) {
-            const auto value = row.find(column);
-            values.push_back(value != row.end() ? Variant{value->second} : Variant{});
-        }
-        data.rows.push_back(std::move(values));
-    }
-    return data;
+    return kinds_test::textPacket(kinds_test::textColumns(columns, 100), rows);
 }
 
 std::vector<std::string> names(const std::vector<Record>& all)
@@ -697,24 +684,6 @@ TEST_P(KHlaseniWindowTest, PrintStaysDisabledSaveAndMailEnabled)
 INSTANTIATE_TEST_SUITE_P(Modes, KHlaseniWindowTest, ::testing::ValuesIn(kinds_test::kModes),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// What xmllint refuses in a file: element and attribute of each message.
-std::set<std::pair<std::string, std::string>> refusedBySchema(const std::string& err)
-{
-    std::set<std::pair<std::string, std::string>> refused;
-    std::istringstream lines(err);
-    const std::regex attribute(
-        "Schemas validity error : Element '([A-Za-z0-9]+)'(, attribute '|: The attribute ')([a-z0-9_]+)'");
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("Schemas validity error") == std::string::npos)
-            continue;
-        std::smatch match;
-        EXPECT_TRUE(std::regex_search(line, match, attribute)) << line;
-        if (!match.empty())
-            refused.emplace(match[1], match[3]);
-    }
-    return refused;
-}
-
 struct SaveCase {
     const char* set;
     std::set<std::pair<std::string, std::string>> refused;  // none: the schema accepts the file
@@ -736,10 +705,9 @@ TEST_P(KHlaseniSaveTest, SavedFilingEqualsTheGoldenFileEachTime)
     EXPECT_EQ(save(window, "hlášení.xml"), golden);
     EXPECT_EQ(save(window, "znovu.xml"), golden);
 
-    const test_support::ToolResult lint =
-        test_support::runTool({XMLLINT, "--noout", "--schema", kSchema.string(), file("znovu.xml").string()});
+    const test_support::ToolResult lint = kinds_test::checkSchema(kSchema, file("znovu.xml"));
     EXPECT_EQ(lint.status == 0, GetParam().refused.empty()) << lint.err;
-    EXPECT_EQ(refusedBySchema(lint.err), GetParam().refused);
+    EXPECT_EQ(kinds_test::refusedBySchema(lint.err), GetParam().refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, KHlaseniSaveTest,

@@ -10,9 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "tests/forms/kinds/KindWindow.h"
+#include "tests/forms/kinds/SchemaCheck.h"
 #include "tests/support/FakeMail.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -74,16 +73,8 @@ TEST_F(DPHTest, KeyInLowerCaseIsTheFallbackKind)
 std::set<std::string> refusedAttributes(const std::string& err)
 {
     std::set<std::string> refused;
-    std::istringstream lines(err);
-    const std::regex attribute("Schemas validity error : Element '[A-Za-z0-9]+', attribute '([a-z0-9_]+)'");
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("Schemas validity error") == std::string::npos)
-            continue;
-        std::smatch match;
-        EXPECT_TRUE(std::regex_search(line, match, attribute)) << line;
-        if (!match.empty())
-            refused.insert(match[1]);
-    }
+    for (const auto& [element, attribute] : kinds_test::refusedBySchema(err))
+        refused.insert(attribute);
     return refused;
 }
 
@@ -115,8 +106,7 @@ TEST_P(DPHSaveTest, SavedFilingEqualsTheGoldenFile)
 
     EXPECT_NE(fromWindows1250(target).find(GetParam().czechText), std::string::npos);
 
-    const test_support::ToolResult schema =
-        test_support::runTool({XMLLINT, "--noout", "--nonet", "--schema", kSchema.string(), target});
+    const test_support::ToolResult schema = kinds_test::checkSchema(kSchema, target);
     EXPECT_EQ(schema.status == 0, GetParam().refused.empty()) << schema.err;
     EXPECT_EQ(refusedAttributes(schema.err), GetParam().refused) << schema.err;
 }
