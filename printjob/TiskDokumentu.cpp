@@ -77,7 +77,8 @@ void TTiskDokumentu::TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbo
         Tiskarna.NovaStranka();
         Radek.erase(0, Konec + 1);
     }
-    FSpravaSymbolu.SetText(std::move(Radek));
+    // The parser refers to the line: each scan goes on from the last mark, copying nothing.
+    FSpravaSymbolu.SetText(Radek);
     while (FSpravaSymbolu.JeZnacka()) {
         TiskCasti(FSpravaSymbolu.PredZnackou(), Tiskarna);
         const bool JePismo = FSpravaSymbolu.JePismo();
@@ -94,7 +95,7 @@ void TTiskDokumentu::TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbo
     Tiskarna.NovyRadek();
 }
 
-void TTiskDokumentu::TiskCasti(const std::string& Cast, ITiskarna& Tiskarna)
+void TTiskDokumentu::TiskCasti(std::string_view Cast, ITiskarna& Tiskarna)
 {
     platform::CodePage Stranka;
     if (FKodovani == 'K')
@@ -104,9 +105,8 @@ void TTiskDokumentu::TiskCasti(const std::string& Cast, ITiskarna& Tiskarna)
     else
         throw EChyba("Chybne kodovani");
     // Both code pages have one byte a character: a long piece is decoded a part at a time.
-    const std::string_view Bajty(Cast);
-    for (std::size_t Od = 0; Od < Bajty.size(); Od += kCastDekodovani)
-        Tiskarna.TiskTextu(platform::decode(Stranka, Bajty.substr(Od, kCastDekodovani)));
+    for (std::size_t Od = 0; Od < Cast.size(); Od += kCastDekodovani)
+        Tiskarna.TiskTextu(platform::decode(Stranka, Cast.substr(Od, kCastDekodovani)));
 }
 
 } // namespace lentor
