@@ -7,6 +7,7 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lentor {
@@ -30,6 +31,15 @@ TInfoPDF InfoZParametru(const TPrParamTisku& Prepravka)
 std::string TextKodovani(char Kodovani)
 {
     return Kodovani == '\0' ? std::string() : std::string(1, Kodovani);
+}
+
+// A control character has no glyph: each one becomes a blank, which keeps its cell on every
+// device. In UTF-8 the bytes below 0x20 are these characters only.
+std::string MezeryZaRidici(std::string Text)
+{
+    std::replace_if(
+        Text.begin(), Text.end(), [](char Znak) { return static_cast<unsigned char>(Znak) < 0x20; }, ' ');
+    return Text;
 }
 
 } // namespace
@@ -106,7 +116,7 @@ void TTiskDokumentu::TiskCasti(std::string_view Cast, ITiskarna& Tiskarna)
         throw EChyba("Chybne kodovani");
     // Both code pages have one byte a character: a long piece is decoded a part at a time.
     for (std::size_t Od = 0; Od < Cast.size(); Od += kCastDekodovani)
-        Tiskarna.TiskTextu(platform::decode(Stranka, Cast.substr(Od, kCastDekodovani)));
+        Tiskarna.TiskTextu(MezeryZaRidici(platform::decode(Stranka, Cast.substr(Od, kCastDekodovani))));
 }
 
 } // namespace lentor
