@@ -43,8 +43,8 @@ public:
     // they are without a security handler.
     void EncryptForCurrentObject(std::string& Bytes) const;
 
-    // Hands the buffered bytes to the destination stream (nothing for a memory writer).
-    // Raises std::ios_base::failure when the stream fails.
+    // Hands the buffered bytes to the destination stream's buffer (nothing for a memory
+    // writer). Raises what the buffer raises, and std::ios_base::failure when the stream fails.
     void Save();
     // The offset of the next byte in the destination.
     std::int32_t Position() const;

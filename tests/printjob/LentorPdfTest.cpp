@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
+
 namespace fs = std::filesystem;
 using test_support::runTool;
 
@@ -517,5 +519,65 @@ INSTANTIATE_TEST_SUITE_P(Rows, OddFontTest, ::testing::Values(
     OddFontCase{"OnlyCcaronUnderL", "L", "\xAC\r\n"},
     OddFontCase{"OnlyCcaronUnderK", "K", "\x80\r\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A small tmpfs mounted on a folder while the object lives; mounted() is false where the test
+// may not mount.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, const std::string& size)
+        : folder_(folder), mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0)
+    {
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_;
+};
+
+// A disk that fills up while the PDF is written, at several points of the file (which takes
+// about 230 KB): Lentor ends with 1 naming the file and the system's cause, and leaves the
+// earlier PDF as it was and nothing beside it.
+TEST(PdfFullDiskTest, NamesTheFileAndTheCauseAndKeepsTheEarlierPdf)
+{
+    const test_support::TempFolder folder;
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    std::string job;
+    for (int page = 0; page < 600; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
+               std::to_string(page * 7919) + "\r\n";
+    const fs::path xml = folder.path() / "InfoPDF.XML";
+    test_support::writeBytes(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PDF><soubor>FA 15.pdf</soubor><adresar>" +
+                                      disk.string() + "/</adresar></PDF>");
+    const std::string pdf = (disk / "FA 15.pdf").string();
+    for (const char* size : {"32k", "96k", "160k"}) {
+        const SmallDisk mounted(disk, size);
+        if (!mounted.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        test_support::writeBytes(pdf, "earlier PDF");
+        test_support::writeBytes(folder.path() / "tisk.txt", job);
+        const test_support::ToolResult run =
+            printjob_test::runLentor({(folder.path() / "tisk.txt").string(), "PDF", "L", "-X", xml.string()});
+        EXPECT_EQ(run.status, 1) << size;
+        EXPECT_NE(run.err.find("PDF soubor " + pdf + " nelze uložit: Soubor " + pdf +
+                               " nelze zapsat: na disku není dost místa"),
+                  std::string::npos)
+            << size << ": " << run.err;
+        EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF") << size;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(disk))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"FA 15.pdf"}) << size;
+    }
+}
 
 } // namespace

@@ -251,6 +251,48 @@ TEST_F(DriverTest, APdfThatCannotBeWrittenFailsThePrintAndKeepsTheFormerPdf)
     EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
 }
 
+// A write that fails anywhere in the file, from its first bytes to its last ones written at
+// the end, names the file and the system's cause; the earlier PDF stays and nothing is left
+// beside it. The file size limit stops the file at a quarter, a half, three quarters of its
+// size and one byte short of it.
+TEST_F(DriverTest, AWriteFailingAnywhereNamesTheFileAndTheCause)
+{
+    std::string job;
+    for (int page = 0; page < 600; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
+               std::to_string(page * 7919) + "\r\n";
+    const std::string pdf = (folder_.path() / "tisk.PDF").string();
+    TPrParamTisku param;
+    param.Soubor = jobPath_;
+    param.Tiskarna = "PDF";
+    param.Kodovani = 'L';
+    param.VystSoubor = "tisk.PDF";
+    param.VystAdresar = folder_.path().string() + "/";
+    test_support::writeBytes(jobPath_, job);
+    TTiskDokumentu(param).Tisk();
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(pdf));
+    ASSERT_GT(size, 3u * 65536u) << "the file is written in several pieces";
+    for (const rlim_t limit : {size / 4, size / 2, size / 4 * 3, size - 1}) {
+        test_support::writeBytes(pdf, "earlier PDF");
+        std::string error;
+        try {
+            TTiskDokumentu driver(param);
+            const test_support::FileSizeLimit limited(limit);
+            driver.Tisk();
+        } catch (const EChyba& failure) {
+            error = failure.what();
+        }
+        EXPECT_EQ(error, "PDF soubor " + pdf + " nelze uložit: Soubor " + pdf + " nelze zapsat: soubor je příliš velký")
+            << "limit " << limit << " of " << size;
+        EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"tisk.PDF", "tisk.txt"}));
+    }
+}
+
 // Czech letters in both code pages: 852 bytes as iconv makes them, 895 bytes from the
 // published Kamenický table.
 const std::u32string czech = U"Příliš žluťoučký kůň úpěl ďábelské ódy. ŘÍŠE ČŠŽŤĎŇĚŮÚ";
