@@ -2,6 +2,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TmpfsMount.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/ToolRun.h"
 
@@ -13,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 using test_support::runTool;
@@ -520,29 +519,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, OddFontTest, ::testing::Values(
     OddFontCase{"OnlyCcaronUnderK", "K", "\x80\r\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A small tmpfs mounted on a folder while the object lives; mounted() is false where the test
-// may not mount.
-class SmallDisk {
-public:
-    SmallDisk(const fs::path& folder, const std::string& size)
-        : folder_(folder), mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0)
-    {
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-
-    bool mounted() const { return mounted_; }
-
-private:
-    fs::path folder_;
-    bool mounted_;
-};
-
 // A disk that fills up while the PDF is written, at several points of the file (which takes
 // about 230 KB): Lentor ends with 1 naming the file and the system's cause, and leaves the
 // earlier PDF as it was and nothing beside it.
@@ -560,7 +536,7 @@ TEST(PdfFullDiskTest, NamesTheFileAndTheCauseAndKeepsTheEarlierPdf)
                                       disk.string() + "/</adresar></PDF>");
     const std::string pdf = (disk / "FA 15.pdf").string();
     for (const char* size : {"32k", "96k", "160k"}) {
-        const SmallDisk mounted(disk, size);
+        const test_support::TmpfsMount mounted(disk, std::string("size=") + size);
         if (!mounted.mounted())
             GTEST_SKIP() << "no tmpfs can be mounted here";
         test_support::writeBytes(pdf, "earlier PDF");

@@ -222,6 +222,28 @@ TEST_F(DriverTest, AFailedJobLeavesTheFormerPdfAsItWas)
     EXPECT_EQ(names, (std::vector<std::string>{"tisk.PDF"}));
 }
 
+// The run that prints the job file to tisk.PDF beside it.
+TPrParamTisku pdfParam(const std::string& job)
+{
+    TPrParamTisku param;
+    param.Soubor = job;
+    param.Tiskarna = "PDF";
+    param.Kodovani = 'L';
+    param.VystSoubor = "tisk.PDF";
+    param.VystAdresar = std::filesystem::path(job).parent_path().string() + "/";
+    return param;
+}
+
+// A job of that many pages, each holding one line.
+std::string pagesJob(int pages)
+{
+    std::string job;
+    for (int page = 0; page < pages; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
+               std::to_string(page * 7919) + "\r\n";
+    return job;
+}
+
 // A PDF that runs out of room while the pages are written (here a file size limit of 20 KB
 // against about 76 KB for 200 pages) fails the print with the file's name, and the PDF of an
 // earlier run stays as it was.
@@ -229,17 +251,8 @@ TEST_F(DriverTest, APdfThatCannotBeWrittenFailsThePrintAndKeepsTheFormerPdf)
 {
     const std::string pdf = (folder_.path() / "tisk.PDF").string();
     test_support::writeBytes(pdf, "earlier PDF");
-    std::string job;
-    for (int page = 0; page < 200; ++page)
-        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
-               std::to_string(page * 7919) + "\r\n";
-    test_support::writeBytes(jobPath_, job);
-    TPrParamTisku param;
-    param.Soubor = jobPath_;
-    param.Tiskarna = "PDF";
-    param.Kodovani = 'L';
-    param.VystSoubor = "tisk.PDF";
-    param.VystAdresar = folder_.path().string() + "/";
+    test_support::writeBytes(jobPath_, pagesJob(200));
+    const TPrParamTisku param = pdfParam(jobPath_);
     TTiskDokumentu driver(param);
     try {
         const test_support::FileSizeLimit limit(20000);
@@ -257,18 +270,9 @@ TEST_F(DriverTest, APdfThatCannotBeWrittenFailsThePrintAndKeepsTheFormerPdf)
 // size and one byte short of it.
 TEST_F(DriverTest, AWriteFailingAnywhereNamesTheFileAndTheCause)
 {
-    std::string job;
-    for (int page = 0; page < 600; ++page)
-        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
-               std::to_string(page * 7919) + "\r\n";
     const std::string pdf = (folder_.path() / "tisk.PDF").string();
-    TPrParamTisku param;
-    param.Soubor = jobPath_;
-    param.Tiskarna = "PDF";
-    param.Kodovani = 'L';
-    param.VystSoubor = "tisk.PDF";
-    param.VystAdresar = folder_.path().string() + "/";
-    test_support::writeBytes(jobPath_, job);
+    const TPrParamTisku param = pdfParam(jobPath_);
+    test_support::writeBytes(jobPath_, pagesJob(600));
     TTiskDokumentu(param).Tisk();
     const auto size = static_cast<rlim_t>(std::filesystem::file_size(pdf));
     ASSERT_GT(size, 3u * 65536u) << "the file is written in several pieces";
