@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lentor against the programs a user could take instead, on one 1,000-page print job, and
-Lentor alone on two larger jobs: the same job ten times over and 50 MB on one line.
+Lentor alone on larger jobs: the same job ten times over, 50 MB on one line, and 1 M and 2 M
+box-drawing codes on one line.
 
 For each program: the median wall time of several runs, the ratio to Lentor, the peak
 resident memory and the size of the PDF, and whether the PDF keeps its fonts embedded and
@@ -38,6 +39,8 @@ GOALS = {"texttopdf": 3, "enscript | ps2pdf": 15}
 GOAL_TIMES_TEN = 10.5
 GOAL_MEMORY_TEN = 1.25
 GOAL_ONE_LINE_MIB = 200
+# Box-drawing codes on one line: the two lengths timed.
+MARKS = (1000000, 2000000)
 # The dates of a PDF (information dictionary, XMP), which differ between any two runs.
 DATES = re.compile(rb"\(D:\d{14}[^)]*\)|\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ?")
 
@@ -214,6 +217,20 @@ def benchmark(lentor, paths, work, runs):
           f"{GOAL_ONE_LINE_MIB} MiB)")
 
 
+def long_marks(lentor, work, runs):
+    """Lentor on one line of 1 M and of 2 M box-drawing codes (the horizontal line, byte 0xC4 of
+    code page 852): their median times and the ratio, about 2 while the time grows with the
+    line's bytes."""
+    times = []
+    for count in MARKS:
+        job = os.path.join(work, f"marks-{count}.txt")
+        with open(job, "wb") as out:
+            out.write(b"\xc4" * count + b"\n")
+        times.append(measured(lambda job=job: lentor_run(lentor, job, work), runs)[0])
+    print(f"1 line of {MARKS[0] // 1000000} M / {MARKS[1] // 1000000} M box-drawing codes: {times[0]:.2f} s / "
+          f"{times[1]:.2f} s, {times[1] / times[0]:.1f}x (about 2x expected)")
+
+
 def same_but_dates(first, second):
     with open(first, "rb") as a, open(second, "rb") as b:
         return DATES.sub(b"()", a.read()) == DATES.sub(b"()", b.read())
@@ -262,6 +279,7 @@ def main():
                            options.runs)
         else:
             benchmark(options.lentor, paths, work, options.runs)
+            long_marks(options.lentor, work, options.runs)
     print(machine())
     if options.compare and not same:
         sys.exit("the PDFs differ or fail qpdf --check")

@@ -2,6 +2,8 @@
 
 #include "printjob/Tiskarna.h"
 
+#include <algorithm>
+
 namespace lentor {
 
 namespace {
@@ -31,6 +33,12 @@ platform::Point TGrafickySymbol::StredBunky() const
 void TGrafickySymbol::Cara(platform::Point Od, platform::Point Do)
 {
     platform::Canvas& Platno = FTiskarna.GetCanvas();
+    // A line wholly beyond an edge of the clipping rectangle would be lost there: it is left
+    // out, however long a line of symbols the job holds.
+    const platform::Rect Orez = Platno.clipRect();
+    if (std::min(Od.x, Do.x) > Orez.right || std::max(Od.x, Do.x) < Orez.left || std::min(Od.y, Do.y) > Orez.bottom
+        || std::max(Od.y, Do.y) < Orez.top)
+        return;
     Platno.moveTo(Od);
     Platno.lineTo(Do);
 }

@@ -69,7 +69,9 @@ platform::Rect TObsluhaMrizky::TiskMezery()
 
 platform::Rect TObsluhaMrizky::TiskSvisleCary()
 {
-    GetCanvas().textOut(FBod, "|");
+    platform::Canvas& Platno = GetCanvas();
+    if (!Viditelna("|", Platno.clipRect().right - FBod.x).empty())
+        Platno.textOut(FBod, "|");
     return TiskMezery();
 }
 

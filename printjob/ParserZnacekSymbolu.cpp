@@ -1,7 +1,5 @@
 #include "printjob/ParserZnacekSymbolu.h"
 
-#include <utility>
-
 namespace lentor {
 
 namespace {
@@ -38,18 +36,18 @@ TParserZnacekSymbolu::TParserZnacekSymbolu(const std::string& Kodovani) : FKodov
     RegistrujSymboly();
 }
 
-void TParserZnacekSymbolu::SetText(std::string Text)
+void TParserZnacekSymbolu::SetText(std::string_view Text)
 {
-    FText = std::move(Text);
+    FText = Text;
     NajdiZnacku();
 }
 
-std::string TParserZnacekSymbolu::PredZnackou() const
+std::string_view TParserZnacekSymbolu::PredZnackou() const
 {
     return FText.substr(0, JeZnacka() ? FPoziceZnacky - 1 : 0);
 }
 
-std::string TParserZnacekSymbolu::ZaZnackou() const
+std::string_view TParserZnacekSymbolu::ZaZnackou() const
 {
     return FText.substr(FPoziceZnacky, DelkaZaZnackou());
 }

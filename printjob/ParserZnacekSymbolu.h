@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lentor {
 
@@ -17,16 +18,17 @@ public:
     // Kodovani is the encoding letter as text ("K", "L", or anything else for table "L").
     explicit TParserZnacekSymbolu(const std::string& Kodovani);
 
-    const std::string& Text() const { return FText; }
-    // Stores the bytes and finds their first mark.
-    void SetText(std::string Text);
+    std::string_view Text() const { return FText; }
+    // Takes the bytes and finds their first mark. The bytes are referred to, not copied: they
+    // must outlive the reading of Text, PredZnackou and ZaZnackou.
+    void SetText(std::string_view Text);
 
     // Whether the bytes hold a mark.
     bool JeZnacka() const { return FPoziceZnacky > 0; }
     // The bytes before the first mark (empty without a mark) and after it (all of them
     // without a mark).
-    std::string PredZnackou() const;
-    std::string ZaZnackou() const;
+    std::string_view PredZnackou() const;
+    std::string_view ZaZnackou() const;
     // What the first mark is; TypPisma and GrafickySymbol mean nothing without a mark.
     bool JePismo() const { return FJePismo; }
     bool JeSymbol() const { return FJeSymbol; }
@@ -45,7 +47,7 @@ private:
 
     bool FJePismo = false;
     bool FJeSymbol = false;
-    std::string FText;
+    std::string_view FText;
     std::string FKodovani;
     TTypPisma FTypPisma = tpNormalni;
     TTypGrafickehoSymbolu FGrafickySymbol = gs32;

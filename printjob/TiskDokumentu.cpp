@@ -7,6 +7,7 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lentor {
@@ -30,6 +31,15 @@ TInfoPDF InfoZParametru(const TPrParamTisku& Prepravka)
 std::string TextKodovani(char Kodovani)
 {
     return Kodovani == '\0' ? std::string() : std::string(1, Kodovani);
+}
+
+// A control character has no glyph: each one becomes a blank, which keeps its cell on every
+// device. In UTF-8 the bytes below 0x20 are these characters only.
+std::string MezeryZaRidici(std::string Text)
+{
+    std::replace_if(
+        Text.begin(), Text.end(), [](char Znak) { return static_cast<unsigned char>(Znak) < 0x20; }, ' ');
+    return Text;
 }
 
 } // namespace
@@ -77,7 +87,8 @@ void TTiskDokumentu::TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbo
         Tiskarna.NovaStranka();
         Radek.erase(0, Konec + 1);
     }
-    FSpravaSymbolu.SetText(std::move(Radek));
+    // The parser refers to the line: each scan goes on from the last mark, copying nothing.
+    FSpravaSymbolu.SetText(Radek);
     while (FSpravaSymbolu.JeZnacka()) {
         TiskCasti(FSpravaSymbolu.PredZnackou(), Tiskarna);
         const bool JePismo = FSpravaSymbolu.JePismo();
@@ -94,7 +105,7 @@ void TTiskDokumentu::TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbo
     Tiskarna.NovyRadek();
 }
 
-void TTiskDokumentu::TiskCasti(const std::string& Cast, ITiskarna& Tiskarna)
+void TTiskDokumentu::TiskCasti(std::string_view Cast, ITiskarna& Tiskarna)
 {
     platform::CodePage Stranka;
     if (FKodovani == 'K')
@@ -104,9 +115,8 @@ void TTiskDokumentu::TiskCasti(const std::string& Cast, ITiskarna& Tiskarna)
     else
         throw EChyba("Chybne kodovani");
     // Both code pages have one byte a character: a long piece is decoded a part at a time.
-    const std::string_view Bajty(Cast);
-    for (std::size_t Od = 0; Od < Bajty.size(); Od += kCastDekodovani)
-        Tiskarna.TiskTextu(platform::decode(Stranka, Bajty.substr(Od, kCastDekodovani)));
+    for (std::size_t Od = 0; Od < Cast.size(); Od += kCastDekodovani)
+        Tiskarna.TiskTextu(MezeryZaRidici(platform::decode(Stranka, Cast.substr(Od, kCastDekodovani))));
 }
 
 } // namespace lentor

@@ -36,7 +36,7 @@ public:
 private:
     void OtevriVystup();
     void TiskRadku(std::string Radek, ITiskarna& Tiskarna, TiskSymbolu& Symboly);
-    void TiskCasti(const std::string& Cast, ITiskarna& Tiskarna);
+    void TiskCasti(std::string_view Cast, ITiskarna& Tiskarna);
 
     TInfoPDF FInfoPDF;
     std::string FSoubor;

@@ -28,6 +28,15 @@ void SetNumber(TPdfDictionary& dictionary, std::string_view key, std::int32_t va
         dictionary.AddItem(key, value);
 }
 
+// Leaves out of an information text the characters that the XMP packet cannot hold, so that
+// the dictionary and the packet give the same value.
+void KeepXmpCharacters(TPdfInfo& Info, std::string (TPdfInfo::*Get)() const, void (TPdfInfo::*Set)(std::string_view))
+{
+    const std::string text = (Info.*Get)();
+    if (std::string kept = XmpCharacters(text); kept != text)
+        (Info.*Set)(kept);
+}
+
 } // namespace
 
 bool TPdfDocument::SaveToFile(const std::string& aFileName)
@@ -75,7 +84,12 @@ void TPdfDocument::SaveToStreamDirectBegin(std::ostream& AStream, std::optional<
 void TPdfDocument::WriteXmpMetadata()
 {
     TPdfWrite& w = FMetaData->Writer();
-    const TPdfInfo& info = *FInfo;
+    TPdfInfo& info = *FInfo;
+    KeepXmpCharacters(info, &TPdfInfo::Creator, &TPdfInfo::SetCreator);
+    KeepXmpCharacters(info, &TPdfInfo::Title, &TPdfInfo::SetTitle);
+    KeepXmpCharacters(info, &TPdfInfo::Author, &TPdfInfo::SetAuthor);
+    KeepXmpCharacters(info, &TPdfInfo::Subject, &TPdfInfo::SetSubject);
+    KeepXmpCharacters(info, &TPdfInfo::Keywords, &TPdfInfo::SetKeywords);
     TXmpPacket packet;
     packet.createDate = info.CreationDate();
     packet.modifyDate = info.ModDate();

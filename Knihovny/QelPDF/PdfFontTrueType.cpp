@@ -273,6 +273,10 @@ void TPdfFontTrueType::FinishUnicodeFont()
 
 void TPdfFontTrueType::FinishWinAnsiFont()
 {
+    // A font whose text lies all outside Windows-1252 still declares the blank, so that its
+    // dictionary has its widths and ToUnicode map and its subset a character map.
+    if ((fWinAnsiUsed >> 32).none())
+        AddUsedWinAnsiChar(32);
     fFirstChar = 0;
     fLastChar = -1;
     for (int byte = 32; byte < 256; ++byte)
@@ -281,44 +285,42 @@ void TPdfFontTrueType::FinishWinAnsiFont()
                 fFirstChar = byte;
             fLastChar = byte;
         }
-    if (fFirstChar != 0) {
-        TPdfDictionary& font = *Data();
-        font.AddItem("FirstChar", fFirstChar);
-        font.AddItem("LastChar", fLastChar);
-        std::string widths = "[";
-        for (int byte = fFirstChar; byte <= fLastChar; ++byte)
-            widths += fWinAnsiUsed.test(static_cast<std::size_t>(byte))
-                ? std::to_string(fWinAnsiWidth[static_cast<std::size_t>(byte - 32)]) + " "
-                : "0 ";
-        widths += "]";
-        font.AddItem("Widths", std::make_unique<TPdfRawText>(widths));
-        // The bytes' Windows-1252 characters, so that text extraction does not depend on the
-        // font program's own character map.
-        std::vector<int> used;
-        for (int byte = fFirstChar; byte <= fLastChar; ++byte)
-            if (fWinAnsiUsed.test(static_cast<std::size_t>(byte)))
-                used.push_back(byte);
-        TPdfStream& toUnicode = fDoc.Xref().AddObject(std::make_unique<TPdfStream>(fDoc));
-        TPdfWrite& W = toUnicode.Writer();
-        W.Add("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<<\n/Registry (")
-            .Add(std::string_view(fShortCut))
-            .Add("+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName /")
-            .Add(std::string_view(fShortCut))
-            .Add("+0 def\n/CMapType 2 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n");
-        for (std::size_t first = 0; first < used.size(); first += kBfCharBlock) {
-            const std::size_t end = std::min(used.size(), first + kBfCharBlock);
-            W.Add(static_cast<std::int32_t>(end - first)).Add(" beginbfchar\n");
-            for (std::size_t k = first; k < end; ++k)
-                W.Add('<')
-                    .AddHex(std::string(1, static_cast<char>(used[k])))
-                    .Add("> <")
-                    .AddHex4(WinAnsiChar(static_cast<unsigned char>(used[k])))
-                    .Add(">\n");
-            W.Add("endbfchar\n");
-        }
-        W.Add("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend");
-        font.AddItem("ToUnicode", toUnicode);
+    TPdfDictionary& font = *Data();
+    font.AddItem("FirstChar", fFirstChar);
+    font.AddItem("LastChar", fLastChar);
+    std::string widths = "[";
+    for (int byte = fFirstChar; byte <= fLastChar; ++byte)
+        widths += fWinAnsiUsed.test(static_cast<std::size_t>(byte))
+            ? std::to_string(fWinAnsiWidth[static_cast<std::size_t>(byte - 32)]) + " "
+            : "0 ";
+    widths += "]";
+    font.AddItem("Widths", std::make_unique<TPdfRawText>(widths));
+    // The bytes' Windows-1252 characters, so that text extraction does not depend on the
+    // font program's own character map.
+    std::vector<int> used;
+    for (int byte = fFirstChar; byte <= fLastChar; ++byte)
+        if (fWinAnsiUsed.test(static_cast<std::size_t>(byte)))
+            used.push_back(byte);
+    TPdfStream& toUnicode = fDoc.Xref().AddObject(std::make_unique<TPdfStream>(fDoc));
+    TPdfWrite& W = toUnicode.Writer();
+    W.Add("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<<\n/Registry (")
+        .Add(std::string_view(fShortCut))
+        .Add("+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName /")
+        .Add(std::string_view(fShortCut))
+        .Add("+0 def\n/CMapType 2 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n");
+    for (std::size_t first = 0; first < used.size(); first += kBfCharBlock) {
+        const std::size_t end = std::min(used.size(), first + kBfCharBlock);
+        W.Add(static_cast<std::int32_t>(end - first)).Add(" beginbfchar\n");
+        for (std::size_t k = first; k < end; ++k)
+            W.Add('<')
+                .AddHex(std::string(1, static_cast<char>(used[k])))
+                .Add("> <")
+                .AddHex4(WinAnsiChar(static_cast<unsigned char>(used[k])))
+                .Add(">\n");
+        W.Add("endbfchar\n");
     }
+    W.Add("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend");
+    font.AddItem("ToUnicode", toUnicode);
     const std::vector<std::string>& ignored = fDoc.EmbeddedTTFIgnore();
     const std::string& family = fDoc.TrueTypeFonts()[static_cast<std::size_t>(fTrueTypeFontsIndex - 1)];
     if (fDoc.PDFA1() || (fDoc.EmbeddedTTF() && std::find(ignored.begin(), ignored.end(), family) == ignored.end()))
@@ -335,7 +337,7 @@ void TPdfFontTrueType::EmbedFontProgram()
     fFontFile2 = &fDoc.Xref().AddObject(std::make_unique<TPdfStream>(fDoc));
     if (!fDoc.EmbeddedWholeTTF()) {
         std::set<char32_t> keep;
-        for (int byte = fFirstChar; byte != 0 && byte <= fLastChar; ++byte)
+        for (int byte = fFirstChar; byte <= fLastChar; ++byte)
             if (fWinAnsiUsed.test(static_cast<std::size_t>(byte)))
                 keep.insert(WinAnsiChar(static_cast<unsigned char>(byte)));
         keep.insert(fUsedWideChar.begin(), fUsedWideChar.end());

@@ -14,13 +14,23 @@
 
 namespace qelpdf {
 
+namespace {
+
+// The no-break space is shown as a blank; so is a control byte in a TrueType font, which
+// declares widths from the blank up and measures a control byte as the blank.
+bool ShownAsBlank(unsigned char Byte, bool TrueType)
+{
+    return Byte == 0xA0 || (TrueType && Byte < 0x20);
+}
+
+} // namespace
+
 TPdfTextRun::TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine) : W(W), Canvas(Canvas), NextLine(NextLine)
 {
 }
 
 void TPdfTextRun::Write(std::u16string_view Text)
 {
-    Text = Text.substr(0, Text.find(u'\0'));
     auto* font = dynamic_cast<TPdfFontTrueType*>(Canvas.Page().Font());
     if (font && Canvas.Doc().UseUniscribe() && WriteShaped(Text, *font->WinAnsiFont()))
         return;
@@ -69,7 +79,7 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
                 const auto byte = byteOf(Text[i]);
                 if (!byte)
                     break;
-                char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
+                char c = static_cast<char>(ShownAsBlank(*byte, Font != nullptr) ? 0x20 : *byte);
                 if (c == '(' || c == ')' || c == '\\')
                     W.Add('\\');
                 W.Add(c);
@@ -146,8 +156,9 @@ void WriteGlyphRun(TPdfWrite& W, std::span<const std::uint16_t> Glyphs, TPdfCanv
 TPdfWrite& TPdfWrite::AddEscapeText(std::string_view Text, TPdfFont* Font)
 {
     std::string escaped;
-    for (char c : Text.substr(0, Text.find('\0'))) {
-        if (static_cast<unsigned char>(c) == 0xA0)
+    const bool trueType = Font && Font->TrueTypeFontsIndex() > 0;
+    for (char c : Text) {
+        if (ShownAsBlank(static_cast<unsigned char>(c), trueType))
             c = ' ';
         if (c == '(' || c == ')' || c == '\\')
             escaped += '\\';

@@ -18,7 +18,7 @@ class TPdfTextRun {
 public:
     // With NextLine the first run ends with " '" instead of " Tj".
     TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine);
-    // The text up to its first zero unit.
+    // The whole text; a zero unit is a character like any other.
     void Write(std::u16string_view Text);
 
 private:

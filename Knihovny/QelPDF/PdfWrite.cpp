@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <ios>
 #include <ostream>
+#include <streambuf>
 #include <type_traits>
 #include <utility>
 
@@ -114,8 +115,13 @@ void TPdfWrite::Save()
 {
     if (!fDestStream || fBuffer.empty())
         return;
-    if (!fDestStream->write(fBuffer.data(), static_cast<std::streamsize>(fBuffer.size())))
+    // Through the stream's buffer, so that a failure it raises with its cause comes through.
+    const auto size = static_cast<std::streamsize>(fBuffer.size());
+    std::streambuf* buffer = fDestStream->rdbuf();
+    if (!*fDestStream || !buffer || buffer->sputn(fBuffer.data(), size) != size) {
+        fDestStream->setstate(std::ios::badbit);
         throw std::ios_base::failure("TPdfWrite.Save");
+    }
     fDestStreamPosition += static_cast<std::int32_t>(fBuffer.size());
     fBuffer.clear();
 }

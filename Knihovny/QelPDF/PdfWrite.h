@@ -43,8 +43,8 @@ public:
     // they are without a security handler.
     void EncryptForCurrentObject(std::string& Bytes) const;
 
-    // Hands the buffered bytes to the destination stream (nothing for a memory writer).
-    // Raises std::ios_base::failure when the stream fails.
+    // Hands the buffered bytes to the destination stream's buffer (nothing for a memory
+    // writer). Raises what the buffer raises, and std::ios_base::failure when the stream fails.
     void Save();
     // The offset of the next byte in the destination.
     std::int32_t Position() const;
@@ -98,18 +98,18 @@ public:
     TPdfWrite& AddEscapeContent(std::string_view Text);
     // The code page's 8-bit text (the document's, else 1250) as UTF-16 in AddUnicodeHex form.
     TPdfWrite& AddToUnicodeHex(std::string_view Text);
-    // The canvas's WinAnsi text: the bytes up to the first zero byte with "(", ")" and "\"
-    // escaped and the no-break space 0xA0 written as a blank; every byte written is recorded
-    // as used in the font, when one is given.
+    // The canvas's WinAnsi text, every byte of it, with "(", ")" and "\" escaped and the
+    // no-break space 0xA0 written as a blank, in a TrueType font also each byte below 0x20;
+    // every byte written is recorded as used in the font, when one is given.
     TPdfWrite& AddEscapeText(std::string_view Text, TPdfFont* Font);
-    // UTF-16 text (up to the first zero unit) in the canvas page's current font, as runs each
-    // ending with " Tj" (the first with " '" when NextLine): Windows-1252 characters as
-    // literal strings in the WinAnsi font, all others as glyph ids of its Unicode companion,
-    // or of the fallback font for characters the font lacks when the document uses font
-    // fallback. With UseUniscribe, text with right-to-left or complex scripts is shaped
-    // instead. Without a TrueType font, characters outside Windows-1252 become "?". In a
-    // PDF/A-1 document a missing character without a fallback family raises
-    // std::runtime_error.
+    // UTF-16 text, every unit of it, in the canvas page's current font, as runs each ending
+    // with " Tj" (the first with " '" when NextLine): Windows-1252 characters as literal
+    // strings in the WinAnsi font (a control character of a TrueType font, which has no glyph,
+    // as a blank), all others as glyph ids of its Unicode companion, or of the fallback font
+    // for characters the font lacks when the document uses font fallback. With UseUniscribe,
+    // text with right-to-left or complex scripts is shaped instead. Without a TrueType font,
+    // characters outside Windows-1252 become "?". In a PDF/A-1 document a missing character
+    // without a fallback family raises std::runtime_error.
     TPdfWrite& AddUnicodeHexText(std::u16string_view Text, bool NextLine, TPdfCanvas& Canvas);
     // The code page's 8-bit text (as AddToUnicodeHex) written by AddUnicodeHexText.
     TPdfWrite& AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas& Canvas);

@@ -59,6 +59,15 @@ void BeginDescription(TPdfWrite& W, const char* prefix, const char* uri)
 
 } // namespace
 
+std::string XmpCharacters(std::string_view Utf8)
+{
+    std::string text;
+    for (const char32_t ch : platform::utf8ToUtf32(Utf8))
+        if (AllowedInXml(ch))
+            platform::appendUtf8(text, ch);
+    return text;
+}
+
 void WriteXmpPacket(TPdfWrite& W, const TXmpPacket& Packet)
 {
     W.Add("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n");

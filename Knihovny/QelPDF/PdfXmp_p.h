@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qelpdf {
 
@@ -19,6 +20,9 @@ struct TXmpPacket {
     std::string keywords;
     std::string producer;
 };
+
+// The UTF-8 text without the characters XML 1.0 does not allow: what the XMP packet holds of it.
+std::string XmpCharacters(std::string_view Utf8);
 
 // Writes the XMP packet (ISO 16684-1) of a PDF/A-1b document in UTF-8: the XMP basic, Dublin
 // Core, Adobe PDF and PDF/A identification properties. Texts are escaped for XML and the

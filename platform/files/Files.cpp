@@ -169,18 +169,19 @@ int writeAll(int fd, std::string_view bytes)
 }
 
 // A stream buffer that writes onto a descriptor in pieces of 64 KiB, so that a large file
-// need not be held whole; the first failed write is kept as its error.
+// need not be held whole. The first failed write is kept as its error and raises FileError
+// naming the file: a stream sets its bad bit then, and a writer that writes through the buffer
+// itself gets the cause.
 class DescriptorBuffer : public std::streambuf {
 public:
-    explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(65536, '\0') { reset(); }
+    DescriptorBuffer(int fd, const std::string& path) : fd_(fd), path_(path), buffer_(65536, '\0') { reset(); }
 
     int error() const { return error_; }
 
 protected:
     int_type overflow(int_type c) override
     {
-        if (sync() != 0)
-            return traits_type::eof();
+        sync();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(c);
             pbump(1);
@@ -193,13 +194,16 @@ protected:
         if (error_ == 0)
             error_ = writeAll(fd_, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
         reset();
-        return error_ == 0 ? 0 : -1;
+        if (error_ != 0)
+            raiseWriteError(path_, error_);
+        return 0;
     }
 
 private:
     void reset() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
     int fd_;
+    std::string path_;
     std::string buffer_;
     int error_ = 0;
 };
@@ -337,7 +341,7 @@ void atomicWrite(const std::string& path, const std::function<void(std::ostream&
 }
 
 struct AtomicFile::State {
-    explicit State(const std::string& path) : temporary(path), buffer(temporary.fd()), content(&buffer) {}
+    explicit State(const std::string& path) : temporary(path), buffer(temporary.fd(), path), content(&buffer) {}
 
     TemporaryFile temporary;
     DescriptorBuffer buffer;

@@ -67,6 +67,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
 
+    // The stream onto the temporary file. A write that fails raises FileError, with the file
+    // and the cause, from the stream's buffer: the stream's own output functions take it as a
+    // failure (its bad bit), a writer that writes through rdbuf() gets it as it is.
     std::ostream& stream();
     // Makes what was written the target. Raises FileError when any write failed or the file
     // cannot replace the target; the target then stays as it was.

@@ -2,6 +2,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TmpfsMount.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/ToolRun.h"
 
@@ -403,6 +404,156 @@ TEST(PdfPageBreakTest, EightyLinesStayOnOnePage)
     EXPECT_NE(text.find("R69\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("R71"), std::string::npos) << text;
     EXPECT_EQ(text.find("R80"), std::string::npos) << text;
+}
+
+// Lentor writes the job's bytes with "-P" under the encoding letter; the PDF beside it.
+std::string printedPdf(const test_support::TempFolder& folder, const std::string& job, const char* letter)
+{
+    const fs::path path = folder.path() / "tisk.txt";
+    test_support::writeBytes(path, job);
+    const test_support::ToolResult run = printjob_test::runLentor({path.string(), "PDF", letter, "-P"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return (folder.path() / "tisk.PDF").string();
+}
+
+class ControlBytePdfTest : public ::testing::TestWithParam<const char*> {};
+
+// A NUL inside a piece loses nothing, and every control byte that is text takes one cell: the
+// characters after it stand at their grid places (page 2, after a form feed, holds the text).
+TEST_P(ControlBytePdfTest, KeepsEveryCharacterAtItsGridPlace)
+{
+    const std::string consumed = "\x01\x02\x04\x05\x0A\x0C\x0D\x11\x13\x17\x1A";
+    std::string job = "\x0C" "AB" + std::string(1, '\0') + "CD\x0C" "EF\r\n";
+    std::vector<PlacedWord> expected = {{"AB", margin * pointsPerUnit, 0},
+                                        {"CD", (margin + 3 * normal.glyph) * pointsPerUnit, 0},
+                                        {"EF", (margin + 6 * normal.glyph) * pointsPerUnit, 0}};
+    for (int byte = 0, row = 1; byte < 0x20; ++byte) {
+        if (consumed.find(static_cast<char>(byte)) != std::string::npos)
+            continue;
+        job += std::string("A") + static_cast<char>(byte) + "B\r\n";
+        expected.push_back({"A", margin * pointsPerUnit, row});
+        expected.push_back({"B", (margin + 2 * normal.glyph) * pointsPerUnit, row});
+        ++row;
+    }
+    const test_support::TempFolder folder;
+    const std::string pdf = printedPdf(folder, job, GetParam());
+    const std::vector<Word> found = test_support::pdfWords(pdf, 2);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const double top = (margin + expected[i].row * lineHeight) * pointsPerUnit;
+        EXPECT_EQ(found[i].text, expected[i].text) << "row " << expected[i].row;
+        EXPECT_NEAR(found[i].xMin, expected[i].x, 0.25) << "row " << expected[i].row << " " << expected[i].text;
+        EXPECT_GE(found[i].yMin, top) << "row " << expected[i].row;
+        EXPECT_LE(found[i].yMax, top + lineHeight * pointsPerUnit) << "row " << expected[i].row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, ControlBytePdfTest, ::testing::Values("L", "K"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The object numbers of the fonts pdffonts lists, each with its type; every one must be an
+// embedded subset with a ToUnicode map.
+std::vector<std::pair<std::string, std::string>> embeddedFonts(const std::string& pdf)
+{
+    static const std::regex row(R"re([A-Z]{6}\+\S+\s+(TrueType|CID TrueType)\s+\S+\s+yes\s+yes\s+yes\s+(\d+)\s+0)re");
+    const test_support::ToolResult fonts = runTool({"pdffonts", pdf});
+    EXPECT_EQ(fonts.status, 0) << fonts.err;
+    EXPECT_EQ(fonts.err, "");
+    std::istringstream lines(fonts.out);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::vector<std::pair<std::string, std::string>> found;
+    for (; std::getline(lines, line);) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, row)) << line;
+        if (!m.empty())
+            found.emplace_back(m[2], m[1]);
+    }
+    return found;
+}
+
+struct OddFontCase {
+    const char* label;
+    const char* letter;
+    std::string job;
+};
+
+void PrintTo(const OddFontCase& row, std::ostream* out) { *out << row.label; }
+
+class OddFontTest : public ::testing::TestWithParam<OddFontCase> {};
+
+// A job whose text is only control bytes, or only a letter outside Windows-1252, still gives
+// fonts with their required entries and a ToUnicode map, whose embedded subsets have a
+// character map: pdffonts, qpdf and mupdf read them without a word of complaint.
+TEST_P(OddFontTest, WritesCompleteFonts)
+{
+    const test_support::TempFolder folder;
+    const std::string pdf = printedPdf(folder, GetParam().job, GetParam().letter);
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const auto fonts = embeddedFonts(pdf);
+    EXPECT_FALSE(fonts.empty());
+    for (const auto& [number, type] : fonts) {
+        const std::string dict = runTool({"qpdf", "--show-object=" + number, pdf}).out;
+        const std::vector<std::string> keys = type == "TrueType"
+            ? std::vector<std::string>{"/FirstChar ", "/LastChar ", "/Widths ", "/FontDescriptor ", "/ToUnicode "}
+            : std::vector<std::string>{"/DescendantFonts ", "/Encoding /Identity-H", "/ToUnicode "};
+        for (const std::string& key : keys)
+            EXPECT_NE(dict.find(key), std::string::npos) << number << " " << key << " in " << dict;
+    }
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"mutool", "draw", "-q", "-o", "/dev/null", pdf}, {"mutool", "info", pdf}}) {
+        const test_support::ToolResult result = runTool(command);
+        EXPECT_EQ(result.status, 0) << command[1];
+        // This mupdf is built without colour management and says so whenever it draws.
+        EXPECT_EQ(std::regex_replace(result.err, std::regex("warning: ICC support is not available\n"), ""), "")
+            << command[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddFontTest, ::testing::Values(
+    OddFontCase{"OnlyControlBytesUnderL", "L", "\x03\x09\x1B\r\n"},
+    OddFontCase{"OnlyControlBytesUnderK", "K", std::string(1, '\0') + "\x0B\x1F\r\n"},
+    OddFontCase{"OnlyCcaronUnderL", "L", "\xAC\r\n"},
+    OddFontCase{"OnlyCcaronUnderK", "K", "\x80\r\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A disk that fills up while the PDF is written, at several points of the file (which takes
+// about 230 KB): Lentor ends with 1 naming the file and the system's cause, and leaves the
+// earlier PDF as it was and nothing beside it.
+TEST(PdfFullDiskTest, NamesTheFileAndTheCauseAndKeepsTheEarlierPdf)
+{
+    const test_support::TempFolder folder;
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    std::string job;
+    for (int page = 0; page < 600; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
+               std::to_string(page * 7919) + "\r\n";
+    const fs::path xml = folder.path() / "InfoPDF.XML";
+    test_support::writeBytes(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PDF><soubor>FA 15.pdf</soubor><adresar>" +
+                                      disk.string() + "/</adresar></PDF>");
+    const std::string pdf = (disk / "FA 15.pdf").string();
+    for (const char* size : {"32k", "96k", "160k"}) {
+        const test_support::TmpfsMount mounted(disk, std::string("size=") + size);
+        if (!mounted.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        test_support::writeBytes(pdf, "earlier PDF");
+        test_support::writeBytes(folder.path() / "tisk.txt", job);
+        const test_support::ToolResult run =
+            printjob_test::runLentor({(folder.path() / "tisk.txt").string(), "PDF", "L", "-X", xml.string()});
+        EXPECT_EQ(run.status, 1) << size;
+        EXPECT_NE(run.err.find("PDF soubor " + pdf + " nelze uložit: Soubor " + pdf +
+                               " nelze zapsat: na disku není dost místa"),
+                  std::string::npos)
+            << size << ": " << run.err;
+        EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF") << size;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(disk))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"FA 15.pdf"}) << size;
+    }
 }
 
 } // namespace

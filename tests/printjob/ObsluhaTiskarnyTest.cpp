@@ -258,7 +258,8 @@ TEST_F(DeviceTest, TextBeyondTheRightEdgeIsLeftOut)
 }
 
 // A line longer than the pen can count in device units (40 Mi cells of 60) leaves the pen
-// beyond the right edge: what follows on that line is not brought back onto the page.
+// beyond the right edge: what follows on that line is not brought back onto the page, and
+// as it lies beyond the edge nothing of it is drawn.
 TEST_F(DeviceTest, APenFarBeyondTheEdgeStaysThere)
 {
     TObsluhaTiskarny device("0");
@@ -273,12 +274,9 @@ TEST_F(DeviceTest, APenFarBeyondTheEdgeStaysThere)
     device.TiskTextu("B");
 
     const std::vector<std::string> lines = afterStart();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 8), "T 75,75 ");
-    const std::size_t comma = lines[1].find(',');
-    ASSERT_TRUE(lines[1].starts_with("T ") && lines[1].ends_with(",75 |")) << lines[1];
-    EXPECT_GT(std::stoll(lines[1].substr(2, comma - 2)), 4800) << lines[1];
-    EXPECT_EQ(lines[2], "T 75,175 B");
+    EXPECT_EQ(lines[1], "T 75,175 B");
 }
 
 class ClipOffsetTest : public DeviceTest {

@@ -96,7 +96,8 @@ TEST(ParserTablesTest, EveryByteIsClassifiedByTheTables)
                 expected = bothTables.at(byte);
             else if (letter == std::string("K") && kamenickyOnly.contains(byte))
                 expected = kamenickyOnly.at(byte);
-            parser.SetText(std::string("x") + static_cast<char>(byte) + "y");
+            const std::string text = std::string("x") + static_cast<char>(byte) + "y";
+            parser.SetText(text);
             EXPECT_EQ(markOf(parser), expected) << "byte " << byte << " under " << letter;
         }
     }

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, JobTest, ::testing::Values(
     JobCase{"EmptyFileIsOneEmptyPage", 'X', "", {"E"}},
     JobCase{"FormFeedDropsTheTextBeforeIt", 'L', "AB\r\nCD\x0C" "EF\r\nGH",
             {"T 75,75 AB", "P", "T 75,75 EF", "T 75,175 GH", "E"}},
-    JobCase{"SecondFormFeedIsText", 'L', "AB\x0C" "CD\x0C" "EF", {"P", "T 75,75 CD\x0C" "EF", "E"}},
+    JobCase{"SecondFormFeedIsABlank", 'L', "AB\x0C" "CD\x0C" "EF", {"P", "T 75,75 CD EF", "E"}},
     JobCase{"FormFeedFirstGivesAnEmptyFirstPage", 'L', "\x0C" "AB", {"P", "T 75,75 AB", "E"}},
     JobCase{"BoldMarkToggles", 'L', "\x02" "AB\x02" "CD", {"F 100x57 bold", "T 75,75 AB", "F 100x57", "T 195,75 CD", "E"}},
     JobCase{"UnderlineReplacesBold", 'K', "\x04" "A\x13" "B\x13" "C",
@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, JobTest, ::testing::Values(
     JobCase{"StyleStaysOnTheNextLineAndPage", 'L', "\x05" "AB\r\nCD\r\n\x0C" "EF",
             {"F 100x33", "T 75,75 AB", "T 75,175 CD", "P", "T 75,75 EF", "E"}},
     JobCase{"BarIsABoxCode", 'L', "A|B", {"T 75,75 A", "T 135,75 |", "T 195,75 B", "E"}},
-    JobCase{"TabTakesOneCell", 'L', "A\tB\x02" "C", {"T 75,75 A\tB", "F 100x57 bold", "T 255,75 C", "E"}},
+    JobCase{"TabIsOneBlankCell", 'L', "A\tB\x02" "C", {"T 75,75 A B", "F 100x57 bold", "T 255,75 C", "E"}},
+    JobCase{"NulKeepsTheRestOfThePieceUnderL", 'L', "AB\0CD\x02" "E"s,
+            {"T 75,75 AB CD", "F 100x57 bold", "T 375,75 E", "E"}},
+    JobCase{"NulKeepsTheRestOfThePieceUnderK", 'K', "AB\0CD\r\n"s, {"T 75,75 AB CD", "E"}},
+    // The page's clipping rectangle ends at 4800, inside the 79th cell: beyond it nothing can show.
+    JobCase{"SymbolsBeyondTheRightEdgeDrawNothing", 'L', std::string(78, 'A') + "\xC4\xC4|B\xB3",
+            {"T 75,75 " + std::string(78, 'A'), "L 4755,125-4815,125", "E"}},
     JobCase{"MixedCodesAreLettersUnderL", 'L', "\xB5\xD6\xBE", {"T 75,75 ÁÍż", "E"}},
     JobCase{"MixedCodesAreLinesUnderK", 'K', "\xB5\xD6",
             {"L 75,125-105,125", "L 105,75-105,175", "L 165,125-195,125", "L 165,175-165,125", "E"}},
@@ -103,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, JobTest, ::testing::Values(
              "L 105,325-105,275", "L 135,325-195,325", "L 195,325-225,325", "L 225,325-225,275", "E"}},
     JobCase{"MarkAtTheEndOfTheLine", 'L', "AB\x17\r\nCD", {"T 75,75 AB", "F 100x57 italic", "T 75,175 CD", "E"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Every byte below 0x20 that the reader takes as text (not a line end, the end of the file, a
+// page's form feed or a font mark) stands for a blank in its cell, under both letters: one line
+// "A", the byte, "B" for each.
+class ControlByteTest : public DriverTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(ControlByteTest, EachControlByteIsABlankCell)
+{
+    const std::string consumed = "\x01\x02\x04\x05\x0A\x0C\x0D\x11\x13\x17\x1A";
+    // A form feed after the first one of its line is text.
+    std::string job = "\x0C" "A\x0C" "B\r\n";
+    std::vector<std::string> expected = {"P", "T 75,75 A B"};
+    for (int byte = 0; byte < 0x20; ++byte) {
+        if (consumed.find(static_cast<char>(byte)) != std::string::npos)
+            continue;
+        job += std::string("A") + static_cast<char>(byte) + "B\r\n";
+        expected.push_back("T 75," + std::to_string(75 + 100 * static_cast<int>(expected.size() - 1)) + " A B");
+    }
+    expected.push_back("E");
+    EXPECT_EQ(print(job, GetParam()).first, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, ControlByteTest, ::testing::Values('L', 'K'),
+                         [](const auto& info) { return std::string(1, info.param); });
 
 struct FailureCase {
     const char* label;
@@ -192,6 +222,28 @@ TEST_F(DriverTest, AFailedJobLeavesTheFormerPdfAsItWas)
     EXPECT_EQ(names, (std::vector<std::string>{"tisk.PDF"}));
 }
 
+// The run that prints the job file to tisk.PDF beside it.
+TPrParamTisku pdfParam(const std::string& job)
+{
+    TPrParamTisku param;
+    param.Soubor = job;
+    param.Tiskarna = "PDF";
+    param.Kodovani = 'L';
+    param.VystSoubor = "tisk.PDF";
+    param.VystAdresar = std::filesystem::path(job).parent_path().string() + "/";
+    return param;
+}
+
+// A job of that many pages, each holding one line.
+std::string pagesJob(int pages)
+{
+    std::string job;
+    for (int page = 0; page < pages; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
+               std::to_string(page * 7919) + "\r\n";
+    return job;
+}
+
 // A PDF that runs out of room while the pages are written (here a file size limit of 20 KB
 // against about 76 KB for 200 pages) fails the print with the file's name, and the PDF of an
 // earlier run stays as it was.
@@ -199,17 +251,8 @@ TEST_F(DriverTest, APdfThatCannotBeWrittenFailsThePrintAndKeepsTheFormerPdf)
 {
     const std::string pdf = (folder_.path() / "tisk.PDF").string();
     test_support::writeBytes(pdf, "earlier PDF");
-    std::string job;
-    for (int page = 0; page < 200; ++page)
-        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura " +
-               std::to_string(page * 7919) + "\r\n";
-    test_support::writeBytes(jobPath_, job);
-    TPrParamTisku param;
-    param.Soubor = jobPath_;
-    param.Tiskarna = "PDF";
-    param.Kodovani = 'L';
-    param.VystSoubor = "tisk.PDF";
-    param.VystAdresar = folder_.path().string() + "/";
+    test_support::writeBytes(jobPath_, pagesJob(200));
+    const TPrParamTisku param = pdfParam(jobPath_);
     TTiskDokumentu driver(param);
     try {
         const test_support::FileSizeLimit limit(20000);
@@ -219,6 +262,39 @@ TEST_F(DriverTest, APdfThatCannotBeWrittenFailsThePrintAndKeepsTheFormerPdf)
         EXPECT_TRUE(std::string(error.what()).starts_with("PDF soubor " + pdf + " nelze uložit: ")) << error.what();
     }
     EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
+}
+
+// A write that fails anywhere in the file, from its first bytes to its last ones written at
+// the end, names the file and the system's cause; the earlier PDF stays and nothing is left
+// beside it. The file size limit stops the file at a quarter, a half, three quarters of its
+// size and one byte short of it.
+TEST_F(DriverTest, AWriteFailingAnywhereNamesTheFileAndTheCause)
+{
+    const std::string pdf = (folder_.path() / "tisk.PDF").string();
+    const TPrParamTisku param = pdfParam(jobPath_);
+    test_support::writeBytes(jobPath_, pagesJob(600));
+    TTiskDokumentu(param).Tisk();
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(pdf));
+    ASSERT_GT(size, 3u * 65536u) << "the file is written in several pieces";
+    for (const rlim_t limit : {size / 4, size / 2, size / 4 * 3, size - 1}) {
+        test_support::writeBytes(pdf, "earlier PDF");
+        std::string error;
+        try {
+            TTiskDokumentu driver(param);
+            const test_support::FileSizeLimit limited(limit);
+            driver.Tisk();
+        } catch (const EChyba& failure) {
+            error = failure.what();
+        }
+        EXPECT_EQ(error, "PDF soubor " + pdf + " nelze uložit: Soubor " + pdf + " nelze zapsat: soubor je příliš velký")
+            << "limit " << limit << " of " << size;
+        EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"tisk.PDF", "tisk.txt"}));
+    }
 }
 
 // Czech letters in both code pages: 852 bytes as iconv makes them, 895 bytes from the

@@ -8,6 +8,7 @@
 #include "tests/Knihovny/QelPDF/PdfTestSupport.h"
 #include "tests/support/Base64.h"
 #include "tests/support/FreeTypeFace.h"
+#include "tests/support/PdfWords.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -27,6 +28,7 @@
 namespace qelpdf {
 namespace {
 
+using namespace std::string_literals;
 using nlohmann::json;
 using qelpdf_test::Written;
 using test_support::base64Decode;
@@ -450,6 +452,71 @@ TEST_F(FontFile, LeavesTheMapOfADamagedOrForeignCmapEmpty)
         EXPECT_EQ(font.UsedWide().at(0).Glyph, 0) << family;
     }
 }
+
+// Text has a length: a zero unit ends nothing, and a control character, which a TrueType font
+// measures as the blank, is shown as one, so the characters after it keep their places.
+// Courier New at 10 points: 6 points a character from x 10.
+struct ControlTextRow {
+    const char* label;
+    bool wide; // UTF-16 text, else 8-bit text of the document's code page
+};
+
+void PrintTo(const ControlTextRow& row, std::ostream* out) { *out << row.label; }
+
+class ControlText : public FontFile, public ::testing::WithParamInterface<ControlTextRow> {};
+
+TEST_P(ControlText, ShowsEveryCharacterAtItsPlace)
+{
+    const std::string text = "AB"s + '\0' + "CD\tEF\x1B" "GH\x01";
+    doc.AddPage();
+    doc.Canvas().SetFont("Courier New", 10, 0, -1, -1, true);
+    if (GetParam().wide)
+        doc.Canvas().TextOutW(10, 700, platform::utf8ToUtf16(text));
+    else
+        doc.Canvas().TextOut(10, 700, text);
+    Saved();
+    const std::vector<test_support::PdfWord> words = test_support::pdfWords(file);
+    ASSERT_EQ(words.size(), 4u);
+    const char* expected[] = {"AB", "CD", "EF", "GH"};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(words[i].text, expected[i]);
+        EXPECT_NEAR(words[i].xMin, 10 + 18.0 * static_cast<double>(i), 0.05) << expected[i];
+    }
+    const json& simple = Font("/TrueType");
+    EXPECT_EQ(simple["/FirstChar"], 32);
+    EXPECT_EQ(simple["/Widths"][0], 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ControlText,
+                         ::testing::Values(ControlTextRow{"Utf16", true}, ControlTextRow{"EightBit", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A font drawn only with control characters, or only with characters outside Windows-1252,
+// has its required entries and a ToUnicode map, and its subset a character map.
+class OddText : public FontFile, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OddText, WritesCompleteFontsWithACharacterMap)
+{
+    Draw("Courier New", 0, GetParam(), true);
+    Saved();
+    for (const std::string& font : objects->Fonts()) {
+        const json& dict = objects->Dict(font);
+        EXPECT_TRUE(dict.contains("/ToUnicode")) << font;
+        if (dict["/Subtype"] != "/TrueType")
+            continue;
+        for (const char* key : {"/FirstChar", "/LastChar", "/Widths"})
+            EXPECT_TRUE(dict.contains(key)) << font << " " << key;
+    }
+    const auto face = FreeTypeFace::fromBytes(Program());
+    ASSERT_TRUE(face.ok());
+    EXPECT_GT(face.get()->num_charmaps, 0);
+    const auto mutool = runTool({"mutool", "draw", "-q", "-F", "txt", "-o", "/dev/null", file});
+    EXPECT_EQ(mutool.status, 0);
+    // This mupdf is built without colour management and says so whenever it draws.
+    EXPECT_EQ(std::regex_replace(mutool.err, std::regex("warning: ICC support is not available\n"), ""), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OddText, ::testing::Values("\x03\t\x1B", "\u010C"));
 
 TEST(FontRegistry, ListsEachFamilyOnceInFoldedOrder)
 {

@@ -223,6 +223,44 @@ std::string XPathText(const std::string& file, const std::string& element)
     return result.out.substr(0, result.out.size() - 1);
 }
 
+// In a PDF/A-1 document the information dictionary and the XMP packet say the same: the
+// characters XML 1.0 cannot hold (C0 controls but tab, line feed and carriage return;
+// U+FFFE, U+FFFF) are left out of both, whatever else the text holds.
+TEST_F(SavedFile, PdfA1InformationEqualsItsXmpPacket)
+{
+    const struct {
+        const char* info; // the information entry, as qpdf names it
+        const char* xmp;  // the packet's element
+        void (TPdfInfo::*set)(std::string_view);
+        std::string text;
+        std::string kept;
+    } rows[] = {
+        {"/Title", "title", &TPdfInfo::SetTitle, "Zisk\x01 a\x0B ztráta\x1F", "Zisk a ztráta"},
+        {"/Author", "creator", &TPdfInfo::SetAuthor, "Jiří\x00 Novák"s, "Jiří Novák"},
+        {"/Subject", "description", &TPdfInfo::SetSubject, "Výkaz\xEF\xBF\xBE \xEF\xBF\xBF" "A\tB", "Výkaz A\tB"},
+        {"/Keywords", "Keywords", &TPdfInfo::SetKeywords, "účet\x0C" "nictví", "účetnictví"},
+        {"/Creator", "CreatorTool", &TPdfInfo::SetCreator, "Lentor\x1B", "Lentor"},
+    };
+    TPdfDocument doc(0, true);
+    for (const auto& row : rows)
+        (doc.Info().*row.set)(row.text);
+    AddDrawnPages(doc, 1);
+    const std::string file = Save(doc);
+
+    const auto meta = runTool({"pdfinfo", "-meta", file});
+    ASSERT_EQ(meta.status, 0) << meta.err;
+    const std::string metaFile = (folder.path() / "meta.xml").string();
+    test_support::writeBytes(metaFile, meta.out);
+    const json objects = QpdfJson(file);
+    const json& info = ObjectValue(objects, objects.at("trailer").at("value").at("/Info").get<std::string>());
+    for (const auto& row : rows) {
+        const std::string xmp = XPathText(metaFile, row.xmp);
+        EXPECT_EQ(xmp, row.kept) << row.xmp;
+        ASSERT_TRUE(info.contains(row.info)) << row.info;
+        EXPECT_EQ(info.at(row.info).get<std::string>(), "u:" + xmp) << row.info;
+    }
+}
+
 TEST_F(SavedFile, PdfA1MetadataIsWellFormedAndMatchesTheInformation)
 {
     TPdfDocument doc(0, true);

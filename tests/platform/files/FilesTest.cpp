@@ -2,6 +2,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
@@ -288,28 +289,6 @@ TEST_F(FileReaderTest, UnreadableRaisesNamingTheFile)
     }
 }
 
-// A file system mounted on a folder while the object lives (needs the right to mount).
-class Mount {
-public:
-    Mount(const fs::path& folder, const char* options, unsigned long flags)
-        : folder_(folder), mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", flags, options) == 0)
-    {
-    }
-    Mount(const Mount&) = delete;
-    Mount& operator=(const Mount&) = delete;
-    ~Mount()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-
-    bool mounted() const { return mounted_; }
-
-private:
-    fs::path folder_;
-    bool mounted_;
-};
-
 // The message of the FileError that `run` raises in a child process without root's rights
 // (the user nobody); "" when it raises none.
 std::string messageAsNobody(const std::function<void()>& run)
@@ -408,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileErrorTest, ::testing::Values(
     FileErrorCase{"ReadOnlyFileSystem",
                   [](const fs::path& folder) -> std::optional<std::string> {
                       fs::create_directory(folder / "ro");
-                      const Mount mount(folder / "ro", "size=1m", MS_RDONLY);
+                      const test_support::TmpfsMount mount(folder / "ro", "size=1m", MS_RDONLY);
                       if (!mount.mounted())
                           return std::nullopt;
                       return messageOf([&] { atomicWrite((folder / "ro" / "DPH.xml").string(), "x"); });
@@ -417,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileErrorTest, ::testing::Values(
     FileErrorCase{"DiskFull",
                   [](const fs::path& folder) -> std::optional<std::string> {
                       fs::create_directory(folder / "full");
-                      const Mount mount(folder / "full", "size=1m", 0);
+                      const test_support::TmpfsMount mount(folder / "full", "size=1m");
                       if (!mount.mounted())
                           return std::nullopt;
                       return messageOf(
