@@ -64,19 +64,27 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
         if (byteOf(Text[i]) && !symbol) {
             if (Font && page.Font() != Font)
                 Canvas.SetPDFFont(Font, page.FontSize());
-            W.Add('(');
+            // The bytes are gathered in a local area and handed to the writer a piece at a time.
+            char piece[256];
+            std::size_t size = 0;
+            piece[size++] = '(';
             for (; i < Text.size(); ++i) {
                 const auto byte = byteOf(Text[i]);
                 if (!byte)
                     break;
                 char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
                 if (c == '(' || c == ')' || c == '\\')
-                    W.Add('\\');
-                W.Add(c);
+                    piece[size++] = '\\';
+                piece[size++] = c;
                 if (Font)
                     Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+                if (size > sizeof piece - 2) {
+                    W.Add(std::string_view(piece, size));
+                    size = 0;
+                }
             }
-            W.Add(')');
+            piece[size++] = ')';
+            W.Add(std::string_view(piece, size));
             EndRun();
         } else {
             do

@@ -29,10 +29,17 @@ using namespace qelpdf_test;
 class PrinterDocument : public TPdfDocument {
 public:
     explicit PrinterDocument(std::int32_t Dpi) : dpi_(Dpi) {}
-    TPoint PrinterPxPerInch() override { return {dpi_, dpi_}; }
+    TPoint PrinterPxPerInch() override
+    {
+        ++asked_;
+        return {dpi_, dpi_};
+    }
+    // How often the printer's resolution was asked.
+    int Asked() const { return asked_; }
 
 private:
     std::int32_t dpi_;
+    int asked_ = 0;
 };
 
 // MM_LOMETRIC has GDI's window of 10 units per millimetre of the reference device against a
@@ -57,6 +64,48 @@ TEST(EnumMapModes, MetricUnitsFollowTheReferenceDevice)
     doc.Canvas().RenderMetaFile(mf);
     EXPECT_NE(Written(page).find("0 842 m\n71.97 769.99 l\n"), std::string::npos) << Written(page);
 }
+
+struct PrinterQuestionCase {
+    const char* name;
+    std::int32_t mapMode;
+    EmfHeader header;
+    bool asked;
+};
+
+void PrintTo(const PrinterQuestionCase& row, std::ostream* out) { *out << row.name; }
+
+class EnumPrinterQuestion : public ::testing::TestWithParam<PrinterQuestionCase> {};
+
+// Asking for the printer's resolution may reach the print scheduler: it is asked only where a
+// fixed map mode maps against the printer, on a reference device of unknown size.
+TEST_P(EnumPrinterQuestion, IsAskedOnlyWhereTheMappingNeedsIt)
+{
+    PrinterDocument doc(600);
+    doc.SetScreenLogPixels(72);
+    doc.AddPage();
+    Metafile mf;
+    mf.loadFromBytes(Emf({R(EMR_SETMAPMODE, {GetParam().mapMode}), R(EMR_MOVETOEX, {0, 0}),
+                          R(EMR_LINETO, {254, -254})},
+                         4, GetParam().header));
+    doc.Canvas().RenderMetaFile(mf);
+    EXPECT_EQ(doc.Asked() > 0, GetParam().asked) << doc.Asked();
+}
+
+EmfHeader UnknownDevice()
+{
+    EmfHeader header;
+    header.pixelsX = 0;
+    header.pixelsY = 0;
+    return header;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EnumPrinterQuestion, ::testing::Values(
+    PrinterQuestionCase{"Text", MM_TEXT, {}, false},
+    PrinterQuestionCase{"TextOnAnUnknownDevice", MM_TEXT, UnknownDevice(), false},
+    PrinterQuestionCase{"LoMetricOnTheReferenceDevice", MM_LOMETRIC, {}, false},
+    PrinterQuestionCase{"LoMetricOnAnUnknownDevice", MM_LOMETRIC, UnknownDevice(), true},
+    PrinterQuestionCase{"TwipsOnAnUnknownDevice", MM_TWIPS, UnknownDevice(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kPen = "0 0 0 RG\n[] 0 d\n1 J\n1 w\n";
 
