@@ -41,7 +41,7 @@ bool TPdfTextRun::WriteShaped(std::u16string_view Text, TPdfFontTrueType& Font)
 
 void TPdfTextRun::EndRun()
 {
-    W.Add(NextLine ? " '\n" : " Tj\n");
+    W.Add(NextLine ? std::string_view(" '\n") : std::string_view(" Tj\n"));
     NextLine = false;
 }
 
@@ -69,10 +69,15 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
             std::size_t size = 0;
             piece[size++] = '(';
             for (; i < Text.size(); ++i) {
-                const auto byte = byteOf(Text[i]);
-                if (!byte)
-                    break;
-                char c = static_cast<char>(*byte == 0xA0 ? 0x20 : *byte);
+                // Windows-1252 is Latin-1 outside 0x80-0x9F: only the others are looked up.
+                unsigned char byte = static_cast<unsigned char>(Text[i]);
+                if (Text[i] >= 0x80 && (Text[i] < 0xA0 || Text[i] > 0xFF)) {
+                    const auto found = byteOf(Text[i]);
+                    if (!found)
+                        break;
+                    byte = *found;
+                }
+                char c = static_cast<char>(byte == 0xA0 ? 0x20 : byte);
                 if (c == '(' || c == ')' || c == '\\')
                     piece[size++] = '\\';
                 piece[size++] = c;
