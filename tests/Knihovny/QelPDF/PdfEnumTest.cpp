@@ -68,43 +68,32 @@ TEST(EnumMapModes, MetricUnitsFollowTheReferenceDevice)
 struct PrinterQuestionCase {
     const char* name;
     std::int32_t mapMode;
-    EmfHeader header;
-    bool asked;
 };
 
 void PrintTo(const PrinterQuestionCase& row, std::ostream* out) { *out << row.name; }
 
 class EnumPrinterQuestion : public ::testing::TestWithParam<PrinterQuestionCase> {};
 
-// Asking for the printer's resolution may reach the print scheduler: it is asked only where a
-// fixed map mode maps against the printer, on a reference device of unknown size.
-TEST_P(EnumPrinterQuestion, IsAskedOnlyWhereTheMappingNeedsIt)
+// Asking for the printer's resolution may reach the print scheduler. A metafile's header
+// always gives its reference device, against which every map mode maps, so rendering never
+// asks.
+TEST_P(EnumPrinterQuestion, IsNotAskedWhileTheReferenceDeviceIsKnown)
 {
     PrinterDocument doc(600);
     doc.SetScreenLogPixels(72);
     doc.AddPage();
     Metafile mf;
-    mf.loadFromBytes(Emf({R(EMR_SETMAPMODE, {GetParam().mapMode}), R(EMR_MOVETOEX, {0, 0}),
-                          R(EMR_LINETO, {254, -254})},
-                         4, GetParam().header));
+    mf.loadFromBytes(
+        Emf({R(EMR_SETMAPMODE, {GetParam().mapMode}), R(EMR_MOVETOEX, {0, 0}), R(EMR_LINETO, {254, -254})}));
     doc.Canvas().RenderMetaFile(mf);
-    EXPECT_EQ(doc.Asked() > 0, GetParam().asked) << doc.Asked();
-}
-
-EmfHeader UnknownDevice()
-{
-    EmfHeader header;
-    header.pixelsX = 0;
-    header.pixelsY = 0;
-    return header;
+    EXPECT_EQ(doc.Asked(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EnumPrinterQuestion, ::testing::Values(
-    PrinterQuestionCase{"Text", MM_TEXT, {}, false},
-    PrinterQuestionCase{"TextOnAnUnknownDevice", MM_TEXT, UnknownDevice(), false},
-    PrinterQuestionCase{"LoMetricOnTheReferenceDevice", MM_LOMETRIC, {}, false},
-    PrinterQuestionCase{"LoMetricOnAnUnknownDevice", MM_LOMETRIC, UnknownDevice(), true},
-    PrinterQuestionCase{"TwipsOnAnUnknownDevice", MM_TWIPS, UnknownDevice(), true}),
+    PrinterQuestionCase{"Text", MM_TEXT},
+    PrinterQuestionCase{"LoMetric", MM_LOMETRIC},
+    PrinterQuestionCase{"HiEnglish", MM_HIENGLISH},
+    PrinterQuestionCase{"Twips", MM_TWIPS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kPen = "0 0 0 RG\n[] 0 d\n1 J\n1 w\n";
