@@ -5,7 +5,9 @@ box-drawing codes on one line.
 
 For each program: the median wall time of several runs, the ratio to Lentor, the peak
 resident memory and the size of the PDF, and whether the PDF keeps its fonts embedded and
-its text extractable; for the larger jobs their time and memory against the 1,000-page job.
+its text extractable; for the larger jobs their time and memory against the 1,000-page job;
+and Lentor and texttopdf held to one processor (taskset), their median processor time (user
+and system) and its ratio.
 
 With --compare OTHER the two Lentor builds print the same jobs (and the example job) in
 turns: their median times and peaks side by side, and whether their PDFs are the same bytes
@@ -36,6 +38,7 @@ EXAMPLE = os.path.join(ROOT, "examples", "priklad.txt")
 # how many times the time and the peak memory of that job the job ten times over takes; the
 # peak memory of the one-line job at most.
 GOALS = {"texttopdf": 3, "enscript | ps2pdf": 15}
+GOAL_ONE_CORE = 3
 GOAL_TIMES_TEN = 10.5
 GOAL_MEMORY_TEN = 1.25
 GOAL_ONE_LINE_MIB = 200
@@ -107,12 +110,15 @@ def write_jobs(folder):
     return paths
 
 
-def run_measured(commands, stdin_path=None, stdout_path=None):
-    """Runs the commands as one pipeline; gives wall seconds and the summed peak RSS in KiB.
+def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
+    """Runs the commands as one pipeline; gives wall seconds, the summed peak RSS in KiB and
+    the summed processor seconds (user and system). With one_core each command may run on one
+    processor only, the first this process may use.
 
     Each command's peak comes from GNU time, which starts it from its own small process: a
     child forked from this Python process would carry Python's resident size as its peak.
     """
+    pinned = ["taskset", "-c", str(min(os.sched_getaffinity(0)))] if one_core else []
     start = time.monotonic()
     processes = []
     previous = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
@@ -121,13 +127,14 @@ def run_measured(commands, stdin_path=None, stdout_path=None):
             last = i == len(commands) - 1
             out = open(stdout_path, "wb") if last and stdout_path else (subprocess.DEVNULL if last else subprocess.PIPE)
             rss_path = os.path.join(rss_folder, str(i))
-            process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *command],
+            process = subprocess.Popen(["/usr/bin/time", "-f", "%M %U %S", "-o", rss_path, *pinned, *command],
                                        stdin=previous, stdout=out, stderr=subprocess.PIPE)
             if previous not in (None, subprocess.DEVNULL):
                 previous.close()
             previous = process.stdout
             processes.append((process, out, command, rss_path))
         peak = 0
+        cpu = 0.0
         for process, out, command, rss_path in processes:
             errors = process.stderr.read().decode(errors="replace")
             process.stderr.close()
@@ -137,8 +144,10 @@ def run_measured(commands, stdin_path=None, stdout_path=None):
             if process.returncode != 0:
                 sys.exit(f"{command[0]} failed ({process.returncode}): {errors}")
             with open(rss_path) as rss:
-                peak += int(rss.read().split()[-1])
-    return time.monotonic() - start, peak
+                kib, user, system = rss.read().split()[-3:]
+                peak += int(kib)
+                cpu += float(user) + float(system)
+    return time.monotonic() - start, peak, cpu
 
 
 def pdf_checks(pdf):
@@ -149,37 +158,51 @@ def pdf_checks(pdf):
     return embedded, extractable
 
 
-def lentor_run(lentor, job_path, work):
+def lentor_run(lentor, job_path, work, one_core=False):
     """Lentor prints a copy of the job (it deletes the job it prints) into work/lentor.PDF."""
     job = os.path.join(work, "lentor.txt")
     shutil.copyfile(job_path, job)
-    seconds, peak = run_measured([[lentor, job, "PDF", "L", "-P"]])
-    return seconds, peak, os.path.join(work, "lentor.PDF")
+    seconds, peak, cpu = run_measured([[lentor, job, "PDF", "L", "-P"]], one_core=one_core)
+    return seconds, peak, os.path.join(work, "lentor.PDF"), cpu
 
 
-def texttopdf_run(paths, work):
+def texttopdf_run(paths, work, one_core=False):
     pdf = os.path.join(work, "texttopdf.pdf")
     os.environ.update(CHARSET="utf-8", CONTENT_TYPE="text/plain")
-    seconds, peak = run_measured([["/usr/lib/cups/filter/texttopdf", "1", "bench", "job", "1", "",
-                                   paths["job-utf8.txt"]]], stdout_path=pdf)
-    return seconds, peak, pdf
+    seconds, peak, cpu = run_measured([["/usr/lib/cups/filter/texttopdf", "1", "bench", "job", "1", "",
+                                        paths["job-utf8.txt"]]], stdout_path=pdf, one_core=one_core)
+    return seconds, peak, pdf, cpu
 
 
 def enscript_run(paths, work):
     pdf = os.path.join(work, "enscript.pdf")
-    seconds, peak = run_measured([["enscript", "-q", "-B", "-X", "latin2", "-o", "-", paths["job-latin2.txt"]],
-                                  ["ps2pdf", "-", pdf]])
-    return seconds, peak, pdf
+    seconds, peak, cpu = run_measured([["enscript", "-q", "-B", "-X", "latin2", "-o", "-", paths["job-latin2.txt"]],
+                                       ["ps2pdf", "-", pdf]])
+    return seconds, peak, pdf, cpu
 
 
 def measured(run, runs):
     """The median seconds, the largest peak (KiB) and the last PDF of several runs."""
     times, peaks = [], []
     for _ in range(runs):
-        seconds, peak, pdf = run()
+        seconds, peak, pdf, _ = run()
         times.append(seconds)
         peaks.append(peak)
     return statistics.median(times), max(peaks), pdf
+
+
+def one_core(lentor, paths, work, runs):
+    """Lentor and texttopdf held to one processor, in turns: their median processor and wall
+    seconds."""
+    cpu = {"Lentor": [], "texttopdf": []}
+    wall = {"Lentor": [], "texttopdf": []}
+    for _ in range(runs):
+        for name, run in (("Lentor", lambda: lentor_run(lentor, paths["job852.txt"], work, one_core=True)),
+                          ("texttopdf", lambda: texttopdf_run(paths, work, one_core=True))):
+            seconds, _, _, processor = run()
+            cpu[name].append(processor)
+            wall[name].append(seconds)
+    return {name: (statistics.median(cpu[name]), statistics.median(wall[name])) for name in cpu}
 
 
 def machine():
@@ -215,6 +238,11 @@ def benchmark(lentor, paths, work, runs):
           f"{GOAL_TIMES_TEN}x) and {ten_peak / lentor_peak:.2f}x its peak memory (goal at most {GOAL_MEMORY_TEN}x)")
     print(f"{ONE_LINE_BYTES // 1000000} MB on one line: peak {results[2][2] / 1024:.0f} MiB (goal at most "
           f"{GOAL_ONE_LINE_MIB} MiB)")
+    held = one_core(lentor, paths, work, runs)
+    print(f"held to one processor, {PAGES} pages: Lentor {held['Lentor'][0]:.2f} s processor time "
+          f"({held['Lentor'][1]:.2f} s wall), texttopdf {held['texttopdf'][0]:.2f} s ({held['texttopdf'][1]:.2f} s wall)")
+    print(f"texttopdf takes {held['texttopdf'][0] / held['Lentor'][0]:.1f}x Lentor's processor time on one processor "
+          f"(goal at least {GOAL_ONE_CORE}x)")
 
 
 def long_marks(lentor, work, runs):
@@ -250,7 +278,7 @@ def compare(lentor, other, paths, work, runs):
         timings = {lentor: ([], []), other: ([], [])}
         for _ in range(runs):
             for build in (other, lentor):
-                seconds, peak, pdf = lentor_run(build, paths[name], work)
+                seconds, peak, pdf, _ = lentor_run(build, paths[name], work)
                 timings[build][0].append(seconds)
                 timings[build][1].append(peak)
                 pdfs[build] = os.path.join(work, "other.PDF" if build == other else "this.PDF")

@@ -5,16 +5,19 @@
 #include "printjob/OdeslaniMailu.h"
 #include "Knihovny/QelPDF/PdfDocumentGDI.h"
 #include "platform/files/Files.h"
+#include "platform/process/Process.h"
 
 #include <exception>
-#include <future>
-#include <optional>
 
 namespace lentor {
 
 namespace {
 
 constexpr int kRozliseni = 600;
+// Processors from which the pages are written, and from which their content is deflated, on
+// threads of their own; with fewer those threads would only take turns with the recording.
+constexpr unsigned kProcesoruProZapis = 2;
+constexpr unsigned kProcesoruProDeflate = 3;
 
 } // namespace
 
@@ -50,20 +53,20 @@ void TObsluhaTiskPDF::ZacatekTisku()
         Uloz([this] { FSoubor = std::make_unique<platform::AtomicFile>(FCesta); });
         FVystup = &FSoubor->stream();
     }
-    // The scheduler is asked while the first page is laid out.
-    std::shared_future<std::optional<platform::PrinterResolution>> Rozliseni =
-        std::async(std::launch::async, platform::defaultPrinterResolution).share();
-    FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>(false, 0, false, nullptr, [Rozliseni] { return Rozliseni.get(); });
+    FPDF = std::make_unique<qelpdf::TPdfDocumentGDI>();
     FPDF->SetScreenLogPixels(kRozliseni);
     FPDF->SetUseMetaFileTextPositioning(qelpdf::tpKerningFromAveragePosition);
     FPDF->SetEmbeddedTTF(true);
+    const unsigned Procesoru = platform::usableProcessors();
+    FPDF->SetDeflateAhead(Procesoru >= kProcesoruProDeflate);
     Uloz([this] {
         FPDF->SaveToStreamDirectBegin(*FVystup);
         FPDF->AddPage();
         FVelikost = FPDF->VCLCanvasSize();
     });
     FZapis = std::make_unique<TZapisStranek>(
-        [this](std::unique_ptr<platform::Metafile> Stranka) { ZapisStranku(std::move(Stranka)); });
+        [this](std::unique_ptr<platform::Metafile> Stranka) { ZapisStranku(std::move(Stranka)); },
+        Procesoru >= kProcesoruProZapis);
     FRozliseniX = kRozliseni;
     FRozliseniY = kRozliseni;
     VytvorPisma();

@@ -10,8 +10,10 @@ constexpr std::size_t kNejvyseCekajicich = 2;
 
 } // namespace
 
-TZapisStranek::TZapisStranek(TZapis Zapis) : FZapis(std::move(Zapis)), FVlakno([this] { Bez(); })
+TZapisStranek::TZapisStranek(TZapis Zapis, bool VlastniVlakno) : FZapis(std::move(Zapis))
 {
+    if (VlastniVlakno)
+        FVlakno = std::thread([this] { Bez(); });
 }
 
 TZapisStranek::~TZapisStranek()
@@ -21,11 +23,18 @@ TZapisStranek::~TZapisStranek()
         FKonec = true;
     }
     FZmena.notify_all();
-    FVlakno.join();
+    if (FVlakno.joinable())
+        FVlakno.join();
 }
 
 void TZapisStranek::Pridej(std::unique_ptr<platform::Metafile> Stranka)
 {
+    if (!FVlakno.joinable()) {
+        HlasChybu();
+        FChyba = Zapis(std::move(Stranka));
+        HlasChybu();
+        return;
+    }
     std::unique_lock Zamek(FZamek);
     FZmena.wait(Zamek, [this] { return FChyba || FCekajici.size() < kNejvyseCekajicich; });
     HlasChybu();
@@ -59,12 +68,7 @@ void TZapisStranek::Bez()
         FPise = true;
         Zamek.unlock();
         FZmena.notify_all();
-        std::exception_ptr Chyba;
-        try {
-            FZapis(std::move(Stranka));
-        } catch (...) {
-            Chyba = std::current_exception();
-        }
+        const std::exception_ptr Chyba = Zapis(std::move(Stranka));
         Zamek.lock();
         FPise = false;
         if (Chyba) {
@@ -72,6 +76,16 @@ void TZapisStranek::Bez()
             FCekajici.clear();
         }
         FZmena.notify_all();
+    }
+}
+
+std::exception_ptr TZapisStranek::Zapis(std::unique_ptr<platform::Metafile> Stranka) noexcept
+{
+    try {
+        FZapis(std::move(Stranka));
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
     }
 }
 

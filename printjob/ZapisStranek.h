@@ -13,27 +13,31 @@
 namespace lentor {
 
 // Writes the recorded pages on a thread of its own, one after another in the order given,
-// while the next pages are recorded. At most two pages wait, so that a fast recording does
-// not pile pages up. The first failure of the writing ends it; the calls that follow raise it.
+// while the next pages are recorded; or, without a thread, each page as it is handed on. At
+// most two pages wait, so that a fast recording does not pile pages up. The first failure of
+// the writing ends it; the calls that follow raise it.
 class TZapisStranek {
 public:
     using TZapis = std::function<void(std::unique_ptr<platform::Metafile>)>;
 
-    // Zapis is called on the thread for every page, with the page's drawing (nullptr for a
-    // page not drawn on).
-    explicit TZapisStranek(TZapis Zapis);
+    // Zapis is called for every page, with the page's drawing (nullptr for a page not drawn
+    // on): on a thread of its own when VlastniVlakno is set, else on the thread handing it on.
+    TZapisStranek(TZapis Zapis, bool VlastniVlakno);
     // Ends the thread; pages not written yet are dropped.
     ~TZapisStranek();
     TZapisStranek(const TZapisStranek&) = delete;
     TZapisStranek& operator=(const TZapisStranek&) = delete;
 
-    // Hands on a page, waiting while two wait. Raises the writing's failure.
+    // Hands on a page, waiting while two wait (without a thread: writes it). Raises the
+    // writing's failure.
     void Pridej(std::unique_ptr<platform::Metafile> Stranka);
     // Waits until every page handed on is written. Raises the writing's failure.
     void Dokonci();
 
 private:
     void Bez();
+    // Writes the page; gives the writing's failure, nullptr when it succeeds.
+    std::exception_ptr Zapis(std::unique_ptr<platform::Metafile> Stranka) noexcept;
     // Raises the failure, under the lock.
     void HlasChybu() const;
 
@@ -44,7 +48,7 @@ private:
     bool FPise = false;
     bool FKonec = false;
     std::exception_ptr FChyba;
-    // Started last: it reads the members above.
+    // Started once the members above are made; none when the pages are written as handed on.
     std::thread FVlakno;
 };
 

@@ -154,12 +154,14 @@ std::int32_t TPdfCanvas::MeasureText(std::string_view Text, float AWidth) const
 float TPdfCanvas::UnicodeTextWidth(std::u16string_view Text)
 {
     TPdfPage& page = Page();
-    double sum = 0;
+    // Whole thousandths of the em: added exactly, without a chain of floating-point additions.
+    std::int64_t sum = 0;
     if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(page.Font())) {
+        TPdfFontTrueType& winAnsi = *trueType->WinAnsiFont();
         for (const char16_t ch : Text) {
-            std::uint16_t width = trueType->WinAnsiFont()->GetWideCharWidth(ch);
+            std::uint16_t width = winAnsi.GetWideCharWidth(ch);
             if (width == 0 && FDoc.UseFontFallBack()) {
-                const std::int32_t fallbackIndex = FDoc.FontFallBackIndexFor(ch, *trueType->WinAnsiFont());
+                const std::int32_t fallbackIndex = FDoc.FontFallBackIndexFor(ch, winAnsi);
                 auto* fallback = fallbackIndex < 0
                     ? nullptr
                     : dynamic_cast<TPdfFontTrueType*>(
@@ -176,7 +178,7 @@ float TPdfCanvas::UnicodeTextWidth(std::u16string_view Text)
         for (std::size_t i = 0; i < bytes.size(); ++i)
             sum += page.Font()->GetAnsiCharWidth(bytes, i);
     }
-    return static_cast<float>(sum * page.FontSize() / 1000);
+    return static_cast<float>(static_cast<double>(sum) * page.FontSize() / 1000);
 }
 
 void TPdfCanvas::TextRect(const TPdfRect& ARect, std::string_view Text, TPdfAlignment Alignment, bool Clipping)

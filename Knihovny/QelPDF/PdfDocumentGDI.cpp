@@ -185,7 +185,8 @@ void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
         page->fVCLCurrentCanvas.reset();
         RenderPageMetafile(*page);
         Canvas().EndOpenMarkedContent();
-        Canvas().Contents()->DeflateAhead(Deflater());
+        if (fDeflateAhead)
+            Canvas().Contents()->DeflateAhead(Deflater());
         fDeflating = Canvas().Contents();
     }
     if (previous)

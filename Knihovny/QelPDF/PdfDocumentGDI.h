@@ -85,10 +85,12 @@ public:
     void SaveToStream(std::ostream& AStream,
                       std::optional<std::chrono::sys_seconds> ForceModDate = std::nullopt) override;
     // For saving page by page while drawing: renders the last page's open drawing into its
-    // content stream, which is deflated on a thread of its own while the next page is drawn
-    // and written by the next flush (or the end); then flushes as TPdfDocument does. The
-    // file's bytes do not depend on how fast that thread is.
+    // content stream, which is deflated meanwhile on a thread of its own (with DeflateAhead)
+    // while the next page is drawn, and written by the next flush (or the end); then flushes
+    // as TPdfDocument does. The file's bytes do not depend on the thread or its speed.
     void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false) override;
+    // Whether SaveToStreamDirectPageFlush deflates on a thread of its own; on by default.
+    void SetDeflateAhead(bool AValue) { fDeflateAhead = AValue; }
     // Writes the rest as TPdfDocument does, the last flushed page's content among it.
     void SaveToStreamDirectEnd() override;
 
@@ -128,6 +130,7 @@ private:
     TPdfPrinterResolutionSource fPrinterResolution;
     std::optional<TPoint> fPrinterPxPerInch;
     platform::FontTextMeasurer fMeasurer;
+    bool fDeflateAhead = true;
     std::unique_ptr<TPdfDeflateWorker> fDeflater;
     // The content of the page flushed last, deflated meanwhile; the next flush writes it.
     TPdfStream* fDeflating = nullptr;

@@ -102,9 +102,13 @@ TPdfEnum::TPdfEnum(TPdfCanvas& ACanvas, const TPdfEnumOptions& AOptions)
     s.WinSize = {1, 1};
     s.ViewSize = {1, 1};
     Geo.SetDevice(Options.ScaleX * Canvas.Factor(), Options.ScaleY * Canvas.Factor(), Options.XOff, Options.YOff,
-                  Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f,
-                  Canvas.Doc().PrinterPxPerInch());
+                  Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f, PrinterPxPerInch());
     Geo.SetMapping(s.MapMode, s.WinSize, s.ViewSize, s.WinOrg, s.ViewOrg, s.WorldTransform);
+}
+
+std::function<TPoint()> TPdfEnum::PrinterPxPerInch() const
+{
+    return [&Doc = Canvas.Doc()] { return Doc.PrinterPxPerInch(); };
 }
 
 void TPdfEnum::Finish()

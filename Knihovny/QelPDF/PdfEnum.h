@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -152,6 +153,8 @@ private:
     struct TTextLayout;
 
     TPdfEnumState& St() { return DC[nDC]; }
+    // The document's printer resolution for the metric map modes, asked when one is mapped.
+    std::function<TPoint()> PrinterPxPerInch() const;
 
     // State and objects.
     void Header(std::string_view Bytes);

@@ -122,8 +122,7 @@ void TPdfEnum::Header(std::string_view Bytes)
     const float devScaleX = Options.ScaleX * Canvas.Factor();
     const float devScaleY = Options.ScaleY * Canvas.Factor();
     Geo.SetDevice(devScaleX, devScaleY, Options.XOff - frameX * devScaleX, Options.YOff - frameY * devScaleY,
-                  Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f,
-                  Canvas.Doc().PrinterPxPerInch());
+                  Canvas.Contents() ? static_cast<float>(Canvas.Page().PageHeight()) : 0.0f, PrinterPxPerInch());
     s.WinOrg = {};
     s.ViewOrg = {};
     s.ArcDirection = platform::AD_COUNTERCLOCKWISE;

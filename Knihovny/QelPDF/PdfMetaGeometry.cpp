@@ -118,14 +118,14 @@ TSize IsotropicViewport(TSize WinSize, TSize ViewSize, TSize DevicePixels, TSize
 }
 
 void TPdfMetaGeometry::SetDevice(float DevScaleX, float DevScaleY, float OffsetXDef, float OffsetYDef, float PageHeight,
-                                 TPoint PrinterPxPerInch)
+                                 std::function<TPoint()> PrinterPxPerInch)
 {
     FDevScaleX = DevScaleX;
     FDevScaleY = DevScaleY;
     FOffsetXDef = OffsetXDef;
     FOffsetYDef = OffsetYDef;
     FPageHeight = PageHeight;
-    FPrinterPxPerInch = PrinterPxPerInch;
+    FPrinterPxPerInch = std::move(PrinterPxPerInch);
 }
 
 void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize ViewSize, TPoint WinOrg, TPoint ViewOrg,
@@ -133,32 +133,25 @@ void TPdfMetaGeometry::SetMapping(std::int32_t MapMode, TSize WinSize, TSize Vie
 {
     FWinOrg = WinOrg;
     FViewOrg = ViewOrg;
-    const std::int64_t printerX = FPrinterPxPerInch.X;
-    const std::int64_t printerY = FPrinterPxPerInch.Y;
+    // The metric and English modes map against the printer, asked only for them.
+    const auto againstPrinter = [this](std::int64_t WinCx, std::int64_t WinCy) {
+        const TPoint printer = FPrinterPxPerInch();
+        FViewSizeCx = printer.X;
+        FViewSizeCy = -std::int64_t{printer.Y};
+        FWinSizeCx = WinCx;
+        FWinSizeCy = WinCy;
+    };
     switch (MapMode) {
     case platform::MM_TEXT: FViewSizeCx = FViewSizeCy = FWinSizeCx = FWinSizeCy = 1; break;
-    case platform::MM_LOMETRIC:
-        FViewSizeCx = printerX;
-        FViewSizeCy = -printerY;
-        FWinSizeCx = std::int64_t{WinSize.cx} * 10;
-        FWinSizeCy = std::int64_t{WinSize.cy} * 10;
-        break;
-    case platform::MM_HIMETRIC:
-        FViewSizeCx = printerX;
-        FViewSizeCy = -printerY;
-        FWinSizeCx = std::int64_t{WinSize.cx} * 100;
-        FWinSizeCy = std::int64_t{WinSize.cy} * 100;
-        break;
+    case platform::MM_LOMETRIC: againstPrinter(std::int64_t{WinSize.cx} * 10, std::int64_t{WinSize.cy} * 10); break;
+    case platform::MM_HIMETRIC: againstPrinter(std::int64_t{WinSize.cx} * 100, std::int64_t{WinSize.cy} * 100); break;
     case platform::MM_LOENGLISH:
     case platform::MM_HIENGLISH:
     case platform::MM_TWIPS: {
         const std::int64_t perInch = MapMode == platform::MM_LOENGLISH ? 1000
             : MapMode == platform::MM_HIENGLISH                        ? 10000
                                                                        : 14400;
-        FViewSizeCx = printerX;
-        FViewSizeCy = -printerY;
-        FWinSizeCx = MulDiv(perInch, WinSize.cx, 254);
-        FWinSizeCy = MulDiv(perInch, WinSize.cy, 254);
+        againstPrinter(MulDiv(perInch, WinSize.cx, 254), MulDiv(perInch, WinSize.cy, 254));
         break;
     }
     default:

@@ -3,6 +3,7 @@
 #include "Knihovny/QelPDF/PdfRect.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace qelpdf {
 
@@ -63,10 +64,11 @@ struct TPdfPoint {
 class TPdfMetaGeometry {
 public:
     // The render scale times 72 / ScreenLogPixels per axis, the offsets in points, the bound
-    // page's height in points and the printer resolution that the metric map modes use.
-    // Before the first call: scales 1, offsets 0, page height 0, printer 300 x 300.
+    // page's height in points and where the printer resolution that the metric map modes use
+    // comes from (asked only when such a mode is mapped). Before the first call: scales 1,
+    // offsets 0, page height 0, printer 300 x 300.
     void SetDevice(float DevScaleX, float DevScaleY, float OffsetXDef, float OffsetYDef, float PageHeight,
-                   TPoint PrinterPxPerInch);
+                   std::function<TPoint()> PrinterPxPerInch);
 
     // Recomputes the window and viewport of the mapping from a device context's map mode and
     // extents (MM_TEXT 1:1; the metric and English modes against the printer resolution;
@@ -129,7 +131,7 @@ private:
     std::int64_t FViewSizeCy = 1;
     TPoint FWinOrg;
     TPoint FViewOrg;
-    TPoint FPrinterPxPerInch{300, 300};
+    std::function<TPoint()> FPrinterPxPerInch = [] { return TPoint{300, 300}; };
 };
 
 } // namespace qelpdf

@@ -51,7 +51,7 @@ bool TPdfTextRun::WriteShaped(std::u16string_view Text, TPdfFontTrueType& Font)
 
 void TPdfTextRun::EndRun()
 {
-    W.Add(NextLine ? " '\n" : " Tj\n");
+    W.Add(NextLine ? std::string_view(" '\n") : std::string_view(" Tj\n"));
     NextLine = false;
 }
 
@@ -74,19 +74,32 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
         if (byteOf(Text[i]) && !symbol) {
             if (Font && page.Font() != Font)
                 Canvas.SetPDFFont(Font, page.FontSize());
-            W.Add('(');
+            // The bytes are gathered in a local area and handed to the writer a piece at a time.
+            char piece[256];
+            std::size_t size = 0;
+            piece[size++] = '(';
             for (; i < Text.size(); ++i) {
-                const auto byte = byteOf(Text[i]);
-                if (!byte)
-                    break;
-                char c = static_cast<char>(ShownAsBlank(*byte, Font != nullptr) ? 0x20 : *byte);
+                // Windows-1252 is Latin-1 outside 0x80-0x9F: only the others are looked up.
+                unsigned char byte = static_cast<unsigned char>(Text[i]);
+                if (Text[i] >= 0x80 && (Text[i] < 0xA0 || Text[i] > 0xFF)) {
+                    const auto found = byteOf(Text[i]);
+                    if (!found)
+                        break;
+                    byte = *found;
+                }
+                char c = static_cast<char>(ShownAsBlank(byte, Font != nullptr) ? 0x20 : byte);
                 if (c == '(' || c == ')' || c == '\\')
-                    W.Add('\\');
-                W.Add(c);
+                    piece[size++] = '\\';
+                piece[size++] = c;
                 if (Font)
                     Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+                if (size > sizeof piece - 2) {
+                    W.Add(std::string_view(piece, size));
+                    size = 0;
+                }
             }
-            W.Add(')');
+            piece[size++] = ')';
+            W.Add(std::string_view(piece, size));
             EndRun();
         } else {
             do

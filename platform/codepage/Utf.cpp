@@ -59,15 +59,17 @@ std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos)
     return ch;
 }
 
-void appendUtf16(std::u16string& out, char32_t ch)
+// Writes the character's units at `at`; gives the place after them.
+char16_t* putUtf16(char16_t* at, char32_t ch)
 {
     if (ch >= 0x10000) {
         ch -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (ch >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (ch & 0x3FF)));
+        *at++ = static_cast<char16_t>(0xD800 + (ch >> 10));
+        *at++ = static_cast<char16_t>(0xDC00 + (ch & 0x3FF));
     } else {
-        out.push_back(static_cast<char16_t>(ch));
+        *at++ = static_cast<char16_t>(ch);
     }
+    return at;
 }
 
 } // namespace
@@ -113,16 +115,18 @@ std::string utf32ToUtf8(std::u32string_view text)
 
 std::u16string utf8ToUtf16(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // A character takes at least as many bytes as units, and so does a malformed subpart.
+    std::u16string out(utf8.size(), u'\0');
+    char16_t* at = out.data();
     for (std::size_t pos = 0; pos < utf8.size();) {
         if (const auto byte = static_cast<unsigned char>(utf8[pos]); byte < 0x80) {
-            out.push_back(byte);
+            *at++ = byte;
             ++pos;
             continue;
         }
-        appendUtf16(out, nextUtf8(utf8, pos).value_or(kReplacement));
+        at = putUtf16(at, nextUtf8(utf8, pos).value_or(kReplacement));
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 

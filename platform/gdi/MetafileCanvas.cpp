@@ -28,6 +28,8 @@ constexpr std::int32_t deviceMillimetresY = 286;
 constexpr std::uint32_t headerSize = 108;
 constexpr std::uint32_t eofSize = 20;
 constexpr std::uint32_t textRecordFixedSize = 76;
+// Room for the records of a page of text, so that they are seldom moved while they grow.
+constexpr std::size_t firstRecordsCapacity = 64 * 1024;
 // The header counts the object table, index 0 included, in 16 bits.
 constexpr std::uint32_t maximumHandle = 0xFFFE;
 
@@ -57,6 +59,9 @@ void appendEmptyBox(std::string& out)
 MetafileCanvas::MetafileCanvas(Metafile& target, const MetafileTextMeasurer& measurer)
     : target_(target), measurer_(measurer), objects_(1)
 {
+    // The header goes before the records once they are complete.
+    records_.reserve(firstRecordsCapacity);
+    records_.resize(headerSize);
 }
 
 MetafileCanvas::~MetafileCanvas()
@@ -255,7 +260,7 @@ void MetafileCanvas::finish()
     finished_ = true;
 
     std::string bytes;
-    bytes.reserve(headerSize + records_.size());
+    bytes.reserve(headerSize);
     emf_writer::u32(bytes, EMR_HEADER);
     emf_writer::u32(bytes, headerSize);
     if (bounds_) {
@@ -272,7 +277,7 @@ void MetafileCanvas::finish()
     emf_writer::i32(bytes, pixelsToFrame(target_.height(), devicePixelsY, deviceMicrometresY));
     emf_writer::u32(bytes, ENHMETA_SIGNATURE);
     emf_writer::u32(bytes, ENHMETA_VERSION);
-    emf_writer::u32(bytes, static_cast<std::uint32_t>(headerSize + records_.size()));
+    emf_writer::u32(bytes, static_cast<std::uint32_t>(records_.size()));
     emf_writer::u32(bytes, recordCount_ + 1);
     emf_writer::u16(bytes, static_cast<std::uint16_t>(objects_.size()));
     emf_writer::u16(bytes, 0);
@@ -288,9 +293,9 @@ void MetafileCanvas::finish()
     emf_writer::u32(bytes, 0);
     emf_writer::i32(bytes, deviceMicrometresX);
     emf_writer::i32(bytes, deviceMicrometresY);
-    bytes += records_;
+    records_.replace(0, headerSize, bytes);
+    target_.loadFromBytes(std::move(records_));
     records_.clear();
-    target_.loadFromBytes(std::move(bytes));
 }
 
 } // namespace platform

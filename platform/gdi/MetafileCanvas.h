@@ -89,6 +89,7 @@ private:
 
     Metafile& target_;
     const MetafileTextMeasurer& measurer_;
+    // Room for the header, then the records.
     std::string records_;
     std::uint32_t recordCount_ = 0;
     // Index 0 stands for the metafile itself and is never handed out.

@@ -1,5 +1,6 @@
 #include "platform/process/Process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -218,6 +220,15 @@ void startDetached(const std::vector<std::string>& argv)
         int status = 0;
         waitForExit(pid, status);
     }).detach();
+}
+
+unsigned usableProcessors()
+{
+    cpu_set_t mask;
+    if (::sched_getaffinity(0, sizeof mask, &mask) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&mask)));
+    // More processors than the mask holds.
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 } // namespace platform

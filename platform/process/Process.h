@@ -21,6 +21,9 @@ std::optional<std::string> findProgram(const std::string& name);
 // or 128 + the signal number when a signal ended it. Raises ProcessError when it cannot start.
 int runAndWait(const std::vector<std::string>& argv, const std::string& input = {});
 
+// How many processors this process may run on (its affinity mask), at least 1.
+unsigned usableProcessors();
+
 // Starts argv[0] in a session of its own and returns at once; the child is reaped when it
 // ends, so no zombie remains. Raises ProcessError when it cannot start.
 void startDetached(const std::vector<std::string>& argv);

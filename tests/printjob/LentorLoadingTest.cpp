@@ -14,13 +14,15 @@ struct LoadingCase {
     std::vector<std::string> arguments; // after the job file
     int exitCode;
     bool loadsQt;
+    bool loadsCups;
 };
 
 class LentorLoadingTest : public ::testing::TestWithParam<LoadingCase> {};
 
 // What the dynamic loader reports (LD_DEBUG=files) of a run without a display: the PDF is
-// written without Qt; a printer is reached through the desktop module, which brings Qt.
-TEST_P(LentorLoadingTest, QtComesOnlyWithTheDesktopModule)
+// written without Qt, and without libcups while no drawing needs the printer's resolution; a
+// printer is reached through the desktop module, which brings Qt and CUPS.
+TEST_P(LentorLoadingTest, QtAndCupsComeOnlyWithTheDesktopModule)
 {
     const test_support::TempFolder folder;
     const std::string job = (folder.path() / "tisk.txt").string();
@@ -34,13 +36,15 @@ TEST_P(LentorLoadingTest, QtComesOnlyWithTheDesktopModule)
     EXPECT_EQ(run.status, GetParam().exitCode) << run.err;
     const bool module = run.err.find("/" LENTOR_PLOCHA " [0];  dynamically loaded") != std::string::npos;
     const bool qt = run.err.find("file=libQt6Core.so.6 ") != std::string::npos;
+    const bool cups = run.err.find("file=libcups.so.2 ") != std::string::npos;
     EXPECT_EQ(module, GetParam().loadsQt);
     EXPECT_EQ(qt, GetParam().loadsQt);
+    EXPECT_EQ(cups, GetParam().loadsCups);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LentorLoadingTest, ::testing::Values(
-    LoadingCase{"PdfBesideTheJob", {"PDF", "L", "-P"}, 0, false},
-    LoadingCase{"PrinterBeyondTheList", {"99", "L"}, 1, true}),
+    LoadingCase{"PdfBesideTheJob", {"PDF", "L", "-P"}, 0, false, false},
+    LoadingCase{"PrinterBeyondTheList", {"99", "L"}, 1, true, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

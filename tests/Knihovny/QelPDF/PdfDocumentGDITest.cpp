@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -240,6 +241,36 @@ TEST_F(GdiDocumentTest, AFlushOfTheCurrentPageWritesAndClosesIt)
     EXPECT_EQ(PageText(pdf, 3), "");
     const test_support::ToolResult fonts = runTool({"pdffonts", pdf});
     EXPECT_NE(fonts.out.find("+LiberationMono"), std::string::npos) << fonts.out;
+}
+
+// The pages' content deflated on a thread of its own while the next page is drawn, or as it
+// is written: the same file.
+TEST_F(GdiDocumentTest, DeflatingAheadLeavesTheFileAsItIs)
+{
+    std::string files[2];
+    for (const bool ahead : {false, true}) {
+        const auto doc = Document();
+        doc->SetDeflateAhead(ahead);
+        std::ostringstream out;
+        doc->SaveToStreamDirectBegin(out, std::chrono::sys_seconds{});
+        for (const char* text : {"První strana", "Druhá strana", "Třetí strana"}) {
+            doc->AddPage();
+            platform::MetafileCanvas& canvas = doc->VCLCanvas();
+            canvas.selectObject(canvas.createFont(Courier()));
+            for (int line = 0; line < 20; ++line)
+                canvas.textOut(75, 75 + 100 * line, text);
+            doc->SaveToStreamDirectPageFlush(true);
+        }
+        doc->SaveToStreamDirectEnd();
+        files[ahead] = out.str();
+    }
+    EXPECT_EQ(files[false], files[true]);
+    const std::string pdf = (folder_.path() / "deflated.pdf").string();
+    test_support::writeBytes(pdf, files[false]);
+    const test_support::ToolResult check = runTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_NE(files[false].find("/Filter/FlateDecode"), std::string::npos);
+    EXPECT_EQ(PageText(pdf, 3).rfind("Třetí strana\n", 0), 0u) << PageText(pdf, 3);
 }
 
 // A drawing recorded elsewhere stands for the page's own, whether the page is flushed while

@@ -30,10 +30,17 @@ using namespace qelpdf_test;
 class PrinterDocument : public TPdfDocument {
 public:
     explicit PrinterDocument(std::int32_t Dpi) : dpi_(Dpi) {}
-    TPoint PrinterPxPerInch() override { return {dpi_, dpi_}; }
+    TPoint PrinterPxPerInch() override
+    {
+        ++asked_;
+        return {dpi_, dpi_};
+    }
+    // How often the printer's resolution was asked.
+    int Asked() const { return asked_; }
 
 private:
     std::int32_t dpi_;
+    int asked_ = 0;
 };
 
 // MM_LOMETRIC has GDI's window of 10 units per millimetre of the reference device against a
@@ -58,6 +65,37 @@ TEST(EnumMapModes, MetricUnitsFollowTheReferenceDevice)
     RenderMetaFile(doc.Canvas(), mf);
     EXPECT_NE(Written(page).find("0 842 m\n71.97 769.99 l\n"), std::string::npos) << Written(page);
 }
+
+struct PrinterQuestionCase {
+    const char* name;
+    std::int32_t mapMode;
+};
+
+void PrintTo(const PrinterQuestionCase& row, std::ostream* out) { *out << row.name; }
+
+class EnumPrinterQuestion : public ::testing::TestWithParam<PrinterQuestionCase> {};
+
+// Asking for the printer's resolution may reach the print scheduler. A metafile's header
+// always gives its reference device, against which every map mode maps, so rendering never
+// asks.
+TEST_P(EnumPrinterQuestion, IsNotAskedWhileTheReferenceDeviceIsKnown)
+{
+    PrinterDocument doc(600);
+    doc.SetScreenLogPixels(72);
+    doc.AddPage();
+    Metafile mf;
+    mf.loadFromBytes(
+        Emf({R(EMR_SETMAPMODE, {GetParam().mapMode}), R(EMR_MOVETOEX, {0, 0}), R(EMR_LINETO, {254, -254})}));
+    doc.Canvas().RenderMetaFile(mf);
+    EXPECT_EQ(doc.Asked(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EnumPrinterQuestion, ::testing::Values(
+    PrinterQuestionCase{"Text", MM_TEXT},
+    PrinterQuestionCase{"LoMetric", MM_LOMETRIC},
+    PrinterQuestionCase{"HiEnglish", MM_HIENGLISH},
+    PrinterQuestionCase{"Twips", MM_TWIPS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kPen = "0 0 0 RG\n[] 0 d\n1 J\n1 w\n";
 

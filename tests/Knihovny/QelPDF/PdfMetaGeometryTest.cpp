@@ -19,7 +19,7 @@ using qelpdf::TXForm;
 TPdfMetaGeometry lentorDevice()
 {
     TPdfMetaGeometry g;
-    g.SetDevice(72.0f / 600, 72.0f / 600, 0, 0, 842, TPoint{300, 300});
+    g.SetDevice(72.0f / 600, 72.0f / 600, 0, 0, 842, [] { return TPoint{300, 300}; });
     return g;
 }
 
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Extents, PdfMetaIsotropic,
 TEST(PdfMetaGeometry, DeviceOffsetsAndScale)
 {
     TPdfMetaGeometry g;
-    g.SetDevice(0.24f, 0.12f, 5, 7, 842, TPoint{300, 300});
+    g.SetDevice(0.24f, 0.12f, 5, 7, 842, [] { return TPoint{300, 300}; });
     g.SetMapping(platform::MM_TEXT, {1, 1}, {1, 1}, {}, {}, identity);
     const qelpdf::TPdfPoint p = g.IntToPdf({100, 100});
     EXPECT_NEAR(p.X, 29, 1e-4);
