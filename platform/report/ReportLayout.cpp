@@ -157,6 +157,7 @@ public:
             if (page.subreport)
                 continue;
             const PagePlan plan(page, links_);
+            takeRows(plan);
             plan_ = &plan;
             bands_ = &plan;
             startSheet(true);
@@ -173,6 +174,25 @@ public:
 
 private:
     double mm(double value) const { return value * pageUnitsPerMm; }
+
+    // Aggregates that name no data band: a footer's and a group footer's are over their data
+    // band's rows, the report summary's over the rows of the page's master data bands.
+    void takeRows(const PagePlan& plan)
+    {
+        const auto tie = [&](const auto& self, const DataBand& data) -> void {
+            if (data.footer)
+                totals_->takeRowsOf(*data.footer, *data.band);
+            for (const ReportBand* footer : data.groupFooters)
+                totals_->takeRowsOf(*footer, *data.band);
+            for (const auto& detail : data.details)
+                self(self, *detail);
+        };
+        for (const auto& master : plan.masters) {
+            tie(tie, *master);
+            if (plan.summary)
+                totals_->takeRowsOf(*plan.summary, *master->band);
+        }
+    }
 
     void startSheet(bool firstOfPage)
     {
@@ -754,6 +774,7 @@ private:
             if (page == report_->pages.end() || std::ranges::find(openSubreports_, &*page) != openSubreports_.end())
                 continue;
             const PagePlan plan(*page, links_);
+            takeRows(plan);
             openSubreports_.push_back(&*page);
             const PagePlan* outer = std::exchange(bands_, &plan);
             if (plan.title)
