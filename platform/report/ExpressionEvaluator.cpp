@@ -433,6 +433,10 @@ private:
         const std::string_view word = name();
         std::size_t after = pos_;
         if (std::optional<AggregateCall> call = readAggregateCall(word, text_, after)) {
+            // A report variable of the name goes before COUNT without parentheses.
+            if (after == pos_)
+                if (Result variable = e_.variable(word, depth_))
+                    return variable;
             pos_ = after;
             if (!e_.totals_)
                 return std::nullopt;

@@ -46,6 +46,7 @@ protected:
         {"Mezisoucet", "<Polozky.\"Cena\"> * <Polozky.\"Pocet\">"},
         {"CopyName0", "'Originál'"},
         {"Kruh", "<Kruh> + 1"},
+        {"Count", "'počet'"},
     };
 };
 
@@ -126,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, ExpressionFormsTest, ::testing::Values(
     FormCase{"[Mezisoucet]", "352,50 Kč", money},
     FormCase{"[Line#] [LINE#] [<Line#>] [Line]", "4 4 4 4"},
     FormCase{"[CopyName#]", "Originál"},
+    FormCase{"[Count] [<Count>] [Length(Count)]", "počet počet 5"},
     FormCase{"[Kruh]", "[Kruh]"}));
 
 INSTANTIATE_TEST_SUITE_P(StayAsWritten, ExpressionFormsTest, ::testing::Values(
@@ -138,9 +140,10 @@ INSTANTIATE_TEST_SUITE_P(StayAsWritten, ExpressionFormsTest, ::testing::Values(
     FormCase{"['neuzavřeno]", "['neuzavřeno]"},
     FormCase{"[SUM(<Polozky.\"Cena\">, MasterData1)]", "[SUM(<Polozky.\"Cena\">, MasterData1)]"},
     FormCase{"[Nevim]", "[Nevim]"},
-    FormCase{"[StrToInt('x')] [StrToInt('1,5')] [StrToFloat('2.5')]", "[StrToInt('x')] [StrToInt('1,5')] [StrToFloat('2.5')]"},
-    FormCase{"[Format('%d', ['x'])] [Format('%d %d', [1])] [Format('%d', 1)]", "[Format('%d', ['x'])] [Format('%d %d', [1])] [Format('%d', 1)]"},
-    FormCase{"[FormatDateTime('dd', 'zítra')] [DateToStr(True)] [Pos('a')]", "[FormatDateTime('dd', 'zítra')] [DateToStr(True)] [Pos('a')]"}));
+    // Beside each error a call that works, which the errors do not stop.
+    FormCase{"[StrToInt('x')] [StrToInt('1,5')] [StrToFloat('2.5')] [StrToInt('7')]", "[StrToInt('x')] [StrToInt('1,5')] [StrToFloat('2.5')] 7"},
+    FormCase{"[Format('%d', ['x'])] [Format('%d %d', [1])] [Format('%d', 1)] [Format('%d', [1])]", "[Format('%d', ['x'])] [Format('%d %d', [1])] [Format('%d', 1)] 1"},
+    FormCase{"[FormatDateTime('dd', 'zítra')] [DateToStr(True)] [Pos('a')] [Pos('a', 'ba')]", "[FormatDateTime('dd', 'zítra')] [DateToStr(True)] [Pos('a')] 2"}));
 
 TEST(ExpressionConditionTest, ValueIsTheGivenValue)
 {
