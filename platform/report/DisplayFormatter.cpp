@@ -260,27 +260,28 @@ std::optional<std::string> formatArguments(std::string_view pattern, const std::
     std::string result;
     std::size_t next = 0;
     std::size_t i = 0;
-    // A number at i, or "*" for the next argument; none where there is neither or it is too big.
+    // Reads a number at i, or "*" for the next argument, into `n`; false where there is neither.
+    // One too big is a fault.
     bool fault = false;
-    const auto count = [&]() -> std::optional<std::size_t> {
+    const auto count = [&](std::size_t& n) {
         if (i < pattern.size() && pattern[i] == '*') {
             ++i;
             if (next >= arguments.size() || !arguments[next].whole || *arguments[next].whole < 0
                 || *arguments[next].whole > static_cast<std::int64_t>(maxWidth)) {
                 fault = true;
-                return std::nullopt;
+                return false;
             }
-            return static_cast<std::size_t>(*arguments[next++].whole);
+            n = static_cast<std::size_t>(*arguments[next++].whole);
+            return true;
         }
-        std::size_t n = 0;
-        const char* first = pattern.data() + i;
-        const auto [end, error] = std::from_chars(first, pattern.data() + pattern.size(), n);
+        const char* start = pattern.data() + i;
+        const auto [end, error] = std::from_chars(start, pattern.data() + pattern.size(), n);
         if (error == std::errc::result_out_of_range || (error == std::errc() && n > maxWidth))
             fault = true;
         if (error != std::errc())
-            return std::nullopt;
-        i += static_cast<std::size_t>(end - first);
-        return n;
+            return false;
+        i += static_cast<std::size_t>(end - start);
+        return true;
     };
     while (i < pattern.size()) {
         if (pattern[i] != '%') {
@@ -291,21 +292,25 @@ std::optional<std::string> formatArguments(std::string_view pattern, const std::
             result += pattern[i++];
             continue;
         }
-        std::optional<std::size_t> width = count();
-        if (width && i < pattern.size() && pattern[i] == ':') {
+        // No width pads nothing, as a width of 0.
+        std::size_t width = 0;
+        bool hasWidth = count(width);
+        if (hasWidth && i < pattern.size() && pattern[i] == ':') {
             ++i;
-            next = *width;
-            width.reset();
+            next = width;
+            width = 0;
+            hasWidth = false;
         }
         const bool leftJustified = i < pattern.size() && pattern[i] == '-';
         if (leftJustified)
             ++i;
-        if (!width)
-            width = count();
+        if (!hasWidth && !count(width))
+            width = 0;
         std::optional<std::size_t> precision;
         if (i < pattern.size() && pattern[i] == '.') {
             ++i;
-            precision = count().value_or(0);
+            std::size_t digits = 0;
+            precision = count(digits) ? digits : 0;
         }
         if (fault || i >= pattern.size() || next >= arguments.size())
             return std::nullopt;
@@ -313,8 +318,8 @@ std::optional<std::string> formatArguments(std::string_view pattern, const std::
         if (!text)
             return std::nullopt;
         const std::size_t characters = utf8Length(*text);
-        if (width && characters < *width)
-            text->insert(leftJustified ? text->size() : 0, *width - characters, ' ');
+        if (characters < width)
+            text->insert(leftJustified ? text->size() : 0, width - characters, ' ');
         result += *text;
     }
     return result;
