@@ -107,6 +107,149 @@ bool isBlank(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+// Whether the letters at `pos` are `word`, in any case.
+bool startsWithWord(std::string_view text, std::size_t pos, std::string_view word)
+{
+    return text.size() - pos >= word.size() && asciiLowered(text.substr(pos, word.size())) == word;
+}
+
+// Writes a date and time by a pattern (DateTime::format).
+struct DateFormatter {
+    DateParts d;
+    TimeParts t;
+    const FormatSettings& settings;
+    std::string& out;
+
+    // `level` counts the settings' formats within formats: they go two deep at most.
+    void append(std::string_view pattern, int level)
+    {
+        // An m or mm token means minutes while no letter has come since an hour token.
+        bool afterHour = false;
+        std::size_t i = 0;
+        while (i < pattern.size()) {
+            const char c = pattern[i];
+            if (c == '\'' || c == '"') {
+                const std::size_t close = std::min(pattern.find(c, i + 1), pattern.size());
+                const std::string_view literal = pattern.substr(i + 1, close - i - 1);
+                out += literal;
+                if (std::any_of(literal.begin(), literal.end(), isAsciiLetter))
+                    afterHour = false;
+                i = close + 1;
+                continue;
+            }
+            if (asciiLower(c) == 'a') {
+                i += appendHalfDay(pattern, i);
+                afterHour = false;
+                continue;
+            }
+            const char token = asciiLower(c);
+            std::size_t run = 1;
+            while (isAsciiLetter(c) && i + run < pattern.size() && asciiLower(pattern[i + run]) == token)
+                ++run;
+            appendToken(pattern, i, token, run, afterHour, level);
+            if (isAsciiLetter(c))
+                afterHour = token == 'h';
+            i += isAsciiLetter(c) ? run : 1;
+        }
+    }
+
+    void appendToken(std::string_view pattern, std::size_t at, char token, std::size_t run, bool afterHour, int level)
+    {
+        const int digits = run == 1 ? 1 : 2;
+        switch (token) {
+        case 'd':
+            if (run <= 2)
+                appendNumber(out, d.day, digits);
+            else if (run == 3)
+                out += settings.shortDayNames[weekday()];
+            else if (run == 4)
+                out += settings.longDayNames[weekday()];
+            else
+                appendSetting(run == 5 ? settings.shortDateFormat : settings.longDateFormat, level);
+            break;
+        case 'm':
+            if (run <= 2)
+                appendNumber(out, afterHour ? t.minute : d.month, digits);
+            else
+                out += (run == 3 ? settings.shortMonthNames : settings.longMonthNames)[d.month - 1];
+            break;
+        case 'y': appendNumber(out, run <= 2 ? d.year % 100 : d.year, run <= 2 ? 2 : 4); break;
+        case 'h': appendNumber(out, twelveHour(pattern, at + run) ? (t.hour + 11) % 12 + 1 : t.hour, digits); break;
+        case 'n': appendNumber(out, t.minute, digits); break;
+        case 's': appendNumber(out, t.second, digits); break;
+        case 'z': appendNumber(out, t.millisecond, run <= 2 ? 1 : 3); break;
+        case 't': appendSetting(run == 1 ? settings.shortTimeFormat : settings.longTimeFormat, level); break;
+        case 'c':
+            appendSetting(settings.shortDateFormat, level);
+            if (t.hour != 0 || t.minute != 0 || t.second != 0 || t.millisecond != 0) {
+                out += ' ';
+                appendSetting(settings.longTimeFormat, level);
+            }
+            break;
+        case '/': out += settings.dateSeparator; break;
+        case ':': out += settings.timeSeparator; break;
+        default: out.append(pattern.substr(at, isAsciiLetter(token) ? run : 1)); break;
+        }
+    }
+
+    void appendSetting(std::string_view format, int level)
+    {
+        if (level < 2)
+            append(format, level + 1);
+    }
+
+    // Writes "am/pm" or "a/p" as the half of the day (in the pattern's letter case), "ampm" as
+    // the settings' texts, any other "a" as it stands; how many characters it used.
+    std::size_t appendHalfDay(std::string_view pattern, std::size_t at)
+    {
+        const bool afternoon = t.hour >= 12;
+        if (startsWithWord(pattern, at, "am/pm")) {
+            out.append(pattern.substr(afternoon ? at + 3 : at, 2));
+            return 5;
+        }
+        if (startsWithWord(pattern, at, "a/p")) {
+            out += pattern[afternoon ? at + 2 : at];
+            return 3;
+        }
+        if (startsWithWord(pattern, at, "ampm")) {
+            out += afternoon ? settings.timePmString : settings.timeAmString;
+            return 4;
+        }
+        out += pattern[at];
+        return 1;
+    }
+
+    // An hour is on the 12-hour clock when a half-day token follows it, outside quotes, before
+    // any further "a" or hour.
+    static bool twelveHour(std::string_view pattern, std::size_t from)
+    {
+        char quote = 0;
+        for (std::size_t i = from; i < pattern.size(); ++i) {
+            const char c = pattern[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+            } else if (asciiLower(c) == 'a') {
+                return startsWithWord(pattern, i, "am/pm") || startsWithWord(pattern, i, "a/p")
+                    || startsWithWord(pattern, i, "ampm");
+            } else if (asciiLower(c) == 'h') {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // From 0 for Sunday.
+    unsigned weekday() const
+    {
+        const year_month_day ymd{year{d.year}, month{static_cast<unsigned>(d.month)},
+                                 day{static_cast<unsigned>(d.day)}};
+        return std::chrono::weekday{sys_days{ymd}}.c_encoding();
+    }
+};
+
 } // namespace
 
 DateTime DateTime::encodeDate(int yearValue, int monthValue, int dayValue)
@@ -195,69 +338,8 @@ std::string DateTime::dateTimeText(const FormatSettings& settings) const
 
 std::string DateTime::format(std::string_view pattern, const FormatSettings& settings) const
 {
-    const DateParts d = date();
-    const TimeParts t = time();
     std::string out;
-    // An m or mm token means minutes while no letter has come since an hour token.
-    bool afterHour = false;
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        const char c = pattern[i];
-        if (c == '\'' || c == '"') {
-            const std::size_t close = std::min(pattern.find(c, i + 1), pattern.size());
-            const std::string_view literal = pattern.substr(i + 1, close - i - 1);
-            out += literal;
-            if (std::any_of(literal.begin(), literal.end(), isAsciiLetter))
-                afterHour = false;
-            i = close + 1;
-            continue;
-        }
-        const char token = asciiLower(c);
-        std::size_t run = 1;
-        while (isAsciiLetter(c) && i + run < pattern.size() && asciiLower(pattern[i + run]) == token)
-            ++run;
-        // Day, month, hour, minute and second tokens take one or two letters; a run of y or z
-        // is one token (up to two letters the short form).
-        const std::size_t pair = std::min<std::size_t>(run, 2);
-        const int digits = static_cast<int>(pair);
-        std::size_t used = 1;
-        switch (token) {
-        case 'd':
-            appendNumber(out, d.day, digits);
-            used = pair;
-            break;
-        case 'm':
-            appendNumber(out, afterHour ? t.minute : d.month, digits);
-            used = pair;
-            break;
-        case 'y':
-            appendNumber(out, run <= 2 ? d.year % 100 : d.year, run <= 2 ? 2 : 4);
-            used = run;
-            break;
-        case 'h':
-            appendNumber(out, t.hour, digits);
-            used = pair;
-            break;
-        case 'n':
-            appendNumber(out, t.minute, digits);
-            used = pair;
-            break;
-        case 's':
-            appendNumber(out, t.second, digits);
-            used = pair;
-            break;
-        case 'z':
-            appendNumber(out, t.millisecond, run <= 2 ? 1 : 3);
-            used = run;
-            break;
-        case '/': out += settings.dateSeparator; break;
-        case ':': out += settings.timeSeparator; break;
-        default: out += c; break;
-        }
-        if (isAsciiLetter(c))
-            afterHour = token == 'h';
-        i += used;
-    }
+    DateFormatter{date(), time(), settings, out}.append(pattern, 0);
     return out;
 }
 

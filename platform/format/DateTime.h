@@ -56,9 +56,13 @@ public:
     std::string timeText(const FormatSettings& settings = regionalSettings()) const;
     // Date, then the time only when the value has a time of day.
     std::string dateTimeText(const FormatSettings& settings = regionalSettings()) const;
-    // Formats by a pattern: d dd m mm yy yyyy h hh n nn s ss z zzz, "/" and ":" for the
-    // settings' separators, 'quoted' and "quoted" literals; m right after an hour means minutes.
-    // Tokens are read in any case; any other character is copied.
+    // Formats by a pattern: d dd (day), ddd dddd (the settings' short and long day name), ddddd
+    // dddddd (the settings' short and long date), m mm (month; minutes right after an hour),
+    // mmm mmmm (month names), yy yyyy, h hh n nn s ss z zzz, t tt (short and long time), c
+    // (short date and, when there is a time of day, long time), am/pm and a/p (the half of the
+    // day as written, turning the hour before it to the 12-hour clock), ampm (the settings'
+    // texts), "/" and ":" for the settings' separators, 'quoted' and "quoted" literals. A run
+    // of one letter is one token, read in any case; any other character is copied.
     std::string format(std::string_view pattern, const FormatSettings& settings = regionalSettings()) const;
 
     friend constexpr auto operator<=>(DateTime, DateTime) = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/report/DisplayFormatter.h"
 #include "platform/report/ExpressionEvaluator.h"
 #include "platform/report/ReportValues.h"
 
@@ -50,8 +51,11 @@ std::optional<AggregateCall> readAggregateCall(std::string_view name, std::strin
     std::size_t i = pos;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    if (i >= text.size() || text[i] != '(')
-        return std::nullopt;
+    if (i >= text.size() || text[i] != '(') {
+        if (*function != AggregateCall::Count)
+            return std::nullopt;
+        return AggregateCall{AggregateCall::Count, {}, {}, false};
+    }
     std::vector<std::string_view> arguments;
     std::size_t start = ++i;
     int depth = 0;
@@ -80,16 +84,20 @@ std::optional<AggregateCall> readAggregateCall(std::string_view name, std::strin
     AggregateCall call;
     call.function = *function;
     const std::size_t expressions = call.function == AggregateCall::Count ? 0 : 1;
-    if (arguments.size() < expressions + 1 || arguments.size() > expressions + 2)
+    if (arguments.size() > expressions + 2)
         return std::nullopt;
     if (expressions == 1) {
         if (arguments[0].empty())
             return std::nullopt;
         call.argument = std::string(arguments[0]);
     }
-    if (!isIdentifier(arguments[expressions]))
+    // COUNT() has one empty argument.
+    const bool withBand =
+        arguments.size() > expressions && !(expressions == 0 && arguments.size() == 1 && arguments[0].empty());
+    if (withBand && !isIdentifier(arguments[expressions]))
         return std::nullopt;
-    call.band = std::string(arguments[expressions]);
+    if (withBand)
+        call.band = std::string(arguments[expressions]);
     if (arguments.size() == expressions + 2) {
         const std::string_view flags = arguments[expressions + 1];
         int value = 0;
@@ -118,7 +126,7 @@ void BandTotals::collect(const ReportBand& band, const std::vector<ReportVariabl
         if (memo == nullptr)
             continue;
         for (const std::string_view expression : ExpressionEvaluator::bracketed(memo->text))
-            collect(band, expression, variables, read);
+            collect(band, splitDisplayFormat(expression).expression, variables, read);
         for (const Highlight& highlight : memo->highlights)
             collect(band, highlight.condition, variables, read);
     }
@@ -162,10 +170,23 @@ void BandTotals::collect(const ReportBand& band, std::string_view expression,
     }
 }
 
+void BandTotals::takeRowsOf(const ReportBand& band, const ReportBand& data)
+{
+    if (!rowsOf(band, data))
+        dataBands_.emplace_back(&band, &data);
+}
+
+bool BandTotals::rowsOf(const ReportBand& band, const ReportBand& data) const
+{
+    return std::ranges::find(dataBands_, std::pair(&band, &data)) != dataBands_.end();
+}
+
 void BandTotals::addRow(const ReportBand& band, const ExpressionEvaluator& evaluator)
 {
     for (Total& total : totals_) {
-        if (!equalsIgnoringAsciiCase(total.call.band, band.name) || total.unknown)
+        const bool over =
+            total.call.band.empty() ? rowsOf(*total.owner, band) : equalsIgnoringAsciiCase(total.call.band, band.name);
+        if (!over || total.unknown)
             continue;
         ++total.count;
         if (total.call.function == AggregateCall::Count)
@@ -217,7 +238,9 @@ std::optional<Variant> BandTotals::value(const AggregateCall& call) const
     for (const Total& total : totals_) {
         if (showing_.empty() || total.owner != showing_.back() || !(total.call == call))
             continue;
-        if (total.unknown)
+        const bool hasRows = !call.band.empty()
+            || std::ranges::any_of(dataBands_, [&](const auto& tie) { return tie.first == total.owner; });
+        if (total.unknown || !hasRows)
             return std::nullopt;
         switch (call.function) {
         case AggregateCall::Count: return Variant(total.count);

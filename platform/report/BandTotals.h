@@ -14,11 +14,13 @@ namespace platform {
 class ExpressionEvaluator;
 
 // A call of an aggregate function: "SUM(<Polozky."Cena">, MasterData1)", "COUNT(MasterData1)",
-// with an optional third argument of flags, of which 2 keeps a running total.
+// with an optional third argument of flags, of which 2 keeps a running total; or without the
+// band: "SUM(<Polozky."Cena">)", "COUNT()", "COUNT".
 struct AggregateCall {
     enum Function { Sum, Count, Avg, Min, Max } function = Sum;
     // The expression summed; empty for COUNT.
     std::string argument;
+    // Empty: the data band of the band holding the call (BandTotals::takeRowsOf).
     std::string band;
     bool running = false;
 
@@ -26,8 +28,8 @@ struct AggregateCall {
 };
 
 // The call whose name `name` ends at `pos` in `text`, its arguments in parentheses after it
-// ("'" quotes; blanks around arguments trimmed); `pos` is moved past the ")". None when the name
-// is not an aggregate or its arguments are not of the form above.
+// ("'" quotes; blanks around arguments trimmed); `pos` is moved past the ")" (COUNT may have no
+// parentheses). None when the name is not an aggregate or its arguments are not of the form above.
 std::optional<AggregateCall> readAggregateCall(std::string_view name, std::string_view text, std::size_t& pos);
 
 // The totals of the aggregate calls in the expressions of a template's bands, kept as the layout
@@ -35,10 +37,16 @@ std::optional<AggregateCall> readAggregateCall(std::string_view name, std::strin
 // highlight, a data band's filter, a group's condition, or a report variable that one of them
 // names): it sums the rows of the data band that the call names printed since that band was
 // printed last (a group footer's total is the group's, a page footer's the sheet's), except a
-// running total.
+// running total. A call that names no data band sums the rows of the data bands that the band
+// holding it takes rows of.
 class BandTotals {
 public:
     explicit BandTotals(const ReportTemplate& report);
+
+    // The aggregates of the band that name no data band take the rows of `data` (a footer's or
+    // a group footer's data band, the report summary's master data bands); a band that takes
+    // the rows of none leaves them unknown.
+    void takeRowsOf(const ReportBand& band, const ReportBand& data);
 
     // A row of the band is printed: its values join the totals over that band. An argument
     // that cannot be evaluated leaves its total unknown until the total starts again.
@@ -75,7 +83,11 @@ private:
         bool unknown = false;
     };
 
+    bool rowsOf(const ReportBand& band, const ReportBand& data) const;
+
     std::vector<Total> totals_;
+    // The bands whose aggregates without a data band take the rows of the second.
+    std::vector<std::pair<const ReportBand*, const ReportBand*>> dataBands_;
     // Innermost last.
     std::vector<const ReportBand*> showing_;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
+#include "platform/report/ReportValues.h"
 #include "platform/text/Text.h"
 
 namespace platform {
@@ -96,95 +97,271 @@ Decimal Decimal::rounded(std::size_t decimals) const
     return result;
 }
 
+// The value rounded half up to `count` significant digits: value = d.ddd... x 10^exponent;
+// zero has the exponent 0.
+struct Significant {
+    std::string digits;
+    int exponent = 0;
+};
+
+Significant significant(const Decimal& value, std::size_t count)
+{
+    const std::string all = value.whole + value.fraction;
+    const std::size_t lead = all.find_first_not_of('0');
+    if (lead == std::string::npos)
+        return {std::string(count, '0'), 0};
+    Significant result{all.substr(lead), static_cast<int>(value.whole.size()) - 1 - static_cast<int>(lead)};
+    roundDigitsHalfUp(result.digits, count);
+    if (result.digits.size() > count) {
+        result.digits.resize(count);
+        ++result.exponent;
+    }
+    return result;
+}
+
 constexpr char decimalSeparator = ',';
 // The widest field and the most decimals that a specifier may ask for.
 constexpr std::size_t maxWidth = 255;
 
-// One Format specifier "%[-][width][.precision]type" among literal text.
-std::optional<std::string> formatSpecifier(std::string_view pattern, const Decimal& value)
+// A value of Format as the specifiers take it: whole numbers (d, u, x), other numbers (e, f, g,
+// n, m) and texts (s).
+struct FormatArgument {
+    std::optional<Decimal> number;
+    std::optional<std::int64_t> whole;
+    bool real = false;
+    std::optional<std::string> text;
+};
+
+// The exponent of a number text: "E", its sign ("-", or "+" where `plus`) and at least
+// `digits` digits.
+std::string exponentText(int exponent, bool plus, std::size_t digits)
+{
+    std::string text = exponent < 0 ? "-" : (plus ? "+" : "");
+    std::string number = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (number.size() < digits)
+        number.insert(0, digits - number.size(), '0');
+    return text + number;
+}
+
+// "-ddd,dd" with that many decimals.
+std::string fixedText(const Decimal& value, std::size_t decimals)
+{
+    const Decimal r = value.rounded(decimals);
+    std::string text = (r.negative ? "-" : "") + (r.whole.empty() ? std::string("0") : r.whole);
+    if (!r.fraction.empty())
+        text += decimalSeparator + r.fraction;
+    return text;
+}
+
+// "-d,ddddE+ddd" with that many digits in all.
+std::string scientificText(const Decimal& value, std::size_t digits)
+{
+    const Significant s = significant(value, digits);
+    std::string text = (value.negative && s.digits.find_first_not_of('0') != std::string::npos ? "-" : "");
+    text += s.digits.substr(0, 1);
+    if (s.digits.size() > 1)
+        text += decimalSeparator + s.digits.substr(1);
+    return text + 'E' + exponentText(s.exponent, true, 3);
+}
+
+// The shorter of the fixed and the scientific form with at most that many digits, without
+// trailing zeros.
+std::string generalText(const Decimal& value, std::size_t digits)
+{
+    Significant s = significant(value, digits);
+    s.digits.erase(std::max<std::size_t>(s.digits.find_last_not_of('0') + 1, 1));
+    if (s.digits == "0")
+        return "0";
+    std::string text = value.negative ? "-" : "";
+    if (s.exponent >= static_cast<int>(digits) || s.exponent < -4) {
+        text += s.digits.substr(0, 1);
+        if (s.digits.size() > 1)
+            text += decimalSeparator + s.digits.substr(1);
+        return text + 'E' + exponentText(s.exponent, false, 3);
+    }
+    if (s.exponent < 0)
+        return text + "0" + decimalSeparator + std::string(static_cast<std::size_t>(-s.exponent - 1), '0') + s.digits;
+    const auto whole = static_cast<std::size_t>(s.exponent) + 1;
+    if (s.digits.size() <= whole)
+        return text + s.digits + std::string(whole - s.digits.size(), '0');
+    return text + s.digits.substr(0, whole) + decimalSeparator + s.digits.substr(whole);
+}
+
+// The digits of a whole number in the base, upper case, at least `precision` of them.
+std::string digitsOf(std::uint64_t magnitude, int base, std::size_t precision)
+{
+    std::array<char, 64> buffer;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, base).ptr;
+    std::string digits(buffer.data(), end);
+    for (char& c : digits)
+        c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+    if (digits.size() < precision)
+        digits.insert(0, precision - digits.size(), '0');
+    return digits;
+}
+
+// A whole number as an unsigned one of 32 bits where it fits 32 signed bits, else of 64.
+std::uint64_t unsignedBits(std::int64_t value)
+{
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+    return static_cast<std::uint64_t>(value);
+}
+
+// One specifier's text of the argument; none when the type is not one of d u e f g n m s x
+// or does not fit the argument.
+std::optional<std::string> specifierText(char type, const FormatArgument& argument,
+                                         std::optional<std::size_t> precision)
+{
+    switch (asciiLower(type)) {
+    case 'd': {
+        if (!argument.whole)
+            return std::nullopt;
+        const std::int64_t value = *argument.whole;
+        const std::uint64_t magnitude =
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        return (value < 0 ? "-" : "") + digitsOf(magnitude, 10, precision.value_or(0));
+    }
+    case 'u':
+        if (!argument.whole)
+            return std::nullopt;
+        return digitsOf(unsignedBits(*argument.whole), 10, precision.value_or(0));
+    case 'x':
+        if (!argument.whole)
+            return std::nullopt;
+        return digitsOf(unsignedBits(*argument.whole), 16, precision.value_or(0));
+    case 's':
+        if (!argument.text)
+            return std::nullopt;
+        return precision ? std::string(utf8Substr(*argument.text, 0, *precision)) : *argument.text;
+    default: break;
+    }
+    if (!argument.real || !argument.number)
+        return std::nullopt;
+    // The most digits a floating-point specifier writes.
+    constexpr std::size_t mostDigits = 18;
+    switch (asciiLower(type)) {
+    case 'f':
+    case 'n': return fixedText(*argument.number, precision.value_or(2));
+    case 'm': return fixedText(*argument.number, precision.value_or(2)) + " " + regionalSettings().currencyString;
+    case 'e': return scientificText(*argument.number, std::clamp<std::size_t>(precision.value_or(15), 1, mostDigits));
+    case 'g': return generalText(*argument.number, std::clamp<std::size_t>(precision.value_or(15), 1, mostDigits));
+    default: return std::nullopt;
+    }
+}
+
+// The text of Format: each specifier "%[index:][-][width][.precision]type" takes the next
+// argument (or the one at the index, and those after it then), "*" as width or precision takes
+// a whole-number argument, "%%" is "%"; other characters are copied.
+std::optional<std::string> formatArguments(std::string_view pattern, const std::vector<FormatArgument>& arguments)
 {
     std::string result;
-    bool used = false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') {
-            result += pattern[i];
-            continue;
-        }
-        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            result += '%';
+    std::size_t next = 0;
+    std::size_t i = 0;
+    // Reads a number at i, or "*" for the next argument, into `n`; false where there is neither.
+    // One too big is a fault.
+    bool fault = false;
+    const auto count = [&](std::size_t& n) {
+        if (i < pattern.size() && pattern[i] == '*') {
             ++i;
+            if (next >= arguments.size() || !arguments[next].whole || *arguments[next].whole < 0
+                || *arguments[next].whole > static_cast<std::int64_t>(maxWidth)) {
+                fault = true;
+                return false;
+            }
+            n = static_cast<std::size_t>(*arguments[next++].whole);
+            return true;
+        }
+        const char* start = pattern.data() + i;
+        const auto [end, error] = std::from_chars(start, pattern.data() + pattern.size(), n);
+        if (error == std::errc::result_out_of_range || (error == std::errc() && n > maxWidth))
+            fault = true;
+        if (error != std::errc())
+            return false;
+        i += static_cast<std::size_t>(end - start);
+        return true;
+    };
+    while (i < pattern.size()) {
+        if (pattern[i] != '%') {
+            result += pattern[i++];
             continue;
         }
-        if (used)
-            return std::nullopt;
-        used = true;
-        ++i;
+        if (++i < pattern.size() && pattern[i] == '%') {
+            result += pattern[i++];
+            continue;
+        }
+        // No width pads nothing, as a width of 0.
+        std::size_t width = 0;
+        bool hasWidth = count(width);
+        if (hasWidth && i < pattern.size() && pattern[i] == ':') {
+            ++i;
+            next = width;
+            width = 0;
+            hasWidth = false;
+        }
         const bool leftJustified = i < pattern.size() && pattern[i] == '-';
         if (leftJustified)
             ++i;
-        const auto readNumber = [&](std::optional<std::size_t>& out) {
-            std::size_t n = 0;
-            const char* first = pattern.data() + i;
-            const auto [end, error] = std::from_chars(first, pattern.data() + pattern.size(), n);
-            if (error == std::errc()) {
-                out = n;
-                i += static_cast<std::size_t>(end - first);
-            }
-        };
-        std::optional<std::size_t> width;
+        if (!hasWidth && !count(width))
+            width = 0;
         std::optional<std::size_t> precision;
-        readNumber(width);
         if (i < pattern.size() && pattern[i] == '.') {
             ++i;
-            readNumber(precision);
-            if (!precision)
-                precision = 0;
+            std::size_t digits = 0;
+            precision = count(digits) ? digits : 0;
         }
-        if (i >= pattern.size() || width.value_or(0) > maxWidth || precision.value_or(0) > maxWidth)
+        if (fault || i >= pattern.size() || next >= arguments.size())
             return std::nullopt;
-        std::string text;
-        switch (pattern[i]) {
-        case 'd':
-        case 'D': {
-            if (!value.fraction.empty())
-                return std::nullopt;
-            std::string digits = value.whole.empty() ? "0" : value.whole;
-            if (precision && digits.size() < *precision)
-                digits.insert(0, *precision - digits.size(), '0');
-            text = (value.negative ? "-" : "") + digits;
-            break;
-        }
-        case 'f':
-        case 'F':
-        case 'n':
-        case 'N':
-        case 'm':
-        case 'M': {
-            const Decimal r = value.rounded(precision.value_or(2));
-            text = (r.negative ? "-" : "") + (r.whole.empty() ? std::string("0") : r.whole);
-            if (!r.fraction.empty())
-                text += decimalSeparator + r.fraction;
-            if (pattern[i] == 'm' || pattern[i] == 'M')
-                text += " " + regionalSettings().currencyString;
-            break;
-        }
-        default: return std::nullopt;
-        }
-        const std::size_t characters = utf8Length(text);
-        if (width && characters < *width)
-            text.insert(leftJustified ? text.size() : 0, *width - characters, ' ');
-        result += text;
+        std::optional<std::string> text = specifierText(pattern[i++], arguments[next++], precision);
+        if (!text)
+            return std::nullopt;
+        const std::size_t characters = utf8Length(*text);
+        if (characters < width)
+            text->insert(leftJustified ? text->size() : 0, width - characters, ' ');
+        result += *text;
     }
-    return used ? std::optional<std::string>(result) : std::nullopt;
+    return result;
+}
+
+// A number as the display format gives it to Format: to every specifier of numbers.
+FormatArgument numberArgument(const Decimal& number)
+{
+    FormatArgument argument{number, std::nullopt, true, std::nullopt};
+    std::int64_t whole = 0;
+    const std::string digits = (number.negative ? "-" : "") + (number.whole.empty() ? std::string("0") : number.whole);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+    if (number.fraction.empty() && error == std::errc() && end == digits.data() + digits.size())
+        argument.whole = whole;
+    return argument;
+}
+
+// A display format's specifier may have "," before its precision ("%2,2n").
+std::string withPrecisionPoint(std::string_view pattern)
+{
+    std::string result(pattern);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (result[i] != '%')
+            continue;
+        std::size_t j = i + 1;
+        while (j < result.size() && ((result[j] >= '0' && result[j] <= '9') || result[j] == '-' || result[j] == ':'))
+            ++j;
+        if (j + 1 < result.size() && result[j] == ',' && result[j + 1] >= '0' && result[j + 1] <= '9')
+            result[j] = '.';
+        if (j < result.size() && result[j] == '%')
+            i = j;
+    }
+    return result;
 }
 
 struct PatternToken {
-    enum Kind { Literal, Zero, Hash, Point } kind;
+    enum Kind { Literal, Zero, Hash, Point, Exponent } kind;
+    // A literal's text; an exponent's letter and sign ("E+", "e-").
     std::string text;
+    // The exponent's least number of digits.
+    std::size_t digits = 0;
 };
 
-// The tokens of one FormatFloat section; none for a pattern this formatter does not write
-// (an exponent, an unterminated quote).
+// The tokens of one FormatFloat section; none for an unterminated quote.
 std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
 {
     std::vector<PatternToken> tokens;
@@ -204,9 +381,15 @@ std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
                 return std::nullopt;
             tokens.push_back({PatternToken::Literal, std::string(section.substr(i + 1, close - i - 1))});
             i = close;
-        } else if ((c == 'E' || c == 'e') && i + 1 < section.size()
-                   && (section[i + 1] == '+' || section[i + 1] == '-')) {
-            return std::nullopt;
+        } else if ((c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')
+                   && std::ranges::none_of(tokens,
+                                           [](const PatternToken& t) { return t.kind == PatternToken::Exponent; })) {
+            // Up to four zeros give the exponent's digits.
+            std::size_t digits = 0;
+            while (digits < 4 && i + 2 + digits < section.size() && section[i + 2 + digits] == '0')
+                ++digits;
+            tokens.push_back({PatternToken::Exponent, std::string(section.substr(i, 2)), digits});
+            i += 1 + digits;
         } else {
             tokens.push_back({PatternToken::Literal, std::string(1, c)});
         }
@@ -271,7 +454,7 @@ DigitSlots digitSlots(const std::vector<PatternToken>& tokens)
 // The section's tokens with the digits put in their places: whole digits go into the whole
 // slots from the right, the first slot taking any extra.
 std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlots& slots, const std::string& whole,
-                        const std::string& fraction)
+                        const std::string& fraction, int exponent)
 {
     std::string result;
     std::size_t wholeSlot = 0;
@@ -289,6 +472,9 @@ std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlot
     for (const PatternToken& token : tokens) {
         switch (token.kind) {
         case PatternToken::Literal: result += token.text; break;
+        case PatternToken::Exponent:
+            result += token.text[0] + exponentText(exponent, token.text[1] == '+', token.digits);
+            break;
         case PatternToken::Point:
             if (slots.whole == 0 && !digitsPlaced) {
                 result += whole;
@@ -329,35 +515,52 @@ std::optional<std::string> formatPattern(std::string_view pattern, const Decimal
         return std::nullopt;
 
     const DigitSlots slots = digitSlots(*tokens);
-    const Decimal r = value.rounded(slots.fraction);
+    int exponent = 0;
+    Decimal r = value.rounded(slots.fraction);
+    if (std::ranges::any_of(*tokens, [](const PatternToken& t) { return t.kind == PatternToken::Exponent; })) {
+        // The digit places before the point take as many digits; the exponent moves the rest.
+        const Significant s = significant(value, std::max<std::size_t>(slots.whole + slots.fraction, 1));
+        exponent = s.exponent - (static_cast<int>(slots.whole) - 1);
+        const std::size_t wholeDigits = std::min(slots.whole, s.digits.size());
+        r = Decimal::ofText(value.negative, s.digits.substr(0, wholeDigits), s.digits.substr(wholeDigits));
+        r.fraction.resize(slots.fraction, '0');
+        if (s.digits.find_first_not_of('0') == std::string::npos)
+            exponent = 0;
+    }
     std::string whole = r.whole;
     if (whole.size() < slots.minWhole)
         whole.insert(0, slots.minWhole - whole.size(), '0');
     std::string fraction = r.fraction;
     while (fraction.size() > slots.minFraction && fraction.back() == '0')
         fraction.pop_back();
-    std::string result = placeDigits(*tokens, slots, whole, fraction);
+    std::string result = placeDigits(*tokens, slots, whole, fraction, exponent);
     if (writeSign && r.negative && (slots.whole > 0 || slots.fraction > 0))
         result.insert(0, 1, '-');
     return result;
 }
 
-std::optional<DateTime> dateOf(const Variant& value)
+// A value of Format as Delphi's Format takes it: whole numbers, other numbers (and dates) and
+// texts each by their own specifiers.
+FormatArgument strictArgument(const Variant& value)
 {
-    if (const auto* date = std::get_if<DateTime>(&value))
-        return *date;
-    if (const auto* number = std::get_if<double>(&value))
-        return DateTime(*number);
     if (const auto* whole = std::get_if<std::int64_t>(&value))
-        return DateTime(static_cast<double>(*whole));
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        try {
-            return DateTime::parse(*text);
-        } catch (const ConvertError&) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+        return {Decimal::of(value), *whole, false, std::nullopt};
+    if (const auto* text = std::get_if<std::string>(&value))
+        return {std::nullopt, std::nullopt, false, *text};
+    if (std::holds_alternative<double>(value) || std::holds_alternative<Currency>(value)
+        || std::holds_alternative<DateTime>(value))
+        return {Decimal::of(value), std::nullopt, true, std::nullopt};
+    return {};
+}
+
+// "Ne,Ano": the text before the first "," for False, after it for True.
+std::optional<std::string> booleanText(const Variant& value, std::string_view pattern)
+{
+    const auto* flag = std::get_if<bool>(&value);
+    const std::size_t comma = pattern.find(',');
+    if (flag == nullptr || comma == std::string_view::npos)
+        return std::nullopt;
+    return std::string(*flag ? pattern.substr(comma + 1) : pattern.substr(0, comma));
 }
 
 } // namespace
@@ -368,6 +571,14 @@ std::optional<std::string> formatFloat(std::string_view pattern, const Variant& 
     if (!number)
         return std::nullopt;
     return formatPattern(pattern, *number);
+}
+
+std::optional<std::string> formatText(std::string_view pattern, const std::vector<Variant>& values)
+{
+    std::vector<FormatArgument> arguments;
+    for (const Variant& value : values)
+        arguments.push_back(strictArgument(value));
+    return formatArguments(pattern, arguments);
 }
 
 std::optional<std::string> formatValue(const Variant& value, const DisplayFormat& format)
@@ -381,9 +592,10 @@ std::optional<std::string> formatValue(const Variant& value, const DisplayFormat
         if (!number)
             return std::nullopt;
         if (format.pattern.find('%') != std::string::npos)
-            return formatSpecifier(format.pattern, *number);
+            return formatArguments(withPrecisionPoint(format.pattern), {numberArgument(*number)});
         return formatPattern(format.pattern, *number);
     }
+    case FormatKind::Boolean: return booleanText(value, format.pattern);
     case FormatKind::DateTime: {
         const std::optional<DateTime> date = dateOf(value);
         if (!date)
@@ -396,6 +608,35 @@ std::optional<std::string> formatValue(const Variant& value, const DisplayFormat
     }
     }
     return std::nullopt;
+}
+
+FormattedExpression splitDisplayFormat(std::string_view text)
+{
+    char quote = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (c != '#' || i == 0)
+            continue;
+        const char before = text[i - 1];
+        if (isAsciiLetter(before) || (before >= '0' && before <= '9') || before == '_')
+            continue;
+        const char kind = asciiLower(text[i + 1]);
+        const FormatKind kinds[] = {FormatKind::Numeric, FormatKind::DateTime, FormatKind::Boolean};
+        const std::size_t k = std::string_view("ndb").find(kind);
+        if (k == std::string_view::npos)
+            continue;
+        return {trimmedBlanks(text.substr(0, i)), DisplayFormat{kinds[k], std::string(text.substr(i + 2))}};
+    }
+    return {text, std::nullopt};
 }
 
 } // namespace platform

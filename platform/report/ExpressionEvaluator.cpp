@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/ConvertError.h"
@@ -87,6 +88,31 @@ std::string trimmedControls(std::string_view text)
 std::string upperCase(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+}
+
+std::string lowerCase(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+}
+
+// Pos(part, text): where the part first begins in the text, by characters from 1; 0 when it
+// does not, or is empty.
+std::int64_t positionOf(const std::string& part, const std::string& text)
+{
+    const std::size_t at = part.empty() ? std::string::npos : text.find(part);
+    if (at == std::string::npos)
+        return 0;
+    return static_cast<std::int64_t>(utf8Length(std::string_view(text).substr(0, at))) + 1;
+}
+
+// A conversion that raises ConvertError for what it cannot convert; none then.
+template <class Convert> Result converted(Convert convert)
+{
+    try {
+        return computed(Variant(convert()));
+    } catch (const ConvertError&) {
+        return std::nullopt;
+    }
 }
 
 // Copy(text, index, count) by characters, from 1; an index below 1 counts as 1.
@@ -407,6 +433,10 @@ private:
         const std::string_view word = name();
         std::size_t after = pos_;
         if (std::optional<AggregateCall> call = readAggregateCall(word, text_, after)) {
+            // A report variable of the name goes before COUNT without parentheses.
+            if (after == pos_)
+                if (Result variable = e_.variable(word, depth_))
+                    return variable;
             pos_ = after;
             if (!e_.totals_)
                 return std::nullopt;
@@ -464,6 +494,8 @@ private:
 
     Result call(std::string_view function)
     {
+        if (equalsIgnoringAsciiCase(function, "Format"))
+            return format();
         expect("(");
         std::vector<Result> arguments;
         if (!take(")")) {
@@ -514,10 +546,8 @@ private:
             const std::optional<std::int64_t> number = roundHalfEven(value(0));
             return number ? Result(whole(*number)) : std::nullopt;
         }
-        if (is("Trim", 1))
-            return computed(Variant(trimmedControls(text(0))));
-        if (is("UpperCase", 1))
-            return computed(Variant(upperCase(text(0))));
+        if (std::optional<Result> result = textFunction(is, arguments))
+            return *result;
         if (is("EncodeDate", 3)) {
             const std::optional<std::int64_t> year = wholeOf(value(0));
             const std::optional<std::int64_t> month = wholeOf(value(1));
@@ -534,6 +564,67 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    // Format(pattern, [values]).
+    Result format()
+    {
+        expect("(");
+        const Result pattern = expression();
+        expect(",");
+        expect("[");
+        std::vector<Variant> values;
+        bool known = pattern.has_value();
+        if (!take("]")) {
+            do {
+                const Result value = expression();
+                known = known && value;
+                if (value)
+                    values.push_back(value->value);
+            } while (take(","));
+            expect("]");
+        }
+        expect(")");
+        if (!known)
+            return std::nullopt;
+        const std::optional<std::string> text = formatText(valueText(pattern->value), values);
+        return text ? Result(computed(Variant(*text))) : std::nullopt;
+    }
+
+    // The functions of texts and of conversions to and from texts; none when the function is
+    // not one of them.
+    std::optional<Result> textFunction(const std::function<bool(std::string_view, std::size_t)>& is,
+                                       const std::vector<Result>& arguments) const
+    {
+        const auto value = [&](std::size_t i) -> const Variant& { return arguments[i]->value; };
+        const auto text = [&](std::size_t i) { return valueText(value(i)); };
+        if (is("Trim", 1))
+            return computed(Variant(trimmedControls(text(0))));
+        if (is("UpperCase", 1))
+            return computed(Variant(upperCase(text(0))));
+        if (is("LowerCase", 1))
+            return computed(Variant(lowerCase(text(0))));
+        if (is("Length", 1))
+            return whole(static_cast<std::int64_t>(utf8Length(text(0))));
+        if (is("Pos", 2))
+            return whole(positionOf(text(0), text(1)));
+        if (is("StrToInt", 1))
+            return converted([&] { return std::int64_t{strToInt(text(0))}; });
+        if (is("StrToFloat", 1))
+            return converted([&] { return strToFloat(text(0)); });
+        const bool dateFunction = is("FormatDateTime", 2) || is("DateToStr", 1) || is("TimeToStr", 1);
+        if (!dateFunction)
+            return std::nullopt;
+        const std::optional<DateTime> date = dateOf(value(arguments.size() - 1));
+        if (!date)
+            return Result();
+        if (is("DateToStr", 1))
+            return converted([&] { return date->dateText(); });
+        if (is("TimeToStr", 1))
+            return converted([&] { return date->timeText(); });
+        // An empty pattern writes the date and time as "c" does.
+        const std::string pattern = text(0);
+        return converted([&] { return date->format(pattern.empty() ? "c" : pattern); });
     }
 
     const ExpressionEvaluator& e_;
@@ -679,9 +770,10 @@ std::string ExpressionEvaluator::expand(std::string_view text, const DisplayForm
             i = open;
             break;
         }
-        const std::optional<ExpressionValue> value = evaluate(text.substr(open + 1, close - open - 1));
+        const FormattedExpression expression = splitDisplayFormat(text.substr(open + 1, close - open - 1));
+        const std::optional<ExpressionValue> value = evaluate(expression.expression);
         if (value)
-            result += show(*value, format);
+            result += show(*value, expression.format.value_or(format));
         else
             result.append(text.substr(open, close - open + 1));
         i = close + 1;
@@ -694,7 +786,7 @@ std::optional<ExpressionValue> ExpressionEvaluator::lastValue(std::string_view t
 {
     std::optional<ExpressionValue> last;
     for (const std::string_view expression : bracketed(text))
-        if (std::optional<ExpressionValue> value = evaluate(expression))
+        if (std::optional<ExpressionValue> value = evaluate(splitDisplayFormat(expression).expression))
             last = std::move(value);
     return last;
 }

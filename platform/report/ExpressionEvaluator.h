@@ -28,9 +28,14 @@ struct ExpressionValue {
 // - whole and decimal numbers ("12", "0.5"), 'texts' ('' for a quote), True and False;
 // - the operators not, * / div mod and, + - or xor, = <> < > <= >= (Pascal precedence; + joins
 //   texts; see combineValues and compareValues);
-// - the functions IIF, Copy, IntToStr, FloatToStr, FormatFloat, Round (halves to even), Trim,
-//   UpperCase, Date, Time and EncodeDate, and the aggregates SUM, COUNT, AVG, MIN and MAX over a
-//   band, whose totals BandTotals keeps.
+// - the functions IIF, Copy, Length, Pos, Trim, UpperCase, LowerCase (by characters), IntToStr,
+//   FloatToStr, StrToInt, StrToFloat (the regional settings; a text that is not such a number
+//   has no value), FormatFloat (formatFloat), Format(pattern, [values]) (formatText),
+//   FormatDateTime (DateTime::format; an empty pattern as "c"), DateToStr, TimeToStr, Round
+//   (halves to even), Date, Time and EncodeDate, and the aggregates SUM, COUNT, AVG, MIN and MAX
+//   over a band, whose totals BandTotals keeps;
+// - in a text's square brackets, a display format ending the expression (splitDisplayFormat),
+//   which writes its value in place of the memo's format.
 // Names are read in any case. Scripts are not run.
 class ExpressionEvaluator {
 public:

@@ -177,6 +177,7 @@ public:
             if (page.subreport)
                 continue;
             const PagePlan plan(page, links_);
+            takeRows(plan);
             plan_ = &plan;
             bands_ = &plan;
             const std::size_t firstSheet = result_.pages.size();
@@ -361,6 +362,26 @@ private:
 
     // Starts a new sheet: the objects on the page and the overlay beneath, the title on the
     // page's first sheet, the page header and the first column.
+
+    // Aggregates that name no data band: a footer's and a group footer's are over their data
+    // band's rows, the report summary's over the rows of the page's master data bands.
+    void takeRows(const PagePlan& plan)
+    {
+        const auto tie = [&](const auto& self, const DataBand& data) -> void {
+            if (data.footer)
+                totals_->takeRowsOf(*data.footer, *data.band);
+            for (const ReportBand* footer : data.groupFooters)
+                totals_->takeRowsOf(*footer, *data.band);
+            for (const auto& detail : data.details)
+                self(self, *detail);
+        };
+        for (const auto& master : plan.masters) {
+            tie(tie, *master);
+            if (plan.summary)
+                totals_->takeRowsOf(*plan.summary, *master->band);
+        }
+    }
+
     void startSheet(bool firstOfPage)
     {
         const ReportPage& page = *plan_->page;
@@ -1045,6 +1066,7 @@ private:
     void printSubreport(const ReportPage& page)
     {
         const PagePlan plan(page, links_);
+        takeRows(plan);
         openSubreports_.push_back(&page);
         const PagePlan* outer = std::exchange(bands_, &plan);
         if (plan.title)

@@ -87,10 +87,11 @@ struct Hatch {
     friend bool operator==(const Hatch&, const Hatch&) = default;
 };
 
-enum class FormatKind { Text, Numeric, DateTime };
+enum class FormatKind { Text, Numeric, DateTime, Boolean };
 
 // How an expression's value is written: a numeric pattern (Format "%2.2n" or FormatFloat
-// "#,##0.00") or a date pattern (DateTime::format); Text writes the value as it is.
+// "#,##0.00"), a date pattern (DateTime::format) or the texts for False and True ("Ne,Ano");
+// Text writes the value as it is.
 struct DisplayFormat {
     FormatKind kind = FormatKind::Text;
     std::string pattern;

@@ -206,6 +206,24 @@ std::optional<double> numberOf(const Variant& value)
     return n ? std::optional<double>(n->asDouble()) : std::nullopt;
 }
 
+std::optional<DateTime> dateOf(const Variant& value)
+{
+    if (const auto* date = std::get_if<DateTime>(&value))
+        return *date;
+    if (const auto* number = std::get_if<double>(&value))
+        return DateTime(*number);
+    if (const auto* whole = std::get_if<std::int64_t>(&value))
+        return DateTime(static_cast<double>(*whole));
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        try {
+            return DateTime::parse(*text);
+        } catch (const ConvertError&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string valueText(const Variant& value)
 {
     if (const auto* text = std::get_if<std::string>(&value))

@@ -29,6 +29,10 @@ bool conditionHolds(const Variant& value);
 // The value as a number; none for NULL, booleans and texts that are not numbers.
 std::optional<double> numberOf(const Variant& value);
 
+// The value as a date and time: a date, a day number or a date text (DateTime::parse); none
+// for anything else.
+std::optional<DateTime> dateOf(const Variant& value);
+
 // The text a value prints as: numbers in the regional settings ("1234,5"), dates as short
 // date with the time when it has one, booleans "True" / "False", NULL empty.
 std::string valueText(const Variant& value);

@@ -291,6 +291,22 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"UpperCase", "YYYY-MM-DD HH:NN:SS", "2005-07-03 09:08:06"},
                     PatternCase{"MixedCase", "Dd.mM.yY", "03.07.05"},
                     PatternCase{"OtherCharactersCopied", "d. m. yyyy č. [x]", "3. 7. 2005 č. [x]"},
+                    PatternCase{"MonthNames", "mmm mmmm", "čvc červenec"},
+                    PatternCase{"MonthNameUpperCase", "MMMM yyyy", "červenec 2005"},
+                    PatternCase{"DayNames", "ddd dddd", "ne neděle"},
+                    PatternCase{"DayNameBeforeDate", "ddd dd.mm.yyyy", "ne 03.07.2005"},
+                    PatternCase{"ShortDate", "ddddd", "03.07.2005"},
+                    PatternCase{"LongDate", "dddddd", "3. červenec 2005"},
+                    PatternCase{"ShortAndLongTime", "t|tt", "9:08|9:08:06"},
+                    PatternCase{"DateAndTime", "c", "03.07.2005 9:08:06"},
+                    PatternCase{"TwelveHourClock", "h:nn am/pm", "9:08 am"},
+                    PatternCase{"HalfDayInPatternCase", "hh AM/PM", "09 AM"},
+                    PatternCase{"HalfDayLetter", "h a/p", "9 a"},
+                    PatternCase{"HalfDayTexts", "h ampm", "9 dop."},
+                    PatternCase{"HalfDayAfterNextHour", "h hh am/pm", "9 09 am"},
+                    PatternCase{"QuotedHalfDay", "h 'am/pm'", "9 am/pm"},
+                    PatternCase{"LongRunIsOneToken", "hhh:nnn:sss", "09:08:06"},
+                    PatternCase{"OtherLettersCopied", "x ee", "x ee"},
                     PatternCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -302,6 +318,27 @@ TEST(PatternOther, LeapDayAndLateHour)
     EXPECT_EQ(value.format("z"), "7");
     EXPECT_EQ(DateTime::encodeDate(5, 1, 1).format("yyyy yy"), "0005 05");
     EXPECT_EQ(DateTime::encodeDate(2000, 1, 1).format("yy"), "00");
+    EXPECT_EQ(value.format("h:nn am/pm"), "1:04 pm");
+    EXPECT_EQ(value.format("hh ampm"), "01 odp.");
+    EXPECT_EQ(value.format("c"), "29.02.2024 13:04:05");
+    EXPECT_EQ(DateTime::encodeDate(2024, 2, 29).format("c h a/p"), "29.02.2024 12 a");
+}
+
+// The Czech names of every month (from 1 January 2016) and of every day (from Sunday, 3 January
+// 2016), as the regional settings of Windows give them.
+TEST(PatternNames, CzechMonthsAndDays)
+{
+    const char* const months[][2] = {{"led", "leden"}, {"úno", "únor"},      {"bře", "březen"},   {"dub", "duben"},
+                                     {"kvě", "květen"}, {"čvn", "červen"},  {"čvc", "červenec"}, {"srp", "srpen"},
+                                     {"zář", "září"},  {"říj", "říjen"},    {"lis", "listopad"}, {"pro", "prosinec"}};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(DateTime::encodeDate(2016, m, 1).format("mmm|MMMM yyyy"),
+                  std::string(months[m - 1][0]) + "|" + months[m - 1][1] + " 2016");
+    const char* const days[][2] = {{"ne", "neděle"}, {"po", "pondělí"}, {"út", "úterý"}, {"st", "středa"},
+                                   {"čt", "čtvrtek"}, {"pá", "pátek"},  {"so", "sobota"}};
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(DateTime::encodeDate(2016, 1, 3 + d).format("ddd|dddd"),
+                  std::string(days[d][0]) + "|" + days[d][1]);
 }
 
 struct ParseCase {

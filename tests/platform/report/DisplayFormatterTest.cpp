@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Specifiers, DisplayFormatterTest, ::testing::Values(
     FormatCase{"FractionNotInteger", N, "%d", 1.5, std::nullopt},
     FormatCase{"PercentLiteral", N, "%.1f %%", 12.25, "12,3 %"},
     FormatCase{"TwoSpecifiers", N, "%d/%d", whole(1), std::nullopt},
+    FormatCase{"CommaBeforePrecision", N, "%2,2n", 1234.5, "1234,50"},
+    FormatCase{"CommaBeforePrecisionMoney", N, "%10,1m", money(1175000), "  117,5 Kč"},
+    FormatCase{"Scientific", N, "%.4e", 1234.5, "1,235E+003"},
+    FormatCase{"General", N, "%g", 0.25, "0,25"},
+    FormatCase{"Hexadecimal", N, "%x", 255.0, "FF"},
     FormatCase{"Money", N, "%2.2m", money(1175000), "117,50 Kč"},
     FormatCase{"MoneyNegative", N, "%2.2m", -0.005, "-0,01 Kč"},
     FormatCase{"MoneyDefaultPrecision", N, "%m", whole(1234567), "1234567,00 Kč"},
@@ -94,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Patterns, DisplayFormatterTest, ::testing::Values(
     FormatCase{"HalfUpOnDecimalText", N, "0.00", 0.125, "0,13"},
     FormatCase{"CarryIntoWhole", N, "0.0", 9.96, "10,0"},
     FormatCase{"LargeValue", N, "0", 1e20, "100000000000000000000"},
-    FormatCase{"Exponent", N, "0.00E+00", 1234.0, std::nullopt},
+    FormatCase{"Exponent", N, "0.000E+00", 1234.0, "1,234E+03"},
+    FormatCase{"ExponentNegative", N, "0.000E+00", -1234.0, "-1,234E+03"},
+    FormatCase{"ExponentBelowOne", N, "0.000E+00", 0.5, "5,000E-01"},
+    FormatCase{"ExponentOfZero", N, "0.000E+00", 0.0, "0,000E+00"},
+    FormatCase{"ExponentSignOnlyBelowZero", N, "#.###E-0", 1234.0, "1,234E3"},
+    FormatCase{"ExponentOptionalDecimals", N, "#.###E-0", 0.5, "5E-1"},
+    FormatCase{"ExponentTwoWholeDigits", N, "00.00E+00", 1234.0, "12,34E+02"},
+    FormatCase{"ExponentRoundsUp", N, "0.0e+0 'kg'", 99.96, "1,0e+2 kg"},
     FormatCase{"UnclosedQuote", N, "0 'Kč", whole(1), std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(Dates, DisplayFormatterTest, ::testing::Values(
@@ -108,5 +121,74 @@ INSTANTIATE_TEST_SUITE_P(Dates, DisplayFormatterTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Plain, DisplayFormatterTest, ::testing::Values(
     FormatCase{"TextKind", FormatKind::Text, "0.00", 1.0, std::nullopt},
     FormatCase{"NoPattern", N, "", 1.0, std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(Booleans, DisplayFormatterTest, ::testing::Values(
+    FormatCase{"True", FormatKind::Boolean, "Ne,Ano", true, "Ano"},
+    FormatCase{"False", FormatKind::Boolean, "Ne,Ano", false, "Ne"},
+    FormatCase{"EmptyFalseText", FormatKind::Boolean, ",X", false, ""},
+    FormatCase{"NoComma", FormatKind::Boolean, "Ano", true, std::nullopt},
+    FormatCase{"NotABoolean", FormatKind::Boolean, "Ne,Ano", whole(1), std::nullopt}));
+
+// Format of the designer's expressions, with Delphi's rules for which value a specifier takes.
+struct TextCase {
+    const char* label;
+    const char* pattern;
+    std::vector<Variant> values;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const TextCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class FormatTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FormatTextTest, WritesValues)
+{
+    EXPECT_EQ(formatText(GetParam().pattern, GetParam().values), GetParam().expected);
+}
+
+Variant text(const char* value)
+{
+    return std::string(value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Specifiers, FormatTextTest, ::testing::Values(
+    TextCase{"Whole", "%d ks", {whole(3)}, "3 ks"},
+    TextCase{"WholeDigits", "%.4d|%5d", {whole(-42), whole(7)}, "-0042|    7"},
+    TextCase{"Fixed", "%5.2f|%-8.3f|", {1234.5, -2.0}, "1234,50|-2,000  |"},
+    TextCase{"NumberOfCurrency", "%n", {money(12345000)}, "1234,50"},
+    TextCase{"Money", "%m", {117.5}, "117,50 Kč"},
+    TextCase{"Date", "%.1f", {Variant(DateTime(45292.25))}, "45292,3"},
+    TextCase{"Scientific", "%e", {1234.5}, "1,23450000000000E+003"},
+    TextCase{"ScientificSmall", "%.3e", {-0.000123456}, "-1,23E-004"},
+    TextCase{"ScientificZero", "%.2e", {0.0}, "0,0E+000"},
+    TextCase{"GeneralFixed", "%g", {1234.5}, "1234,5"},
+    TextCase{"GeneralSmall", "%g", {0.0001}, "0,0001"},
+    TextCase{"GeneralTooSmall", "%g", {0.00001}, "1E-005"},
+    TextCase{"GeneralTooLarge", "%.3g", {1234.5}, "1,23E003"},
+    TextCase{"Hexadecimal", "%x|%.4x|%x", {whole(255), whole(255), whole(-1)}, "FF|00FF|FFFFFFFF"},
+    TextCase{"Unsigned", "%u", {whole(-1)}, "4294967295"},
+    TextCase{"Texts", "%s, %s", {text("a"), text("b")}, "a, b"},
+    TextCase{"TextPrecisionCharacters", "%.3s|%-6s|", {text("Žluťoučký"), text("ab")}, "Žlu|ab    |"},
+    TextCase{"Indexes", "%1:s %0:s %s", {text("a"), text("b")}, "b a b"},
+    TextCase{"StarWidthAndPrecision", "%*d|%-*.*f|", {whole(5), whole(42), whole(8), whole(1), 2.25}, "   42|2,3     |"},
+    TextCase{"Percent", "100%% %s", {text("hotovo")}, "100% hotovo"},
+    TextCase{"UpperCaseType", "%D %S", {whole(1), text("x")}, "1 x"}));
+
+INSTANTIATE_TEST_SUITE_P(Refused, FormatTextTest, ::testing::Values(
+    TextCase{"FractionForWhole", "%d", {1.5}, std::nullopt},
+    TextCase{"TextForWhole", "%d", {text("12")}, std::nullopt},
+    TextCase{"WholeForFixed", "%f", {whole(5)}, std::nullopt},
+    TextCase{"NumberForText", "%s", {whole(1)}, std::nullopt},
+    TextCase{"BooleanForWhole", "%d", {true}, std::nullopt},
+    TextCase{"MissingValue", "%d %d", {whole(1)}, std::nullopt},
+    TextCase{"IndexBeyond", "%2:d", {whole(1)}, std::nullopt},
+    TextCase{"UnknownType", "%z", {whole(1)}, std::nullopt},
+    TextCase{"NoType", "%5", {whole(1)}, std::nullopt},
+    TextCase{"LonePercent", "%", {}, std::nullopt},
+    TextCase{"StarNotWhole", "%*d", {text("5"), whole(1)}, std::nullopt},
+    TextCase{"TooWide", "%300d", {whole(1)}, std::nullopt}));
 
 } // namespace

@@ -46,6 +46,7 @@ protected:
         {"Mezisoucet", "<Polozky.\"Cena\"> * <Polozky.\"Pocet\">"},
         {"CopyName0", "'Originál'"},
         {"Kruh", "<Kruh> + 1"},
+        {"Count", "'počet'"},
     };
 };
 
@@ -96,7 +97,28 @@ INSTANTIATE_TEST_SUITE_P(Functions, ExpressionFormsTest, ::testing::Values(
     FormCase{"[Trim('  a b  ')]|", "a b|"},
     FormCase{"[Date] [Date()] [Time]", "05.03.2024 05.03.2024 14:07:09"},
     FormCase{"[EncodeDate(2024, 2, 29)]", "29.02.2024"},
-    FormCase{"[EncodeDate(2023, 2, 29)]", "[EncodeDate(2023, 2, 29)]"}));
+    FormCase{"[EncodeDate(2023, 2, 29)]", "[EncodeDate(2023, 2, 29)]"},
+    FormCase{"[FormatDateTime('dddd d. mmmm yyyy', <Polozky.\"Datum\">)]", "středa 31. leden 2024"},
+    FormCase{"[FormatDateTime('ddd dd.mm. hh:nn', Date + Time)] [FormatDateTime('', Date)]", "út 05.03. 14:07 05.03.2024"},
+    FormCase{"[FormatFloat('#,##0.00 Kč', <Polozky.\"Cena\">)] [FormatFloat('0.00E+00', 1234)]", "117,50 Kč 1,23E+03"},
+    FormCase{"[Format('%d ks po %2.2m', [<Polozky.\"Pocet\">, <Polozky.\"Cena\">])]", "3 ks po 117,50 Kč"},
+    FormCase{"[Format('%s: %5.1f %%', ['Sleva', <Polozky.\"Sleva\">])] [Format('bez hodnot', [])]", "Sleva:   2,5 % bez hodnot"},
+    FormCase{"[DateToStr(<Polozky.\"Datum\">)] [TimeToStr(Time)] [DateToStr('1.2.2024')]", "31.01.2024 14:07:09 01.02.2024"},
+    FormCase{"[Length('Žluťoučký')] [Pos('ou', 'Žluťoučký')] [Pos('x', 'abc')] [Length(<Polozky.\"Prazdne\">)]", "9 5 0 0"},
+    FormCase{"[StrToInt('42') + 1] [StrToInt('$1F')] [StrToFloat(' 2,5 ') * 2]", "43 31 5"},
+    FormCase{"[LowerCase('ŽLUŤOUČKÝ Kůň')] [UpperCase(Copy('čaj', 1, 1))]", "žluťoučký kůň Č"}));
+
+INSTANTIATE_TEST_SUITE_P(InlineFormats, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[<Polozky.\"Cena\"> #n%2,2n]", "117,50"},
+    FormCase{"[<Polozky.\"Cena\"> * 1000 #n#,##0.00]", "117500,00"},
+    FormCase{"[<Polozky.\"Datum\"> #ddddd d. mmmm yyyy]", "středa 31. leden 2024"},
+    FormCase{"[Date #ddd.mm.yyyy] [Date#dd/mm]", "05.03.2024 [Date#dd/mm]"},
+    FormCase{"[<Polozky.\"Pocet\"> > 2 #bNe,Ano] [<Polozky.\"Pocet\"> > 5 #bNe,Ano]", "Ano Ne"},
+    FormCase{"[<Polozky.\"Pocet\"> #n0.0] [<Polozky.\"Cena\">]", "3,0 117,50 Kč", money},
+    FormCase{"[Page# #n00] [<Line#>#n000]", "02 004"},
+    FormCase{"[FormatFloat('#,##0', 5) #n0.00] ['#nic']", "5,00 #nic"},
+    FormCase{"[<Polozky.\"Nazev\"> #n0.00]|", "  čaj zelený |"},
+    FormCase{"[Nevim #n0.00]", "[Nevim #n0.00]"}));
 
 INSTANTIATE_TEST_SUITE_P(Variables, ExpressionFormsTest, ::testing::Values(
     FormCase{"[Dodavatel], [<Dodavatel>]", "Žluťoučký kůň, Žluťoučký kůň"},
@@ -105,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, ExpressionFormsTest, ::testing::Values(
     FormCase{"[Mezisoucet]", "352,50 Kč", money},
     FormCase{"[Line#] [LINE#] [<Line#>] [Line]", "4 4 4 4"},
     FormCase{"[CopyName#]", "Originál"},
+    FormCase{"[Count] [<Count>] [Length(Count)]", "počet počet 5"},
     FormCase{"[Kruh]", "[Kruh]"}));
 
 INSTANTIATE_TEST_SUITE_P(StayAsWritten, ExpressionFormsTest, ::testing::Values(
@@ -116,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(StayAsWritten, ExpressionFormsTest, ::testing::Values(
     FormCase{"[<Polozky.\"Pocet\"]", "[<Polozky.\"Pocet\"]"},
     FormCase{"['neuzavřeno]", "['neuzavřeno]"},
     FormCase{"[SUM(<Polozky.\"Cena\">, MasterData1)]", "[SUM(<Polozky.\"Cena\">, MasterData1)]"},
-    FormCase{"[Nevim]", "[Nevim]"}));
+    FormCase{"[Nevim]", "[Nevim]"},
+    // Beside each error a call that works, which the errors do not stop.
+    FormCase{"[StrToInt('x')] [StrToInt('1,5')] [StrToFloat('2.5')] [StrToInt('7')]", "[StrToInt('x')] [StrToInt('1,5')] [StrToFloat('2.5')] 7"},
+    FormCase{"[Format('%d', ['x'])] [Format('%d %d', [1])] [Format('%d', 1)] [Format('%d', [1])]", "[Format('%d', ['x'])] [Format('%d %d', [1])] [Format('%d', 1)] 1"},
+    FormCase{"[FormatDateTime('dd', 'zítra')] [DateToStr(True)] [Pos('a')] [Pos('a', 'ba')]", "[FormatDateTime('dd', 'zítra')] [DateToStr(True)] [Pos('a')] 2"}));
 
 TEST(ExpressionConditionTest, ValueIsTheGivenValue)
 {

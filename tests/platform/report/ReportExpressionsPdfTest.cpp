@@ -272,7 +272,30 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReportTotalsPdfTest, ::testing::Values(
                    + ", MasterData1)\"/>",
                dataBand + ">" + rowMemo + R"(</TfrxMasterData><TfrxFooter Name="Footer1" Top="200" Height="20">)"
                    + memo(0, 370, "Celkem [Soucet] za [&lt;Počet řádků&gt;] ř., průměr [Prumer], nejvíc [Nejvic]") + "</TfrxFooter>",
-               {"A 10", "B 20", "C 30", "D 40", "E 50", "Celkem 150 za 5 ř., průměr 30, nejvíc 50"}}));
+               {"A 10", "B 20", "C 30", "D 40", "E 50", "Celkem 150 za 5 ř., průměr 30, nejvíc 50"}},
+    // Aggregates that name no data band: a group footer's over the group's rows, a footer's over
+    // its data band's.
+    TotalsCase{"GroupFooterAndFooterWithoutBand", "",
+               R"(<TfrxGroupHeader Name="GroupHeader1" Top="50" Height="20" Condition="&lt;D.&quot;Skupina&quot;&gt;">)"
+                   + memo(0, 300, "Skupina [D.&quot;Skupina&quot;]") + "</TfrxGroupHeader>" + dataBand + ">" + rowMemo
+                   + R"(</TfrxMasterData><TfrxGroupFooter Name="GroupFooter1" Top="150" Height="20">)"
+                   + memo(0, 300, "[Count] ř. [Sum(" + price + ")] [Max(" + price + ")]")
+                   + R"(</TfrxGroupFooter><TfrxFooter Name="Footer1" Top="200" Height="20">)"
+                   + memo(0, 300, "Celkem [COUNT()] ř. [Avg(" + price + ")] [Min(" + price + " * 2)]") + "</TfrxFooter>",
+               {"Skupina x", "A 10", "B 20", "2 ř. 30 20", "Skupina y", "C 30", "D 40", "E 50", "3 ř. 120 50",
+                "Celkem 5 ř. 30 20"}},
+    // A detail band's footer counts the detail's rows of each master row, the master's footer the
+    // master's rows; the summary the report's master rows.
+    TotalsCase{"DetailFooterAndSummaryWithoutBand", "",
+               R"(<TfrxMasterData Name="MasterData1" Top="20" Height="20" RowCount="2">)" + memo(0, 300, "Hlavní [Line#]")
+                   + R"(</TfrxMasterData><TfrxDetailData Name="DetailData1" Top="50" Height="20" DataSetName="D">)"
+                   + rowMemo + R"(</TfrxDetailData><TfrxFooter Name="Footer1" Top="80" Height="20">)"
+                   + memo(0, 300, "[Count] položek [Sum(" + price + ")]")
+                   + R"(</TfrxFooter><TfrxFooter Name="Footer2" Top="110" Height="20">)" + memo(0, 300, "[Count] hlavních")
+                   + R"(</TfrxFooter><TfrxReportSummary Name="ReportSummary1" Top="140" Height="20">)"
+                   + memo(0, 300, "Souhrn [Count]") + "</TfrxReportSummary>",
+               {"Hlavní 1", "A 10", "B 20", "C 30", "D 40", "E 50", "5 položek 150", "Hlavní 2", "A 10", "B 20", "C 30",
+                "D 40", "E 50", "5 položek 150", "2 hlavních", "Souhrn 2"}}));
 
 // A highlight whose condition reads the running count with the row: from the third row on (the
 // running totals 60, 100 and 150) the total is filled yellow and printed red.
