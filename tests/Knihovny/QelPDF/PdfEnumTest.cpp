@@ -86,7 +86,7 @@ TEST_P(EnumPrinterQuestion, IsNotAskedWhileTheReferenceDeviceIsKnown)
     Metafile mf;
     mf.loadFromBytes(
         Emf({R(EMR_SETMAPMODE, {GetParam().mapMode}), R(EMR_MOVETOEX, {0, 0}), R(EMR_LINETO, {254, -254})}));
-    doc.Canvas().RenderMetaFile(mf);
+    RenderMetaFile(doc.Canvas(), mf);
     EXPECT_EQ(doc.Asked(), 0);
 }
 
