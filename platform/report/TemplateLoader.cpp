@@ -377,9 +377,11 @@ MemoObject readMemo(const Attributes& a)
     memo.gapY = a.number("GapY", memo.gapY);
     if (a.find("LineSpacing"))
         memo.lineSpacing = a.number("LineSpacing", 0);
-    memo.displayFormat.kind = a.choice(
-        "DisplayFormat.Kind", FormatKind::Text,
-        {{"fkText", FormatKind::Text}, {"fkNumeric", FormatKind::Numeric}, {"fkDateTime", FormatKind::DateTime}});
+    memo.displayFormat.kind = a.choice("DisplayFormat.Kind", FormatKind::Text,
+                                       {{"fkText", FormatKind::Text},
+                                        {"fkNumeric", FormatKind::Numeric},
+                                        {"fkDateTime", FormatKind::DateTime},
+                                        {"fkBoolean", FormatKind::Boolean}});
     memo.displayFormat.pattern = a.text("DisplayFormat.FormatStr");
     memo.stretchMode = readStretchMode(a);
     memo.allowHtml = a.flag("AllowHTMLTags", false);

@@ -333,7 +333,7 @@ TEST_F(PosmikTest, GridColumnsShowTheirWholeTexts)
 TEST_F(PosmikTest, CtrlTabLeavesTheGridForTheNextControl)
 {
     const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
-    script({"focus", "key\tTab", "focus", "key\tctrl+Tab", "focus", "key\tshift+Tab", "focus",
+    script({"active", "focus", "key\tTab", "focus", "key\tctrl+Tab", "focus", "key\tshift+Tab", "focus",
             "key\tctrl+shift+Tab", "focus", "key\tTab", "focus", "key\tx", "focus", "key\tctrl+Tab", "focus",
             "key\tTab", "focus", "key\tTab", "focus"});
     const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()});

@@ -18,6 +18,8 @@
 //                         current row turns to n (the press is handled between two steps)
 //   close-at-row <n>      the same, closing the window instead
 //   state                 writes the state line
+//   active                waits, up to 30 seconds, until the window manager has made the window
+//                         the active one
 //   key <keys>            types the keys through the X server (xdotool, into the window that
 //                         has the keyboard focus there), then lets the program take them
 //   focus                 writes the focused widget, the grid's current cell and its text, and
@@ -116,6 +118,8 @@ private:
             writeState();
         } else if (name == QLatin1String("columns")) {
             writeColumns();
+        } else if (name == QLatin1String("active")) {
+            waitActive();
         } else if (name == QLatin1String("key")) {
             typeKeys(argument);
         } else if (name == QLatin1String("focus")) {
@@ -153,6 +157,13 @@ private:
                           {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), keys});
         const QDeadlineTimer settled(300);
         while (!settled.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    void waitActive() const
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!window_->isActiveWindow() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 

@@ -132,12 +132,14 @@ TEST_F(ReportDesignerTextsPdfTest, FunctionsAndInlineFormatsPrintTheirValues)
         // A format that does not fit its value shows the value; an error shows the expression.
         + memo(0, 120, 500,
                "[FormatDateTime('ddd mmm', " + d + "Datum" + e + ")] [Date #b,] [StrToInt(" + d + "Kod" + e + ")]")
-        + memo(150, 140, 200, "[D.&#34;Cena&#34; #n%2,2m]", R"(HAlign="haRight")") + "</TfrxReportTitle>");
+        + memo(150, 140, 200, "[D.&#34;Cena&#34; #n%2,2m]", R"(HAlign="haRight")")
+        + memo(0, 160, 500, "[D.&#34;Zaplaceno&#34;]", R"(DisplayFormat.FormatStr="Ne,Ano" DisplayFormat.Kind="fkBoolean")")
+        + "</TfrxReportTitle>");
     const std::vector<std::string> lines = report_test::textLines(pages(pdf).at(0));
     EXPECT_EQ(lines,
               (std::vector<std::string>{"pátek 1. leden 2016", "leden 2016", "01.01.2016 1234,50 1234,50 Ano",
                                         "3 ks, 1234,5 % 1,23E+03", "X32 24 2,5 abc t 01.01.2016 12:00:00",
-                                        "pá led 30.12.1899 [StrToInt(<D.\"Kod\">)]", "1234,50 Kč"}));
+                                        "pá led 30.12.1899 [StrToInt(<D.\"Kod\">)]", "1234,50 Kč", "Ano"}));
     const std::vector<Word> list = words(pdf).at(0);
     EXPECT_TRUE(within(list, "pátek", 0, 0, 20, 60, 40));
     EXPECT_TRUE(within(list, "leden", 1, 0, 40, 60, 60));
