@@ -161,8 +161,7 @@ public:
     {
         std::vector<int> result = groupStarts_;
         std::ranges::sort(result);
-        const auto [first, last] = std::ranges::unique(result);
-        result.erase(first, last);
+        result.erase(std::unique(result.begin(), result.end()), result.end());
         return result;
     }
 
