@@ -1,10 +1,9 @@
 #include "platform/report/DesignerXml_p.h"
 
-#include "platform/text/Text.h"
-
 #include <regex>
 
 #include "platform/codepage/CodePage.h"
+#include "platform/text/Text.h"
 
 namespace platform {
 
