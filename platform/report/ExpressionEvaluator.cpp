@@ -464,13 +464,13 @@ private:
     {
         const auto is = [&](std::string_view name) { return equalsIgnoringAsciiCase(word, name); };
         if (is("Page"))
-            return whole(e_.page_);
-        if (is("Page#"))
             return whole(e_.groupPage_);
+        if (is("Page#"))
+            return whole(e_.page_);
         if (is("TotalPages"))
-            return whole(e_.totalPages_);
-        if (is("TotalPages#"))
             return whole(e_.groupPages_);
+        if (is("TotalPages#"))
+            return whole(e_.totalPages_);
         if (is("Line") || is("Line#"))
             return whole(e_.line_);
         if (is("Date"))

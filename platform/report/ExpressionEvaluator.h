@@ -42,10 +42,11 @@ public:
     // `now` is the date and time that Date and Time give.
     ExpressionEvaluator(const DataLinks& links, DateTime now);
 
-    // The page being laid out and the number of pages (0 while it is not known yet); Page# and
-    // TotalPages# give the same until setPageInGroup.
+    // What Page# and TotalPages# give: the page being laid out and the number of pages of the
+    // prepared report (0 while it is not known yet); Page and TotalPages give the same until
+    // setPageInGroup.
     void setPage(int page, int totalPages);
-    // What Page# and TotalPages# give: the page's number within the pages of a group that
+    // What Page and TotalPages give: the page's number within the pages of a group that
     // numbers its pages anew, and the number of that group's pages (0 while not known yet).
     void setPageInGroup(int page, int totalPages);
     // The number of the data band's row being laid out, from 1.

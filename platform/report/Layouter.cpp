@@ -40,6 +40,7 @@ PreparedReport Layouter::run(const ReportTemplate& report)
         takeRows(plan);
         flow_.setPlan(plan);
         bands_ = &plan;
+        firstRows(plan.masters);
         const std::size_t firstSheet = flow_.sheetCount();
         const SheetFlow::Position title = flow_.startSheet(true);
         // The title's subreports print at their places in it; what they hold goes on below the
@@ -60,6 +61,15 @@ PreparedReport Layouter::run(const ReportTemplate& report)
             }
     }
     return flow_.takeResult();
+}
+
+void Layouter::firstRows(const std::vector<std::unique_ptr<DataBand>>& bands)
+{
+    for (const auto& data : bands) {
+        if (data->dataSet && data->dataSet->Active())
+            data->dataSet->First();
+        firstRows(data->details);
+    }
 }
 
 bool Layouter::pageWide(const ReportBand& band) const
@@ -303,6 +313,7 @@ void Layouter::printSubreport(const ReportPage& page)
     takeRows(plan);
     openSubreports_.push_back(&page);
     const PagePlan* outer = std::exchange(bands_, &plan);
+    firstRows(plan.masters);
     if (plan.title)
         printBand(*plan.title);
     for (const auto& master : plan.masters)

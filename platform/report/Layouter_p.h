@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ private:
     // Aggregates that name no data band: a footer's and a group footer's are over their data
     // band's rows, the report summary's over the rows of the page's master data bands.
     void takeRows(const PagePlan& plan);
+    // Puts the datasets of the data bands and their details on their first rows, masters before
+    // their details, for the bands printed before them.
+    void firstRows(const std::vector<std::unique_ptr<DataBand>>& bands);
     // Whether the band spans the page rather than going into the columns: the page's own title
     // and summary, with their children.
     bool pageWide(const ReportBand& band) const;

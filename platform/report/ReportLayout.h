@@ -22,6 +22,8 @@ class DataLinks;
 //   footer after the last row of a data band that prints rows; group headers when their
 //   condition's value changes (and at the first row), group footers before such a change and
 //   after the last row, with the group's last row current;
+// - the bands before the first data band (title, page and column headers) reading the first
+//   row of each data band's dataset;
 // - the report summary at the end, across the page below the columns;
 // - a child band right after the band that names it;
 // - a subreport's bands from the subreport object's place in its band, as wide as the object;
@@ -35,8 +37,8 @@ class DataLinks;
 // holds with the margins, and breaks only where a band starts a new page. A memo of auto width
 // is as wide as its text, its left edge, right edge or centre staying as it is aligned.
 // Texts are evaluated by ExpressionEvaluator with `now` for Date and Time; the template is
-// laid out twice so that TotalPages is known and, from a group header that resets the page
-// numbers, Page# and TotalPages# count the sheets from the group's first. Each dataset is left
+// laid out twice so that TotalPages and TotalPages# are known and, from a group header that resets the page
+// numbers, Page and TotalPages count the sheets from the group's first. Each dataset is left
 // on the row it was on, also when laying out fails, so that what reads the current row
 // afterwards reads the same one. Raises what the datasets raise.
 PreparedReport layoutReport(const ReportTemplate& report, const DataLinks& links, DateTime now);

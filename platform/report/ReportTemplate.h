@@ -278,7 +278,7 @@ struct ReportBand {
     std::string condition;
     // The name of the child band printed right after this one.
     std::string child;
-    // Group headers: the page numbers Page# and TotalPages# count the group's sheets.
+    // Group headers: the page numbers Page and TotalPages count the group's sheets.
     bool resetPageNumbers = false;
     // Overlays: drawn over the other bands rather than under them.
     bool printOnTop = false;

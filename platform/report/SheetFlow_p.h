@@ -130,7 +130,7 @@ private:
 
     // The width of a column of the page's columns.
     double columnWidth() const;
-    // The page numbers of the current sheet, Page# and TotalPages# counting the sheets of the
+    // The page numbers of the current sheet, Page and TotalPages counting the sheets of the
     // group that numbers its pages anew from a sheet up to this one.
     void setPageNumbers();
     // The height kept at the bottom of every sheet for the column footer and the page footer.

@@ -309,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   pt(mm(20) + 20 + 800 + 20)}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// Each group starts a new sheet and counts its own sheets in Page# and TotalPages#, while Page
-// and TotalPages count the report's.
+// Each group starts a new sheet and counts its own sheets in Page and TotalPages, while Page#
+// and TotalPages# count the report's.
 TEST_F(ReportPageLayoutPdfTest, GroupThatResetsPageNumbersCountsItsOwnSheets)
 {
     DataPacket packet{{{"Skupina", FieldType::String, 5}, {"Cislo", FieldType::Int32}}, {}};
@@ -329,13 +329,44 @@ TEST_F(ReportPageLayoutPdfTest, GroupThatResetsPageNumbersCountsItsOwnSheets)
                                        100, 80);
     ASSERT_EQ(sheets(pdf), 6);
     const std::vector<std::string> text = pages(pdf);
-    const std::vector<std::string> expected = {"1/2 1/6", "2/2 2/6", "1/3 3/6", "2/3 4/6", "3/3 5/6", "1/1 6/6"};
+    const std::vector<std::string> expected = {"1/6 1/2", "2/6 2/2", "3/6 1/3", "4/6 2/3", "5/6 3/3", "6/6 1/1"};
     ASSERT_EQ(text.size(), expected.size());
     for (std::size_t s = 0; s < text.size(); ++s)
         EXPECT_EQ(textLines(text[s]).back(), expected[s]) << s;
     EXPECT_NE(text[2].find("SB"), std::string::npos);
     EXPECT_NE(text[5].find("SC"), std::string::npos);
 }
+
+struct FirstRowCase {
+    const char* band;
+};
+
+class FirstRowTest : public DesignPdfTest, public ::testing::WithParamInterface<FirstRowCase> {};
+
+// A band printed before the data band, at the top margin, shows the first row's value; the rows
+// follow below it.
+TEST_P(FirstRowTest, BandAboveTheDataReadsTheFirstRow)
+{
+    table(DataPacket{{{"A", FieldType::String, 10}}, {{Variant("prvni")}, {Variant("druhy")}}});
+    const std::string band = GetParam().band;
+    const std::string pdf = exportTemplate(page("",
+                                                "<Tfrx" + band + R"( Name="Nad" Top="0" Height="20">)"
+                                                    + memo("Nad[D.&#34;A&#34;]") + "</Tfrx" + band + R"(>
+          <TfrxMasterData Name="MasterData1" Top="40" Height="20" DataSetName="D">)"
+                                                    + memo("R[D.&#34;A&#34;]") + R"(</TfrxMasterData>
+          <TfrxPageFooter Name="PageFooter1" Top="80" Height="20">)"
+                                                    + memo("[Page]/[TotalPages]") + "</TfrxPageFooter>"));
+    const std::vector<std::vector<Word>> sheet = words(pdf);
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_TRUE(wordAt(sheet[0], "Nadprvni", mm(10), mm(10)));
+    EXPECT_TRUE(wordAt(sheet[0], "Rprvni", mm(10), mm(10) + 20));
+    EXPECT_TRUE(wordAt(sheet[0], "Rdruhy", mm(10), mm(10) + 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, FirstRowTest,
+                         ::testing::Values(FirstRowCase{"ReportTitle"}, FirstRowCase{"PageHeader"},
+                                           FirstRowCase{"ColumnHeader"}),
+                         [](const auto& info) { return std::string(info.param.band); });
 
 // Two subreports of one band print side by side from their places in it; the longer breaks to
 // the next sheet in its own place, and what follows goes on below it.
