@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -180,19 +181,31 @@ void BandPlacer::add(const ShapeObject& shape, double x, double y)
 
 void BandPlacer::add(const PictureObject& picture, double x, double y)
 {
-    std::string image = picture.image;
+    std::shared_ptr<const std::string> image;
     if (!picture.dataSetName.empty() && !picture.dataField.empty()) {
         const std::optional<ExpressionValue> value = evaluator_.field(picture.dataSetName, picture.dataField);
         const Bytes* bytes = value ? std::get_if<Bytes>(&value->value) : nullptr;
         const std::optional<std::string> graphic = bytes ? graphicImage(bytes->data) : std::nullopt;
         // A column without a picture leaves only the frame.
-        image = graphic.value_or(std::string());
+        if (graphic && !graphic->empty())
+            image = sharedPicture(*graphic);
+    } else if (!picture.image.empty()) {
+        image = sharedPicture(picture.image);
     }
     const PageRect box = addShadow(picture.frame, {x, y, picture.box.width, picture.box.height});
-    if (!image.empty())
+    if (image)
         flow_.items().push_back(
             PagePicture{box, std::move(image), picture.stretched, picture.keepAspectRatio, picture.center});
     addFrame(picture.frame, box);
+}
+
+std::shared_ptr<const std::string> BandPlacer::sharedPicture(std::string_view bytes)
+{
+    if (const auto found = pictures_.find(bytes); found != pictures_.end())
+        return found->second;
+    auto shared = std::make_shared<const std::string>(bytes);
+    pictures_.emplace(*shared, shared);
+    return shared;
 }
 
 void BandPlacer::add(const GradientObject& gradient, double x, double y)

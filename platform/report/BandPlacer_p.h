@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportTemplate.h"
@@ -53,9 +56,14 @@ private:
     // where it has them.
     void addFrame(const Frame& f, const PageRect& box);
 
+    // The picture's bytes, one copy for every print of the same bytes.
+    std::shared_ptr<const std::string> sharedPicture(std::string_view bytes);
+
     const ExpressionEvaluator& evaluator_;
     SheetFlow& flow_;
     BandTotals* totals_ = nullptr;
+    // Keyed by the bytes they hold.
+    std::unordered_map<std::string_view, std::shared_ptr<const std::string>> pictures_;
 };
 
 } // namespace platform

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files/Files.h"
@@ -314,11 +316,30 @@ void paint(QPainter& painter, const PageShape& shape)
         painter.strokePath(path, pen(shape.penWidth, shape.penColor));
 }
 
-void paint(QPainter& painter, const PagePicture& picture)
+// The pictures of the pages painted, each decoded once: the same image drawn again is held
+// once in a PDF.
+class Pictures {
+public:
+    // The image of the bytes; a null image when Qt reads no image from them.
+    const QImage& image(const std::string& bytes)
+    {
+        const auto [it, added] = images_.try_emplace(&bytes);
+        if (added)
+            it->second.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+        return it->second;
+    }
+
+private:
+    // Keyed by the bytes shared by the prints of a picture.
+    std::unordered_map<const std::string*, QImage> images_;
+};
+
+void paint(QPainter& painter, const PagePicture& picture, Pictures& pictures)
 {
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.image.data()),
-                            static_cast<int>(picture.image.size())))
+    if (!picture.image)
+        return;
+    const QImage& image = pictures.image(*picture.image);
+    if (image.isNull())
         return;
     const QRectF box = qRect(picture.box);
     QSizeF size = image.size();
@@ -330,6 +351,22 @@ void paint(QPainter& painter, const PagePicture& picture)
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.drawImage(target, image);
+    painter.restore();
+}
+
+void paintItems(QPainter& painter, const PreparedPage& page, Pictures& pictures)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const PageItem& item : page.items)
+        std::visit(
+            [&](const auto& i) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(i)>, PagePicture>)
+                    paint(painter, i, pictures);
+                else
+                    paint(painter, i);
+            },
+            item);
     painter.restore();
 }
 
@@ -346,16 +383,14 @@ QPageLayout pageLayout(const PreparedPage& page)
 
 void paintPage(QPainter& painter, const PreparedPage& page)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const PageItem& item : page.items)
-        std::visit([&](const auto& i) { paint(painter, i); }, item);
-    painter.restore();
+    Pictures pictures;
+    paintItems(painter, page, pictures);
 }
 
 void paintPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last)
 {
     QPainter painter;
+    Pictures pictures;
     for (int i = first; i <= last; ++i) {
         const PreparedPage& page = report.pages.at(static_cast<std::size_t>(i));
         device.setPageLayout(pageLayout(page));
@@ -367,7 +402,7 @@ void paintPages(QPagedPaintDevice& device, const PreparedReport& report, int fir
         }
         painter.save();
         painter.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
-        paintPage(painter, page);
+        paintItems(painter, page, pictures);
         painter.restore();
     }
 }

@@ -16,7 +16,8 @@ namespace platform {
 void paintPage(QPainter& painter, const PreparedPage& page);
 
 // Draws the pages from `first` to `last` (from 0, both included) on a paged device (a PDF
-// writer or a printer in full-page mode), one sheet each in its own paper size.
+// writer or a printer in full-page mode), one sheet each in its own paper size; each picture
+// is decoded once, and a PDF holds it once.
 void paintPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last);
 
 // The report as a PDF document; a report without pages gives one empty A4 sheet. Needs a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -73,8 +74,8 @@ struct PageShape {
 
 struct PagePicture {
     PageRect box;
-    // The bytes of an image file.
-    std::string image;
+    // The bytes of an image file, shared by the prints of the same bytes in a prepared report.
+    std::shared_ptr<const std::string> image;
     bool stretched = true;
     bool keepAspectRatio = true;
     bool center = false;

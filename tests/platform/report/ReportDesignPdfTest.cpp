@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -289,6 +290,50 @@ TEST_F(ReportDesignPdfTest, PicturesFromGraphicColumnsWithTheHostsHeader)
     for (int row = 0; row < 5; ++row)
         EXPECT_TRUE(near(ppm, 20, row * 40 + 15, rows[row])) << row;
 }
+
+struct SharedPictureCase {
+    const char* label;
+    // The picture's attributes after its box.
+    std::string picture;
+};
+
+class SharedPictureTest : public report_test::DesignPdfTest, public ::testing::WithParamInterface<SharedPictureCase> {};
+
+// A picture in the page header of three sheets, from the template or from a column whose rows
+// hold the same file, is one image object that every sheet shows.
+TEST_P(SharedPictureTest, PictureOnEverySheetIsHeldOnce)
+{
+    DataPacket packet{{{"Cislo", FieldType::Int32}, {"Obrazek", FieldType::Bytes}}, {}};
+    for (int n = 1; n <= 7; ++n)
+        packet.rows.push_back({Variant(std::int64_t{n}), Variant(Bytes{bytesOf(bluePng)})});
+    table(packet);
+    const std::string pdf = exportPage(R"(<TfrxPageHeader Name="PageHeader1" Top="0" Height="40">
+        <TfrxPictureView Left="0" Top="0" Width="40" Height="30" KeepAspectRatio="False" )"
+                                       + GetParam().picture + R"(/></TfrxPageHeader>
+        <TfrxMasterData Name="MasterData1" Top="60" Height="100" DataSetName="D">
+        <TfrxMemoView Left="0" Top="0" Width="100" Height="20" Text="[D.&#34;Cislo&#34;]"/></TfrxMasterData>)");
+    ASSERT_EQ(sheets(pdf), 3);
+    const std::string images = toolOutput({PDFIMAGES, "-list", pdf}, folder);
+    // page, num, type, width, height, color, comp, bpc, enc, interp, object ID.
+    const std::regex row(R"(\n +(\d+) +\d+ +image +4 +3 +\S+ +\d+ +\d+ +\S+ +\S+ +(\d+) +\d+ )");
+    std::vector<std::string> shown;
+    std::vector<std::string> objects;
+    for (std::sregex_iterator it(images.begin(), images.end(), row), end; it != end; ++it) {
+        shown.push_back((*it)[1]);
+        objects.push_back((*it)[2]);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"})) << images;
+    ASSERT_FALSE(objects.empty()) << images;
+    EXPECT_EQ(std::ranges::count(objects, objects.front()), 3) << images;
+    for (int sheet = 1; sheet <= 3; ++sheet)
+        EXPECT_TRUE(near(render(pdf, sheet), 20, 15, blue)) << sheet;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SharedPictureTest,
+    ::testing::Values(SharedPictureCase{"Template", R"(Picture.PropData="0954506E67496D616765)" + bluePng + "\""},
+                      SharedPictureCase{"Column", R"(DataSetName="D" DataField="Obrazek")"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 bool reddish(Pixel p)
 {
