@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/files/Files.h"
+#include "platform/report/PdfUserUnit_p.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextLines.h"
 
@@ -370,13 +372,62 @@ void paintItems(QPainter& painter, const PreparedPage& page, Pictures& pictures)
     painter.restore();
 }
 
-QPageLayout pageLayout(const PreparedPage& page)
+// The largest side of a PDF page in units (ISO 32000-1, Annex C), and the largest unit in points.
+constexpr double largestPdfSide = 14400;
+constexpr double largestUserUnit = 75000;
+
+double points(double pageUnits)
 {
-    const double width = page.width / pageUnitsPerMm;
-    const double height = page.height / pageUnitsPerMm;
+    return pageUnits * 72 / 96;
+}
+
+// The user unit in points that brings the page within PDF's largest side: 1 when it fits.
+double userUnit(const PreparedPage& page)
+{
+    const double side = points(std::max(page.width, page.height));
+    return side <= largestPdfSide ? 1 : std::ceil(side / largestPdfSide);
+}
+
+// The paper of the page drawn scaled down by the user unit.
+QPageLayout pageLayout(const PreparedPage& page, double unit)
+{
+    double width = page.width / pageUnitsPerMm;
+    double height = page.height / pageUnitsPerMm;
+    QPageSize::Unit measure = QPageSize::Millimeter;
+    if (unit != 1) {
+        // Whole points, at least the page's size: QPageSize keeps its size in whole points.
+        width = std::ceil(points(page.width) / unit);
+        height = std::ceil(points(page.height) / unit);
+        measure = QPageSize::Point;
+    }
     const bool landscape = width > height;
-    const QPageSize size(landscape ? QSizeF(height, width) : QSizeF(width, height), QPageSize::Millimeter);
+    const QPageSize size(landscape ? QSizeF(height, width) : QSizeF(width, height), measure, QString(),
+                         QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+// Draws the pages as paintPages does, each scaled down by its user unit.
+void paintScaled(QPagedPaintDevice& device, const PreparedReport& report, int first, int last,
+                 const std::vector<double>& units)
+{
+    QPainter painter;
+    Pictures pictures;
+    for (int i = first; i <= last; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const PreparedPage& page = report.pages.at(index);
+        const double unit = units.empty() ? 1 : units.at(index);
+        device.setPageLayout(pageLayout(page, unit));
+        if (i == first) {
+            if (!painter.begin(&device))
+                throw ReportError("Sestavu nelze vykreslit");
+        } else {
+            device.newPage();
+        }
+        painter.save();
+        painter.scale(device.logicalDpiX() / 96.0 / unit, device.logicalDpiY() / 96.0 / unit);
+        paintItems(painter, page, pictures);
+        painter.restore();
+    }
 }
 
 } // namespace
@@ -389,28 +440,24 @@ void paintPage(QPainter& painter, const PreparedPage& page)
 
 void paintPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last)
 {
-    QPainter painter;
-    Pictures pictures;
-    for (int i = first; i <= last; ++i) {
-        const PreparedPage& page = report.pages.at(static_cast<std::size_t>(i));
-        device.setPageLayout(pageLayout(page));
-        if (i == first) {
-            if (!painter.begin(&device))
-                throw ReportError("Sestavu nelze vykreslit");
-        } else {
-            device.newPage();
-        }
-        painter.save();
-        painter.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
-        paintItems(painter, page, pictures);
-        painter.restore();
-    }
+    paintScaled(device, report, first, last, {});
 }
 
 std::string pdfDocument(const PreparedReport& report)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ReportError("Sestavu nelze vykreslit: uživatelské rozhraní není spuštěno");
+    std::vector<double> units;
+    std::vector<ScaledPage> scaled;
+    for (const PreparedPage& page : report.pages) {
+        const double unit = userUnit(page);
+        if (unit > largestUserUnit)
+            throw ReportError("Sestavu nelze vykreslit: stránka " + std::to_string(units.size() + 1)
+                              + " je větší, než dovoluje PDF");
+        if (unit != 1)
+            scaled.push_back({units.size(), unit, points(page.width) / unit, points(page.height) / unit});
+        units.push_back(unit);
+    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -419,10 +466,10 @@ std::string pdfDocument(const PreparedReport& report)
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
             QPainter blank(&writer);
         } else {
-            paintPages(writer, report, 0, static_cast<int>(report.pages.size()) - 1);
+            paintScaled(writer, report, 0, static_cast<int>(report.pages.size()) - 1, units);
         }
     }
-    return buffer.data().toStdString();
+    return withUserUnits(buffer.data().toStdString(), scaled);
 }
 
 void exportPdf(const PreparedReport& report, const std::string& path)

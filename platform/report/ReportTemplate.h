@@ -288,7 +288,7 @@ struct ReportBand {
 // One page of the template: the paper and its bands.
 struct ReportPage {
     std::string name;
-    // Millimetres.
+    // Millimetres, from smallestPaperSide to largestPaperSide.
     double paperWidth = 210;
     double paperHeight = 297;
     double leftMargin = 10;
@@ -312,6 +312,11 @@ struct ReportPage {
     bool endlessHeight = false;
     bool endlessWidth = false;
 };
+
+// The sides that a page may have, in millimetres: what a PDF page can take, 3 to 14,400 units
+// of up to 75,000 points each (ISO 32000-1, Annex C, with UserUnit).
+inline constexpr double smallestPaperSide = 3 * 25.4 / 72;
+inline constexpr double largestPaperSide = 14400 * 75000 * 25.4 / 72;
 
 // A report variable: its name and the expression of its value.
 struct ReportVariable {

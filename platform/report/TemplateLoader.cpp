@@ -630,6 +630,9 @@ ReportPage readPage(const XmlElement& element)
     page.bottomMargin = a.number("BottomMargin", page.bottomMargin);
     if (page.paperWidth <= 0 || page.paperHeight <= 0)
         throw Damaged("stránka " + page.name + " nemá kladné rozměry");
+    for (const double side : {page.paperWidth, page.paperHeight})
+        if (side < smallestPaperSide || side > largestPaperSide)
+            throw Damaged("stránka " + page.name + " má rozměry, jaké nedovolí žádná tiskárna ani PDF");
     readPageColumns(a, page);
     for (const XmlElement& child : element.children()) {
         const auto kind = bandKinds.find(child.name());

@@ -309,6 +309,48 @@ INSTANTIATE_TEST_SUITE_P(
                                   pt(mm(20) + 20 + 800 + 20)}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// An endless page taller than a PDF page's 14,400 units (2,000 rows of 20 px) keeps its size in
+// user units: the media box times the user unit is the page's size, and the rows are in their
+// places scaled by it.
+TEST_F(ReportPageLayoutPdfTest, TallEndlessPageKeepsItsSizeInUserUnits)
+{
+    table(numbers(2000));
+    const std::string pdf = exportTemplate(page(R"(EndlessHeight="True")",
+                                                R"(
+          <TfrxReportTitle Name="ReportTitle1" Top="0" Height="20">)"
+                                                    + memo("Titul") + R"(</TfrxReportTitle>
+          <TfrxMasterData Name="MasterData1" Top="40" Height="20" DataSetName="D">)"
+                                                    + memo("R[D.&#34;Cislo&#34;]") + R"(</TfrxMasterData>
+          <TfrxPageFooter Name="PageFooter1" Top="80" Height="20">)"
+                                                    + memo("Pata") + "</TfrxPageFooter>"));
+    EXPECT_EQ(platform::runAndWait({QPDF, "--check", pdf}), 0);
+    // The page's user unit as qpdf normalises the file.
+    const std::string qdf = (folder.path() / "qdf.pdf").string();
+    ASSERT_EQ(platform::runAndWait({QPDF, "--qdf", "--object-streams=disable", pdf, qdf}), 0);
+    const std::string normalised = test_support::readBytes(qdf);
+    std::smatch unit;
+    ASSERT_TRUE(std::regex_search(normalised, unit, std::regex(R"(/UserUnit ([\d.]+))")));
+    const double scale = std::stod(unit[1]);
+    const std::string info = toolOutput({PDFINFO, "-f", "1", "-l", "1", pdf}, folder);
+    EXPECT_NE(info.find("PDF version:     1.6"), std::string::npos) << info;
+    const std::vector<std::pair<double, double>> sizes = sheetSizes(info);
+    ASSERT_EQ(sizes.size(), 1u) << info;
+    EXPECT_LE(sizes[0].second, 14400) << info;
+    EXPECT_NEAR(sizes[0].first * scale, pt(mm(100)), 0.5) << info;
+    EXPECT_NEAR(sizes[0].second * scale, pt(mm(20) + 20 + 2000 * 20 + 20), 0.5) << info;
+    const std::vector<std::vector<Word>> sheet = words(pdf);
+    ASSERT_EQ(sheet.size(), 1u);
+    for (const auto& [text, top] : {std::pair{"Titul", mm(10)},
+                                    {"R1", mm(10) + 20},
+                                    {"R2000", mm(10) + 20 + 1999 * 20},
+                                    {"Pata", mm(10) + 20 + 2000 * 20}}) {
+        const std::vector<Word> found = find(sheet[0], text);
+        ASSERT_EQ(found.size(), 1u) << text;
+        EXPECT_NEAR(found[0].yMin * scale, pt(top + 1), 1.5 * scale) << text;
+        EXPECT_NEAR(found[0].xMin * scale, pt(mm(10) + 2), 1.5 * scale) << text;
+    }
+}
+
 // Each group starts a new sheet and counts its own sheets in Page and TotalPages, while Page#
 // and TotalPages# count the report's.
 TEST_F(ReportPageLayoutPdfTest, GroupThatResetsPageNumbersCountsItsOwnSheets)

@@ -750,6 +750,21 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedTemplateTest, ::testing::Values(
                "stránka Page1 nemá kladné rozměry"}),
     [](const auto& info) { return info.param.label; });
 
+// Sides that no printer or PDF page takes: below 3 points or beyond 14,400 units of 75,000 points.
+DamageCase paper(const char* label, const std::string& attributes)
+{
+    return {label, "<TfrxReport><TfrxReportPage Name=\"Page1\" " + attributes + "/></TfrxReport>",
+            "stránka Page1 má rozměry, jaké nedovolí žádná tiskárna ani PDF"};
+}
+
+INSTANTIATE_TEST_SUITE_P(PaperSize, DamagedTemplateTest,
+                         ::testing::Values(paper("HugeWidth", R"(PaperWidth="1e300")"),
+                                           paper("TinyHeight", R"(PaperHeight="1e-300")"),
+                                           paper("NarrowerThanThreePoints", R"(PaperWidth="1")"),
+                                           paper("BeyondTheLargestUnit", R"(PaperHeight="3.82e8")"),
+                                           paper("LandscapeHuge", R"(PaperWidth="1e300" Orientation="poLandscape")")),
+                         [](const auto& info) { return info.param.label; });
+
 TEST(TemplateLoaderTest, UnreadableFileRaisesError)
 {
     test_support::TempFolder folder;
