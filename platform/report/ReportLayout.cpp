@@ -172,6 +172,7 @@ public:
         totals_ = &totals;
         evaluator_.setTotals(&totals);
         evaluator_.setVariables(report.variables);
+        evaluator_.setObjects(report);
         for (const ReportPage& page : report.pages) {
             if (page.subreport)
                 continue;
@@ -890,6 +891,7 @@ private:
     {
         MemoObject shown = highlighted(memo, evaluator_);
         const std::string text = memoText(memo);
+        evaluator_.laidOut(memo, text);
         if (memo.autoWidth)
             x = fitToText(shown, text, x);
         addMemo(shown, x, y, text);
