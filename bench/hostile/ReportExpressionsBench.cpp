@@ -86,8 +86,7 @@ void BM_ReportTemplateVariableChain(benchmark::State& state)
     DataLinks links;
     for (auto _ : state)
         benchmark::DoNotOptimize(layoutReport(report, links, DateTime()));
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReportTemplateVariableChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReportTemplateVariableChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
