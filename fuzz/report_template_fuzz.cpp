@@ -1,16 +1,55 @@
 // libFuzzer entry for report templates: any input is read as the bytes of a picture in a
 // graphic column and as the bytes of a ".fr3" template. The bytes up to the first NUL are the
 // template, those after it the file of every base that an inherited template names (none
-// without a NUL). A template that is refused gives ReportError; anything else (a crash, a
-// sanitizer report, another exception, a hang) is a finding.
+// without a NUL). The texts, highlights, filters and conditions of a template that is read are
+// evaluated with its variables and no data. A template that is refused gives ReportError;
+// anything else (a crash, a sanitizer report, another exception, a hang) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "platform/report/BandTotals.h"
+#include "platform/report/DataLinks.h"
+#include "platform/report/ExpressionEvaluator.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateLoader.h"
+
+namespace {
+
+void evaluate(const platform::ExpressionEvaluator& evaluator, const std::vector<platform::ReportObject>& objects)
+{
+    for (const platform::ReportObject& object : objects) {
+        if (const auto* memo = std::get_if<platform::MemoObject>(&object)) {
+            evaluator.expand(memo->text, memo->displayFormat);
+            for (const platform::Highlight& highlight : memo->highlights)
+                evaluator.holds(highlight.condition, platform::Variant());
+        }
+    }
+}
+
+void evaluate(const platform::ReportTemplate& report)
+{
+    platform::DataLinks links;
+    const platform::BandTotals totals(report);
+    platform::ExpressionEvaluator evaluator(links, platform::DateTime());
+    evaluator.setVariables(report.variables);
+    evaluator.setObjects(report);
+    evaluator.setTotals(&totals);
+    for (const platform::ReportPage& page : report.pages) {
+        evaluate(evaluator, page.objects);
+        for (const platform::ReportBand& band : page.bands) {
+            evaluate(evaluator, band.objects);
+            evaluator.evaluate(band.filter);
+            evaluator.evaluate(band.condition);
+        }
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -20,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> base =
         split == std::string_view::npos ? std::nullopt : std::optional<std::string>(bytes.substr(split + 1));
     try {
-        platform::parseTemplate(bytes.substr(0, split), "fuzz.fr3", [&](const std::string&) { return base; });
+        evaluate(platform::parseTemplate(bytes.substr(0, split), "fuzz.fr3", [&](const std::string&) { return base; }));
     } catch (const platform::ReportError&) {
     }
     return 0;

@@ -76,6 +76,7 @@ void BandPlacer::add(const MemoObject& memo, double x, double y)
 {
     MemoObject shown = highlighted(memo, evaluator_);
     const std::string text = memoText(memo);
+    evaluator_.laidOut(memo, text);
     if (memo.autoWidth)
         x = fitToText(shown, text, x);
     addMemo(shown, x, y, text);

@@ -19,7 +19,7 @@ class SheetFlow;
 // pictures and gradients.
 class BandPlacer {
 public:
-    BandPlacer(const ExpressionEvaluator& evaluator, SheetFlow& flow) : evaluator_(evaluator), flow_(flow) {}
+    BandPlacer(ExpressionEvaluator& evaluator, SheetFlow& flow) : evaluator_(evaluator), flow_(flow) {}
 
     // The totals that the bands' aggregates read, kept as the bands are placed.
     void setTotals(BandTotals* totals) { totals_ = totals; }
@@ -59,7 +59,7 @@ private:
     // The picture's bytes, one copy for every print of the same bytes.
     std::shared_ptr<const std::string> sharedPicture(std::string_view bytes);
 
-    const ExpressionEvaluator& evaluator_;
+    ExpressionEvaluator& evaluator_;
     SheetFlow& flow_;
     BandTotals* totals_ = nullptr;
     // Keyed by the bytes they hold.

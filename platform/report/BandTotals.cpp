@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "platform/report/DisplayFormatter.h"
 #include "platform/report/ExpressionEvaluator.h"
@@ -39,6 +40,15 @@ bool isIdentifier(std::string_view text)
 bool isNameCharacter(char c)
 {
     return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::optional<int> wholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -91,20 +101,19 @@ std::optional<AggregateCall> readAggregateCall(std::string_view name, std::strin
             return std::nullopt;
         call.argument = std::string(arguments[0]);
     }
-    // COUNT() has one empty argument.
-    const bool withBand =
-        arguments.size() > expressions && !(expressions == 0 && arguments.size() == 1 && arguments[0].empty());
-    if (withBand && !isIdentifier(arguments[expressions]))
-        return std::nullopt;
-    if (withBand)
-        call.band = std::string(arguments[expressions]);
-    if (arguments.size() == expressions + 2) {
-        const std::string_view flags = arguments[expressions + 1];
-        int value = 0;
-        const auto [end, error] = std::from_chars(flags.data(), flags.data() + flags.size(), value);
-        if (flags.empty() || error != std::errc() || end != flags.data() + flags.size())
+    // An empty band (COUNT() has one empty argument) or a number in its place names none.
+    if (arguments.size() > expressions && !arguments[expressions].empty()
+        && !wholeNumber(arguments[expressions])) {
+        if (!isIdentifier(arguments[expressions]))
             return std::nullopt;
-        call.running = (value & 2) != 0;
+        call.band = std::string(arguments[expressions]);
+    }
+    // Empty flags are none.
+    if (arguments.size() == expressions + 2 && !arguments[expressions + 1].empty()) {
+        const std::optional<int> flags = wholeNumber(arguments[expressions + 1]);
+        if (!flags)
+            return std::nullopt;
+        call.running = (*flags & 2) != 0;
     }
     pos = i + 1;
     return call;
@@ -112,39 +121,49 @@ std::optional<AggregateCall> readAggregateCall(std::string_view name, std::strin
 
 BandTotals::BandTotals(const ReportTemplate& report)
 {
+    VariableNames names;
+    for (std::size_t i = 0; i < report.variables.size(); ++i)
+        names.emplace(asciiLowered(report.variables[i].name), i);
     for (const ReportPage& page : report.pages) {
         for (const ReportBand& band : page.bands)
-            collect(band, report.variables);
+            collect(band, report.variables, names);
     }
 }
 
-void BandTotals::collect(const ReportBand& band, const std::vector<ReportVariable>& variables)
+void BandTotals::collect(const ReportBand& band, const std::vector<ReportVariable>& variables,
+                         const VariableNames& names)
 {
-    std::vector<const ReportVariable*> read;
+    // The expressions still to read: the band's, then those of the variables they name, each once.
+    std::vector<std::string_view> unread;
     for (const ReportObject& object : band.objects) {
         const auto* memo = std::get_if<MemoObject>(&object);
         if (memo == nullptr)
             continue;
         for (const std::string_view expression : ExpressionEvaluator::bracketed(memo->text))
-            collect(band, splitDisplayFormat(expression).expression, variables, read);
+            unread.push_back(splitDisplayFormat(expression).expression);
         for (const Highlight& highlight : memo->highlights)
-            collect(band, highlight.condition, variables, read);
+            unread.push_back(highlight.condition);
     }
-    collect(band, band.filter, variables, read);
-    collect(band, band.condition, variables, read);
+    unread.push_back(band.filter);
+    unread.push_back(band.condition);
+    std::vector<bool> read(variables.size());
+    const auto readVariable = [&](std::string_view name) {
+        const auto variable = names.find(asciiLowered(name));
+        if (variable == names.end() || read[variable->second])
+            return;
+        read[variable->second] = true;
+        unread.push_back(variables[variable->second].expression);
+    };
+    while (!unread.empty()) {
+        const std::string_view expression = unread.back();
+        unread.pop_back();
+        collect(band, expression, readVariable);
+    }
 }
 
 void BandTotals::collect(const ReportBand& band, std::string_view expression,
-                         const std::vector<ReportVariable>& variables, std::vector<const ReportVariable*>& read)
+                         const std::function<void(std::string_view)>& readVariable)
 {
-    const auto readVariable = [&](std::string_view name) {
-        const auto variable = std::ranges::find_if(
-            variables, [&](const ReportVariable& v) { return equalsIgnoringAsciiCase(v.name, name); });
-        if (variable == variables.end() || std::ranges::find(read, &*variable) != read.end())
-            return;
-        read.push_back(&*variable);
-        collect(band, variable->expression, variables, read);
-    };
     for (std::size_t i = 0; i < expression.size(); ++i) {
         // A variable whose name has blanks stands in angle brackets.
         if (expression[i] == '<') {

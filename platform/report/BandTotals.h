@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dataset/Variant.h"
@@ -15,7 +17,8 @@ class ExpressionEvaluator;
 
 // A call of an aggregate function: "SUM(<Polozky."Cena">, MasterData1)", "COUNT(MasterData1)",
 // with an optional third argument of flags, of which 2 keeps a running total; or without the
-// band: "SUM(<Polozky."Cena">)", "COUNT()", "COUNT".
+// band: "SUM(<Polozky."Cena">)", "COUNT()", "COUNT". A band argument that is empty or a number
+// names none, and empty flags are none: "SUM(<x>, 0, 0)", "COUNT(MasterData1,)".
 struct AggregateCall {
     enum Function { Sum, Count, Avg, Min, Max } function = Sum;
     // The expression summed; empty for COUNT.
@@ -66,12 +69,16 @@ public:
     std::optional<Variant> value(const AggregateCall& call) const;
 
 private:
-    // Registers the aggregate calls in the band's expressions.
-    void collect(const ReportBand& band, const std::vector<ReportVariable>& variables);
-    // Registers for the band the aggregate calls in the expression and in the expressions of the
-    // variables it names that are not in `read` yet (which they then join).
-    void collect(const ReportBand& band, std::string_view expression, const std::vector<ReportVariable>& variables,
-                 std::vector<const ReportVariable*>& read);
+    // The variables' places by their names in small letters.
+    using VariableNames = std::unordered_map<std::string, std::size_t>;
+
+    // Registers the aggregate calls in the band's expressions and in those of the variables they
+    // name.
+    void collect(const ReportBand& band, const std::vector<ReportVariable>& variables, const VariableNames& names);
+    // Registers for the band the aggregate calls in the expression, giving readVariable each
+    // other name it holds.
+    void collect(const ReportBand& band, std::string_view expression,
+                 const std::function<void(std::string_view)>& readVariable);
 
     struct Total {
         const ReportBand* owner = nullptr;

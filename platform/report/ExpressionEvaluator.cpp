@@ -16,6 +16,7 @@
 #include "platform/report/DataLinks.h"
 #include "platform/report/DisplayFormatter.h"
 #include "platform/report/ReportValues.h"
+#include "platform/report/StandardFunctions.h"
 
 namespace platform {
 
@@ -23,6 +24,15 @@ namespace {
 
 // The expression is not written in the notation the evaluator reads.
 struct Unreadable {};
+// The expression is nested deeper than the evaluator reads, or makes more text than it keeps:
+// refused as a whole.
+struct Refused {};
+
+constexpr int deepestNesting = 128;
+// The bytes of the texts that one evaluation may make by joining and by functions.
+constexpr std::size_t mostTextBytes = 16 << 20;
+// A variable whose expression names itself, directly or not, has no value.
+constexpr int deepestVariable = 16;
 
 using Result = std::optional<ExpressionValue>;
 
@@ -130,11 +140,19 @@ std::string copyOf(const std::string& text, std::int64_t index, std::int64_t cou
 
 } // namespace
 
+struct ExpressionEvaluator::Evaluation {
+    // By variable and depth.
+    std::unordered_map<std::size_t, std::optional<ExpressionValue>> variables;
+    int nesting = 0;
+    std::size_t textBytes = 0;
+};
+
 // Reads one expression and evaluates it as it goes.
 class ExpressionParser {
 public:
-    ExpressionParser(const ExpressionEvaluator& evaluator, std::string_view text, const Variant* value, int depth)
-        : e_(evaluator), text_(text), value_(value), depth_(depth)
+    ExpressionParser(const ExpressionEvaluator& evaluator, std::string_view text, const Variant* value,
+                     ExpressionEvaluator::Evaluation& evaluation, int depth)
+        : e_(evaluator), text_(text), value_(value), evaluation_(evaluation), depth_(depth)
     {
     }
 
@@ -248,12 +266,12 @@ private:
         }
     }
 
-    static Result arithmetic(const Result& left, ValueOperator op, const Result& right)
+    Result arithmetic(const Result& left, ValueOperator op, const Result& right)
     {
         if (!left || !right)
             return std::nullopt;
         const std::optional<Variant> value = combineValues(left->value, op, right->value);
-        return value ? Result(computed(*value)) : std::nullopt;
+        return value ? made(computed(*value)) : std::nullopt;
     }
 
     // Booleans, or whole numbers bit by bit.
@@ -272,7 +290,38 @@ private:
         return std::nullopt;
     }
 
+    // One level deeper for as long as it lives; raises Refused past the deepest.
+    class Nested {
+    public:
+        explicit Nested(int& nesting) : nesting_(nesting)
+        {
+            if (nesting_ >= deepestNesting)
+                throw Refused();
+            ++nesting_;
+        }
+        ~Nested() { --nesting_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        int& nesting_;
+    };
+
     Result factor()
+    {
+        const Nested nested(evaluation_.nesting);
+        return operand();
+    }
+
+    // A value that joining or a function made, its text counted among those the evaluation made.
+    Result made(Result value)
+    {
+        if (value && (evaluation_.textBytes += value->text.size()) > mostTextBytes)
+            throw Refused();
+        return value;
+    }
+
+    Result operand()
     {
         skipBlanks();
         if (pos_ >= text_.size())
@@ -381,11 +430,11 @@ private:
         pos_ = close + 1;
         if (equalsIgnoringAsciiCase(inside, "Value") && value_)
             return computed(*value_);
-        if (Result variable = e_.variable(inside, depth_))
+        if (Result variable = e_.variable(inside, evaluation_, depth_))
             return variable;
         if (std::optional<Result> system = systemVariable(inside))
             return *system;
-        ExpressionParser column(e_, inside, value_, depth_);
+        ExpressionParser column(e_, inside, value_, evaluation_, depth_);
         return column.columnOnly();
     }
 
@@ -435,7 +484,7 @@ private:
         if (std::optional<AggregateCall> call = readAggregateCall(word, text_, after)) {
             // A report variable of the name goes before COUNT without parentheses.
             if (after == pos_)
-                if (Result variable = e_.variable(word, depth_))
+                if (Result variable = e_.variable(word, evaluation_, depth_))
                     return variable;
             pos_ = after;
             if (!e_.totals_)
@@ -445,9 +494,9 @@ private:
         }
         skipBlanks();
         if (pos_ < text_.size() && text_[pos_] == '(')
-            return call(word);
+            return made(call(word));
         if (pos_ < text_.size() && text_[pos_] == '.' && word.back() != '#')
-            return column(word);
+            return member(word);
         if (equalsIgnoringAsciiCase(word, "True"))
             return computed(Variant(true));
         if (equalsIgnoringAsciiCase(word, "False"))
@@ -456,7 +505,38 @@ private:
             return computed(*value_);
         if (std::optional<Result> system = systemVariable(word))
             return *system;
-        return e_.variable(word, depth_);
+        if (Result variable = e_.variable(word, evaluation_, depth_))
+            return variable;
+        if (const StandardFunction* function = standardFunction(word); function && function->fewestArguments == 0)
+            return library(*function, {});
+        return std::nullopt;
+    }
+
+    // After a name and its ".": a column, Alias."Field", or an object's property, Memo2.Text.
+    Result member(std::string_view name)
+    {
+        const std::size_t dot = pos_;
+        ++pos_;
+        skipBlanks();
+        if (pos_ >= text_.size() || !isNameStart(text_[pos_])) {
+            pos_ = dot;
+            return column(name);
+        }
+        return e_.objectText(name, this->name());
+    }
+
+    Result library(const StandardFunction& function, const std::vector<Result>& arguments) const
+    {
+        if (arguments.size() < function.fewestArguments || arguments.size() > function.mostArguments)
+            throw Unreadable();
+        std::vector<Variant> values;
+        for (const Result& argument : arguments) {
+            if (!argument)
+                return std::nullopt;
+            values.push_back(argument->value);
+        }
+        const std::optional<Variant> value = function.call(values, e_.now_);
+        return value ? Result(computed(*value)) : std::nullopt;
     }
 
     // None when the name is not a system variable.
@@ -480,7 +560,7 @@ private:
             return ExpressionValue{Variant(time), time.timeText()};
         }
         if (is("CopyName#")) {
-            Result name = e_.variable("CopyName0", depth_);
+            Result name = e_.variable("CopyName0", evaluation_, depth_);
             return name ? name : computed(Variant(std::string()));
         }
         return std::nullopt;
@@ -518,6 +598,8 @@ private:
         }
         if (is("Date", 0))
             return today();
+        if (is("Time", 0))
+            return *systemVariable("Time");
         for (const Result& argument : arguments)
             if (!argument)
                 return std::nullopt;
@@ -563,6 +645,8 @@ private:
                 return std::nullopt;
             }
         }
+        if (const StandardFunction* found = standardFunction(function))
+            return library(*found, arguments);
         return std::nullopt;
     }
 
@@ -630,6 +714,7 @@ private:
     const ExpressionEvaluator& e_;
     std::string_view text_;
     const Variant* value_;
+    ExpressionEvaluator::Evaluation& evaluation_;
     int depth_;
     std::size_t pos_ = 0;
 };
@@ -659,6 +744,9 @@ void ExpressionEvaluator::setLine(int line)
 void ExpressionEvaluator::setVariables(const std::vector<ReportVariable>& variables)
 {
     variables_ = &variables;
+    variableIndex_.clear();
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        variableIndex_.emplace(asciiLowered(variables[i].name), i);
 }
 
 void ExpressionEvaluator::setTotals(const BandTotals* totals)
@@ -677,36 +765,86 @@ std::optional<ExpressionValue> ExpressionEvaluator::field(std::string_view alias
     return ExpressionValue{found->Value(), found->AsString()};
 }
 
-std::optional<ExpressionValue> ExpressionEvaluator::variable(std::string_view name, int depth) const
+void ExpressionEvaluator::setObjects(const ReportTemplate& report)
 {
-    // A variable whose expression names itself, directly or not, has no value.
-    constexpr int deepest = 16;
-    if (variables_ == nullptr || depth >= deepest)
+    objectTexts_.clear();
+    const auto add = [&](const std::vector<ReportObject>& objects) {
+        for (const ReportObject& object : objects)
+            if (const auto* memo = std::get_if<MemoObject>(&object); memo && !memo->name.empty())
+                objectTexts_.emplace(asciiLowered(memo->name), memo->text);
+    };
+    for (const ReportPage& page : report.pages) {
+        add(page.objects);
+        for (const ReportBand& band : page.bands)
+            add(band.objects);
+    }
+}
+
+void ExpressionEvaluator::laidOut(const MemoObject& memo, std::string text)
+{
+    if (const auto known = objectTexts_.find(asciiLowered(memo.name)); known != objectTexts_.end())
+        known->second = std::move(text);
+}
+
+std::optional<ExpressionValue> ExpressionEvaluator::objectText(std::string_view object, std::string_view property) const
+{
+    const auto known = objectTexts_.find(asciiLowered(object));
+    if (known == objectTexts_.end() || !equalsIgnoringAsciiCase(property, "Text"))
         return std::nullopt;
-    for (const ReportVariable& variable : *variables_)
-        if (equalsIgnoringAsciiCase(variable.name, name))
-            return evaluateAt(variable.expression, nullptr, depth + 1);
-    return std::nullopt;
+    return ExpressionValue{Variant(known->second), known->second};
+}
+
+std::optional<ExpressionValue> ExpressionEvaluator::variable(std::string_view name, Evaluation& evaluation,
+                                                             int depth) const
+{
+    if (variables_ == nullptr || depth >= deepestVariable)
+        return std::nullopt;
+    const auto found = variableIndex_.find(asciiLowered(name));
+    if (found == variableIndex_.end())
+        return std::nullopt;
+    // The value at a depth is the same wherever the evaluation reads it.
+    const std::size_t key = found->second * deepestVariable + static_cast<std::size_t>(depth);
+    if (const auto known = evaluation.variables.find(key); known != evaluation.variables.end())
+        return known->second;
+    ++variableEvaluations_;
+    const std::string& expression = (*variables_)[found->second].expression;
+    std::optional<ExpressionValue> value = trimmedBlanks(expression).empty()
+        ? ExpressionValue{Variant(), std::string()}
+        : evaluateAt(expression, nullptr, evaluation, depth + 1);
+    evaluation.variables.emplace(key, value);
+    return value;
 }
 
 std::optional<ExpressionValue> ExpressionEvaluator::evaluateAt(std::string_view expression, const Variant* value,
-                                                               int depth) const
+                                                               Evaluation& evaluation, int depth) const
 {
     try {
-        return ExpressionParser(*this, expression, value, depth).all();
+        return ExpressionParser(*this, expression, value, evaluation, depth).all();
     } catch (const Unreadable&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExpressionValue> ExpressionEvaluator::evaluateWith(std::string_view expression, const Variant* value,
+                                                                 Evaluation& evaluation) const
+{
+    try {
+        return evaluateAt(expression, value, evaluation, 0);
+    } catch (const Refused&) {
         return std::nullopt;
     }
 }
 
 std::optional<ExpressionValue> ExpressionEvaluator::evaluate(std::string_view expression) const
 {
-    return evaluateAt(expression, nullptr, 0);
+    Evaluation evaluation;
+    return evaluateWith(expression, nullptr, evaluation);
 }
 
 std::optional<bool> ExpressionEvaluator::holds(std::string_view condition, const Variant& value) const
 {
-    const std::optional<ExpressionValue> result = evaluateAt(condition, &value, 0);
+    Evaluation evaluation;
+    const std::optional<ExpressionValue> result = evaluateWith(condition, &value, evaluation);
     if (!result)
         return std::nullopt;
     return conditionHolds(result->value);
@@ -758,6 +896,8 @@ std::vector<std::string_view> ExpressionEvaluator::bracketed(std::string_view te
 
 std::string ExpressionEvaluator::expand(std::string_view text, const DisplayFormat& format) const
 {
+    // The text's expressions read each variable once, and make no more text than one expression.
+    Evaluation evaluation;
     std::string result;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -771,9 +911,10 @@ std::string ExpressionEvaluator::expand(std::string_view text, const DisplayForm
             break;
         }
         const FormattedExpression expression = splitDisplayFormat(text.substr(open + 1, close - open - 1));
-        const std::optional<ExpressionValue> value = evaluate(expression.expression);
-        if (value)
-            result += show(*value, expression.format.value_or(format));
+        const std::optional<ExpressionValue> value = evaluateWith(expression.expression, nullptr, evaluation);
+        std::string shown = value ? show(*value, expression.format.value_or(format)) : std::string();
+        if (value && (evaluation.textBytes += shown.size()) <= mostTextBytes)
+            result += shown;
         else
             result.append(text.substr(open, close - open + 1));
         i = close + 1;
@@ -784,9 +925,11 @@ std::string ExpressionEvaluator::expand(std::string_view text, const DisplayForm
 
 std::optional<ExpressionValue> ExpressionEvaluator::lastValue(std::string_view text) const
 {
+    Evaluation evaluation;
     std::optional<ExpressionValue> last;
     for (const std::string_view expression : bracketed(text))
-        if (std::optional<ExpressionValue> value = evaluate(splitDisplayFormat(expression).expression))
+        if (std::optional<ExpressionValue> value =
+                evaluateWith(splitDisplayFormat(expression).expression, nullptr, evaluation))
             last = std::move(value);
     return last;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dataset/Variant.h"
@@ -23,8 +25,9 @@ struct ExpressionValue {
 // Evaluates the expressions of a report's texts, in the designer's Pascal notation:
 // - a column of a linked dataset at its current row, `Alias."Field"` (the text is the field's
 //   AsString); the system variables Page, Page#, TotalPages, TotalPages#, Date, Time, Line,
-//   Line# and CopyName#; the report's variables; each may stand in angle brackets
-//   ("<Page>", "<Firma."Nazev">", "<Sazba DPH>");
+//   Line# and CopyName#; the report's variables (one declared without a value is NULL); the
+//   text of a memo, `Memo2.Text`; each but the last may stand in angle brackets ("<Page>",
+//   "<Firma."Nazev">", "<Sazba DPH>");
 // - whole and decimal numbers ("12", "0.5"), 'texts' ('' for a quote), True and False;
 // - the operators not, * / div mod and, + - or xor, = <> < > <= >= (Pascal precedence; + joins
 //   texts; see combineValues and compareValues);
@@ -32,11 +35,14 @@ struct ExpressionValue {
 //   FloatToStr, StrToInt, StrToFloat (the regional settings; a text that is not such a number
 //   has no value), FormatFloat (formatFloat), Format(pattern, [values]) (formatText),
 //   FormatDateTime (DateTime::format; an empty pattern as "c"), DateToStr, TimeToStr, Round
-//   (halves to even), Date, Time and EncodeDate, and the aggregates SUM, COUNT, AVG, MIN and MAX
-//   over a band, whose totals BandTotals keeps;
+//   (halves to even), Date, Time and EncodeDate, the functions of StandardFunctions, and the aggregates
+//   SUM, COUNT, AVG, MIN and MAX over a band, whose totals BandTotals keeps;
 // - in a text's square brackets, a display format ending the expression (splitDisplayFormat),
 //   which writes its value in place of the memo's format.
-// Names are read in any case. Scripts are not run.
+// Names are read in any case. Scripts are not run. An expression nested deeper than 128
+// parentheses, signs, `not` and calls is not read, nor one that makes more than 16 MiB of text by
+// joining and functions; the expressions of one text read each variable once for each depth at
+// which they read it.
 class ExpressionEvaluator {
 public:
     // `now` is the date and time that Date and Time give.
@@ -56,6 +62,10 @@ public:
     void setVariables(const std::vector<ReportVariable>& variables);
     // The totals that aggregates read (kept by reference); none: aggregates cannot be evaluated.
     void setTotals(const BandTotals* totals);
+    // The memos of the report, whose texts `Name.Text` gives: the template's text until the memo
+    // is laid out, then the text it was laid out with.
+    void setObjects(const ReportTemplate& report);
+    void laidOut(const MemoObject& memo, std::string text);
 
     // The expression's value; none when it is not an expression of the above, names a
     // dataset, field or variable that is not there, or cannot be computed (a division by
@@ -79,6 +89,9 @@ public:
     // none when there is none.
     std::optional<ExpressionValue> lastValue(std::string_view text) const;
 
+    // How many times a variable's expression was evaluated so far.
+    std::uint64_t variableEvaluations() const { return variableEvaluations_; }
+
     // The value's text through the display format when it fits, else its own text.
     static std::string show(const ExpressionValue& value, const DisplayFormat& format);
 
@@ -87,10 +100,17 @@ public:
 
 private:
     friend class ExpressionParser;
+    // The values of the variables that one evaluation read, and how deep it is nested.
+    struct Evaluation;
 
-    // `value` stands for Value when not null; `depth` counts the variables being evaluated.
-    std::optional<ExpressionValue> evaluateAt(std::string_view expression, const Variant* value, int depth) const;
-    std::optional<ExpressionValue> variable(std::string_view name, int depth) const;
+    // `value` stands for Value when not null; none also when the expression is refused.
+    std::optional<ExpressionValue> evaluateWith(std::string_view expression, const Variant* value,
+                                                Evaluation& evaluation) const;
+    // `depth` counts the variables being evaluated.
+    std::optional<ExpressionValue> evaluateAt(std::string_view expression, const Variant* value,
+                                              Evaluation& evaluation, int depth) const;
+    std::optional<ExpressionValue> variable(std::string_view name, Evaluation& evaluation, int depth) const;
+    std::optional<ExpressionValue> objectText(std::string_view object, std::string_view property) const;
 
     const DataLinks& links_;
     DateTime now_;
@@ -100,7 +120,12 @@ private:
     int groupPages_ = 0;
     int line_ = 0;
     const std::vector<ReportVariable>* variables_ = nullptr;
+    // The first variable of each name, by its name in small letters.
+    std::unordered_map<std::string, std::size_t> variableIndex_;
+    mutable std::uint64_t variableEvaluations_ = 0;
     const BandTotals* totals_ = nullptr;
+    // The memos' texts by their names in small letters.
+    std::unordered_map<std::string, std::string> objectTexts_;
 };
 
 } // namespace platform

@@ -33,6 +33,7 @@ PreparedReport Layouter::run(const ReportTemplate& report)
     placer_.setTotals(&totals);
     evaluator_.setTotals(&totals);
     evaluator_.setVariables(report.variables);
+    evaluator_.setObjects(report);
     for (const ReportPage& page : report.pages) {
         if (page.subreport)
             continue;

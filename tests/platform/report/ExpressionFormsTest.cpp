@@ -47,6 +47,11 @@ protected:
         {"CopyName0", "'Originál'"},
         {"Kruh", "<Kruh> + 1"},
         {"Count", "'počet'"},
+        // Declared for the host to set, which it does not.
+        {"Cislo", ""},
+        {"Empresa", "  "},
+        {"Titulo", "'Faktura č. ' + <Cislo>"},
+        {"Radek", "Empresa"},
     };
 };
 
@@ -128,7 +133,34 @@ INSTANTIATE_TEST_SUITE_P(Variables, ExpressionFormsTest, ::testing::Values(
     FormCase{"[Line#] [LINE#] [<Line#>] [Line]", "4 4 4 4"},
     FormCase{"[CopyName#]", "Originál"},
     FormCase{"[Count] [<Count>] [Length(Count)]", "počet počet 5"},
-    FormCase{"[Kruh]", "[Kruh]"}));
+    FormCase{"[Kruh]", "[Kruh]"},
+    FormCase{"<[Cislo]|[Empresa]|[Titulo]|[Radek]|[Length(Cislo)]|[IIF(Cislo = '', 'x', 'y')]>", "<||||0|y>"},
+    FormCase{"[Cislo #n0.00]|[<Empresa>]|[Neznama]", "||[Neznama]"}));
+
+// The designer's library beyond the functions above; on 5 March 2024 at 14:07:09.
+INSTANTIATE_TEST_SUITE_P(StandardFunctions, ExpressionFormsTest, ::testing::Values(
+    FormCase{"[Now] [Now()] [Time()]", "05.03.2024 14:07:09 05.03.2024 14:07:09 14:07:09"},
+    FormCase{"[DayOf(<Polozky.\"Datum\">)]/[MonthOf(<Polozky.\"Datum\">)]/[YearOf(<Polozky.\"Datum\">)]", "31/1/2024"},
+    FormCase{"[DayOfWeek(<Polozky.\"Datum\">)] [DayOfWeek(EncodeDate(2024, 3, 3))] [DayOfWeek(EncodeDate(2024, 3, 9))]", "4 1 7"},
+    FormCase{"[IncMonth(<Polozky.\"Datum\">)] [IncMonth(<Polozky.\"Datum\">, 13)] [IncMonth(<Polozky.\"Datum\">, -2)]", "29.02.2024 28.02.2025 30.11.2023"},
+    FormCase{"[DaysInMonth(2024, 2)] [DaysInMonth(2100, 2)] [IsLeapYear(2000)] [IsLeapYear(1900)]", "29 28 True False"},
+    FormCase{"[TimeToStr(EncodeTime(8, 5, 3, 0))] [TimeToStr(EncodeTime(23, 59, 0, 0))] [EncodeTime(24, 0, 0, 0)]", "8:05:03 23:59:00 [EncodeTime(24, 0, 0, 0)]"},
+    FormCase{"[DateTimeToStr(<Polozky.\"Datum\"> + 0.75)] [StrToDate('1.2.2024') + 1] [StrToTime('6:00') * 4]", "31.01.2024 18:00:00 02.02.2024 1"},
+    FormCase{"[StrToDateTime('29.02.2024 6:00')]", "29.02.2024 6:00:00"},
+    FormCase{"[QuotedStr('it''s')] [QuotedStr('')]", "'it''s' ''"},
+    FormCase{"[FormatMaskText('000\\.000\\.000\\-00;0;_', '12345678901')]", "123.456.789-01"},
+    FormCase{"[FormatMaskText('(999) 000-0000;0;_', '4155551234')]|[FormatMaskText('00/00/0000;1;_', '31-01-2024')]", "(415) 555-1234|31.01.2024"},
+    FormCase{"[FormatMaskText('>LL 000;0;_', 'ab12')]", "AB 12 "},
+    FormCase{"[NameCase('jan NOVÁK')] [AnsiUpperCase('čaj')] [AnsiLowerCase('ČAJ')]", "Jan Novák ČAJ čaj"},
+    FormCase{"[CompareText('abc', 'ABC')] [CompareText('abc', 'abd')] [CompareText('b', 'A')]", "0 -1 1"},
+    FormCase{"[Chr(65)][Chr(382)] [Ord('A')] [Ord('Ž')]", "Až 65 381"},
+    FormCase{"[VarToStr(<Polozky.\"Prazdne\">)]|[VarToStr(<Polozky.\"Pocet\">)]", "|3"},
+    FormCase{"[ValidInt('12')] [ValidInt('1,5')] [ValidFloat('1,5')] [ValidFloat('x')] [ValidDate('31.1.2024')] [ValidDate('31.2.2024')]", "True False True False True False"},
+    FormCase{"[Abs(-3)] [Abs(-2.5)] [Abs(-<Polozky.\"Cena\">)]", "3 2,5 117,5"},
+    FormCase{"[Int(7.9)] [Int(-7.9)] [Frac(7.25)] [Trunc(-7.9)] [Trunc(<Polozky.\"Cena\">)]", "7 -7 0,25 -7 117"},
+    FormCase{"[Sqrt(16)] [Exp(0)] [Ln(1)] [Round(Pi * 100)] [Round(Pi)] [Sin(0)] [Cos(0)] [Round(ArcTan(1) * 4 * 1000)]", "4 1 0 314 3 0 1 3142"},
+    FormCase{"[MinOf(3, 2)] [MaxOf(3, 2)] [MaxOf(<Polozky.\"Pocet\">, 2.5)] [MinOf('b', 'a')]", "2 3 3 a"},
+    FormCase{"[Sqrt(-1)] [Ln(0)] [Chr(-1)] [DayOf('x')] [DaysInMonth(2024, 13)] [MinOf(1)]", "[Sqrt(-1)] [Ln(0)] [Chr(-1)] [DayOf('x')] [DaysInMonth(2024, 13)] [MinOf(1)]"}));
 
 INSTANTIATE_TEST_SUITE_P(StayAsWritten, ExpressionFormsTest, ::testing::Values(
     FormCase{"[1 / 0]", "[1 / 0]"},
