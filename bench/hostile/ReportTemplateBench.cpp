@@ -39,7 +39,7 @@ void UnnamedMemosInherited(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::parseTemplate(child, "Dite.fr3", files));
 }
-BENCHMARK(UnnamedMemosInherited)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnnamedMemosInherited)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void PatternOfManyExponents(benchmark::State& state)
 {
