@@ -22,7 +22,7 @@ std::string nameOf(const XmlElement& element)
     return element.attribute("Name").value_or(std::string());
 }
 
-// The base's path: ParentReport ("\\" read as "/") in the folder of the template's path. An
+// The base's path: ParentReport ("\" read as "/") in the folder of the template's path. An
 // absolute path of Windows (on a drive or a share), a file of the author's machine, is taken
 // by its file name from that folder.
 std::string basePath(const std::string& name, std::string_view parentReport)
