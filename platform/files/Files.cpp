@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <streambuf>
 #include <system_error>
@@ -275,12 +276,12 @@ bool hasDrivePrefix(std::string_view name)
     return isAsciiLetter(name[0]);
 }
 
-std::string readFile(const std::string& path)
+// The rest of the open file, room made for `expected` bytes; a file longer than `maxBytes` is
+// too big.
+std::string readAll(const Descriptor& file, const std::string& path, std::size_t maxBytes, std::size_t expected)
 {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        raiseReadError(path, errno);
     std::string content;
+    content.reserve(expected);
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -291,9 +292,38 @@ std::string readFile(const std::string& path)
                 continue;
             raiseReadError(path, errno);
         }
+        if (static_cast<std::size_t>(count) > maxBytes - content.size())
+            raiseReadError(path, EFBIG);
         content.append(buffer, static_cast<std::size_t>(count));
     }
     return content;
+}
+
+std::string readFile(const std::string& path)
+{
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        raiseReadError(path, errno);
+    return readAll(file, path, std::numeric_limits<std::size_t>::max(), 0);
+}
+
+std::string readRegularFile(const std::string& path, std::size_t maxBytes)
+{
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        raiseReadError(path, errno);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        raiseReadError(path, errno);
+    if (S_ISDIR(status.st_mode))
+        raiseReadError(path, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw FileError("Soubor " + path + " nelze přečíst: není to obyčejný soubor");
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        raiseReadError(path, EFBIG);
+    // A file that grows while it is read is measured again by the reading.
+    return readAll(file, path, maxBytes, static_cast<std::size_t>(status.st_size));
 }
 
 FileReader::FileReader(const std::string& path)

@@ -27,6 +27,10 @@ bool hasDrivePrefix(std::string_view name);
 // Reads a whole file. Raises FileError when it cannot be read.
 std::string readFile(const std::string& path);
 
+// Reads a whole regular file of at most `maxBytes` bytes. Raises FileError when it cannot be
+// read, is no regular file (a folder, a FIFO, a device) or is larger.
+std::string readRegularFile(const std::string& path, std::size_t maxBytes);
+
 // A file read piece by piece, for files too large to hold whole.
 class FileReader {
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/format/ConvertError.h"
+#include "platform/format/NumberText.h"
 
 namespace platform {
 
@@ -31,19 +32,6 @@ std::string_view digitRun(std::string_view text, std::size_t& pos)
     while (pos < text.size() && isDigit(text[pos]))
         ++pos;
     return text.substr(start, pos - start);
-}
-
-// The digits of the whole part, a separator before each group of three from the right.
-std::string groupedDigits(std::uint64_t whole, const std::string& separator)
-{
-    const std::string digits = std::to_string(whole);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += separator;
-        grouped += digits[i];
-    }
-    return grouped;
 }
 
 } // namespace
@@ -148,7 +136,7 @@ std::string Currency::toCurrencyText(DigitGrouping grouping, const FormatSetting
 
     std::string text = units_ < 0 && rounded != 0 ? "-" : "";
     const std::uint64_t whole = rounded / fractionScale;
-    text += grouping == DigitGrouping::Thousands ? groupedDigits(whole, settings.displayThousandSeparator)
+    text += grouping == DigitGrouping::Thousands ? groupedDigits(std::to_string(whole), settings.displayThousandSeparator)
                                                  : std::to_string(whole);
     if (decimals > 0) {
         std::string fraction = std::to_string(rounded % fractionScale);

@@ -90,6 +90,17 @@ bool isBlank(char c)
 
 } // namespace
 
+std::string groupedDigits(std::string_view digits, std::string_view separator)
+{
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 std::string intToStr(std::int64_t value)
 {
     std::string text;

@@ -10,6 +10,9 @@ namespace platform {
 
 std::string intToStr(std::int64_t value);
 
+// Decimal digits with the separator before each group of three from the right ("1 234 567").
+std::string groupedDigits(std::string_view digits, std::string_view separator);
+
 // General float format with 15 significant digits: fixed notation while the value has at most
 // 15 integer digits and is not below 0.0001, scientific otherwise ("1E20", "1,5E-7").
 std::string floatToStr(double value, const FormatSettings& settings = regionalSettings());

@@ -1,6 +1,6 @@
 #include "platform/report/DesignerXml_p.h"
 
-#include <regex>
+#include <optional>
 
 #include "platform/codepage/CodePage.h"
 #include "platform/text/Text.h"
@@ -31,6 +31,35 @@ bool startsReference(std::string_view text)
     return i > first && i < text.size() && text[i] == ';';
 }
 
+bool isXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The value of the pseudo-attribute "encoding" in the declaration: the first "encoding" that an
+// "=" and a quoted value follow, blanks allowed around the "="; none without one.
+std::optional<std::string_view> declaredEncoding(std::string_view declaration)
+{
+    constexpr std::string_view key = "encoding";
+    for (std::size_t at = declaration.find(key); at != std::string_view::npos; at = declaration.find(key, at + 1)) {
+        std::size_t i = at + key.size();
+        while (i < declaration.size() && isXmlBlank(declaration[i]))
+            ++i;
+        if (i >= declaration.size() || declaration[i] != '=')
+            continue;
+        ++i;
+        while (i < declaration.size() && isXmlBlank(declaration[i]))
+            ++i;
+        if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\''))
+            continue;
+        const std::size_t close = declaration.find(declaration[i], i + 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        return declaration.substr(i + 1, close - i - 1);
+    }
+    return std::nullopt;
+}
+
 // Whether the document's declaration names UTF-8 or no encoding.
 bool declaredUtf8(std::string_view bytes)
 {
@@ -38,12 +67,8 @@ bool declaredUtf8(std::string_view bytes)
         bytes.remove_prefix(3);
     if (!bytes.starts_with("<?xml"))
         return true;
-    const std::string declaration(bytes.substr(0, bytes.find("?>")));
-    std::smatch match;
-    if (!std::regex_search(declaration, match, std::regex(R"(encoding\s*=\s*["']([^"']*)["'])")))
-        return true;
-    const std::string name = match[1];
-    return equalsIgnoringAsciiCase(name, "UTF-8") || equalsIgnoringAsciiCase(name, "UTF8");
+    const std::optional<std::string_view> name = declaredEncoding(bytes.substr(0, bytes.find("?>")));
+    return !name || equalsIgnoringAsciiCase(*name, "UTF-8") || equalsIgnoringAsciiCase(*name, "UTF8");
 }
 
 // Whether the bytes are in an encoding of which ASCII is a part: not UTF-16 or UTF-32.

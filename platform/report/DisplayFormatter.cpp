@@ -9,6 +9,7 @@
 #include "platform/format/ConvertError.h"
 #include "platform/format/NumberText.h"
 #include "platform/report/ReportValues.h"
+#include "platform/report/WorkSteps_p.h"
 #include "platform/text/Text.h"
 
 namespace platform {
@@ -119,7 +120,13 @@ Significant significant(const Decimal& value, std::size_t count)
     return result;
 }
 
-constexpr char decimalSeparator = ',';
+// The separators that numbers are written with: the profile's decimal comma without grouping,
+// or those of a display format.
+struct Separators {
+    std::string_view decimal = ",";
+    std::string_view thousands;
+};
+
 // The widest field and the most decimals that a specifier may ask for.
 constexpr std::size_t maxWidth = 255;
 
@@ -143,31 +150,33 @@ std::string exponentText(int exponent, bool plus, std::size_t digits)
     return text + number;
 }
 
-// "-ddd,dd" with that many decimals.
-std::string fixedText(const Decimal& value, std::size_t decimals)
+// "-ddd,dd" with that many decimals, the whole digits grouped where asked.
+std::string fixedText(const Decimal& value, std::size_t decimals, const Separators& separators, bool grouping)
 {
     const Decimal r = value.rounded(decimals);
-    std::string text = (r.negative ? "-" : "") + (r.whole.empty() ? std::string("0") : r.whole);
+    const std::string whole = r.whole.empty() ? std::string("0") : r.whole;
+    std::string text = (r.negative ? "-" : "") + (grouping ? groupedDigits(whole, separators.thousands) : whole);
     if (!r.fraction.empty())
-        text += decimalSeparator + r.fraction;
+        text += std::string(separators.decimal) + r.fraction;
     return text;
 }
 
 // "-d,ddddE+ddd" with that many digits in all.
-std::string scientificText(const Decimal& value, std::size_t digits)
+std::string scientificText(const Decimal& value, std::size_t digits, std::string_view decimalSeparator)
 {
     const Significant s = significant(value, digits);
     std::string text = (value.negative && s.digits.find_first_not_of('0') != std::string::npos ? "-" : "");
     text += s.digits.substr(0, 1);
     if (s.digits.size() > 1)
-        text += decimalSeparator + s.digits.substr(1);
+        text += std::string(decimalSeparator) + s.digits.substr(1);
     return text + 'E' + exponentText(s.exponent, true, 3);
 }
 
 // The shorter of the fixed and the scientific form with at most that many digits, without
 // trailing zeros.
-std::string generalText(const Decimal& value, std::size_t digits)
+std::string generalText(const Decimal& value, std::size_t digits, std::string_view decimalSeparator)
 {
+    const std::string point(decimalSeparator);
     Significant s = significant(value, digits);
     s.digits.erase(std::max<std::size_t>(s.digits.find_last_not_of('0') + 1, 1));
     if (s.digits == "0")
@@ -176,15 +185,15 @@ std::string generalText(const Decimal& value, std::size_t digits)
     if (s.exponent >= static_cast<int>(digits) || s.exponent < -4) {
         text += s.digits.substr(0, 1);
         if (s.digits.size() > 1)
-            text += decimalSeparator + s.digits.substr(1);
+            text += point + s.digits.substr(1);
         return text + 'E' + exponentText(s.exponent, false, 3);
     }
     if (s.exponent < 0)
-        return text + "0" + decimalSeparator + std::string(static_cast<std::size_t>(-s.exponent - 1), '0') + s.digits;
+        return text + "0" + point + std::string(static_cast<std::size_t>(-s.exponent - 1), '0') + s.digits;
     const auto whole = static_cast<std::size_t>(s.exponent) + 1;
     if (s.digits.size() <= whole)
         return text + s.digits + std::string(whole - s.digits.size(), '0');
-    return text + s.digits.substr(0, whole) + decimalSeparator + s.digits.substr(whole);
+    return text + s.digits.substr(0, whole) + point + s.digits.substr(whole);
 }
 
 // The digits of a whole number in the base, upper case, at least `precision` of them.
@@ -209,9 +218,9 @@ std::uint64_t unsignedBits(std::int64_t value)
 }
 
 // One specifier's text of the argument; none when the type is not one of d u e f g n m s x
-// or does not fit the argument.
+// or does not fit the argument. Of the numbers, n and m group their whole digits.
 std::optional<std::string> specifierText(char type, const FormatArgument& argument,
-                                         std::optional<std::size_t> precision)
+                                         std::optional<std::size_t> precision, const Separators& separators)
 {
     switch (asciiLower(type)) {
     case 'd': {
@@ -241,11 +250,17 @@ std::optional<std::string> specifierText(char type, const FormatArgument& argume
     // The most digits a floating-point specifier writes.
     constexpr std::size_t mostDigits = 18;
     switch (asciiLower(type)) {
-    case 'f':
-    case 'n': return fixedText(*argument.number, precision.value_or(2));
-    case 'm': return fixedText(*argument.number, precision.value_or(2)) + " " + regionalSettings().currencyString;
-    case 'e': return scientificText(*argument.number, std::clamp<std::size_t>(precision.value_or(15), 1, mostDigits));
-    case 'g': return generalText(*argument.number, std::clamp<std::size_t>(precision.value_or(15), 1, mostDigits));
+    case 'f': return fixedText(*argument.number, precision.value_or(2), separators, false);
+    case 'n': return fixedText(*argument.number, precision.value_or(2), separators, true);
+    case 'm':
+        return fixedText(*argument.number, precision.value_or(2), separators, true) + " "
+            + regionalSettings().currencyString;
+    case 'e':
+        return scientificText(*argument.number, std::clamp<std::size_t>(precision.value_or(15), 1, mostDigits),
+                              separators.decimal);
+    case 'g':
+        return generalText(*argument.number, std::clamp<std::size_t>(precision.value_or(15), 1, mostDigits),
+                           separators.decimal);
     default: return std::nullopt;
     }
 }
@@ -253,7 +268,8 @@ std::optional<std::string> specifierText(char type, const FormatArgument& argume
 // The text of Format: each specifier "%[index:][-][width][.precision]type" takes the next
 // argument (or the one at the index, and those after it then), "*" as width or precision takes
 // a whole-number argument, "%%" is "%"; other characters are copied.
-std::optional<std::string> formatArguments(std::string_view pattern, const std::vector<FormatArgument>& arguments)
+std::optional<std::string> formatArguments(std::string_view pattern, const std::vector<FormatArgument>& arguments,
+                                           const Separators& separators)
 {
     std::string result;
     std::size_t next = 0;
@@ -312,7 +328,7 @@ std::optional<std::string> formatArguments(std::string_view pattern, const std::
         }
         if (fault || i >= pattern.size() || next >= arguments.size())
             return std::nullopt;
-        std::optional<std::string> text = specifierText(pattern[i++], arguments[next++], precision);
+        std::optional<std::string> text = specifierText(pattern[i++], arguments[next++], precision, separators);
         if (!text)
             return std::nullopt;
         const std::size_t characters = utf8Length(*text);
@@ -361,12 +377,22 @@ struct PatternToken {
     std::size_t digits = 0;
 };
 
-// The tokens of one FormatFloat section; none for an unterminated quote.
-std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
-{
+// One FormatFloat section: its tokens, whether a "," asks for grouping and whether it has an
+// exponent.
+struct PatternSection {
     std::vector<PatternToken> tokens;
+    bool grouping = false;
+    bool scientific = false;
+};
+
+// The tokens of one FormatFloat section; none for an unterminated quote.
+std::optional<PatternSection> tokenize(std::string_view section)
+{
+    PatternSection result;
+    std::vector<PatternToken>& tokens = result.tokens;
     bool point = false;
     for (std::size_t i = 0; i < section.size(); ++i) {
+        ++workSteps();
         const char c = section[i];
         if (c == '0' || c == '#') {
             tokens.push_back({c == '0' ? PatternToken::Zero : PatternToken::Hash, {}});
@@ -374,7 +400,7 @@ std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
             point = true;
             tokens.push_back({PatternToken::Point, {}});
         } else if (c == ',') {
-            // Grouping, which the profile does not write.
+            result.grouping = true;
         } else if (c == '"' || c == '\'') {
             const std::size_t close = section.find(c, i + 1);
             if (close == std::string_view::npos)
@@ -382,8 +408,8 @@ std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
             tokens.push_back({PatternToken::Literal, std::string(section.substr(i + 1, close - i - 1))});
             i = close;
         } else if ((c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')
-                   && std::ranges::none_of(tokens,
-                                           [](const PatternToken& t) { return t.kind == PatternToken::Exponent; })) {
+                   && !result.scientific) {
+            result.scientific = true;
             // Up to four zeros give the exponent's digits.
             std::size_t digits = 0;
             while (digits < 4 && i + 2 + digits < section.size() && section[i + 2 + digits] == '0')
@@ -394,7 +420,7 @@ std::optional<std::vector<PatternToken>> tokenize(std::string_view section)
             tokens.push_back({PatternToken::Literal, std::string(1, c)});
         }
     }
-    return tokens;
+    return result;
 }
 
 // The sections of a FormatFloat pattern, split at ";" outside quotes.
@@ -452,24 +478,30 @@ DigitSlots digitSlots(const std::vector<PatternToken>& tokens)
 }
 
 // The section's tokens with the digits put in their places: whole digits go into the whole
-// slots from the right, the first slot taking any extra.
-std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlots& slots, const std::string& whole,
-                        const std::string& fraction, int exponent)
+// slots from the right, the first slot taking any extra; a section that groups writes the
+// thousands separator between each three whole digits.
+std::string placeDigits(const PatternSection& section, const DigitSlots& slots, const std::string& whole,
+                        const std::string& fraction, int exponent, const Separators& separators)
 {
     std::string result;
     std::size_t wholeSlot = 0;
     std::size_t fractionSlot = 0;
     bool digitsPlaced = false;
-    const auto placeWhole = [&](std::size_t slot) {
-        const std::size_t slotsRight = slots.whole - slot - 1;
-        if (slot == 0) {
-            if (whole.size() > slotsRight)
-                result += whole.substr(0, whole.size() - slotsRight);
-        } else if (whole.size() > slotsRight) {
-            result += whole[whole.size() - slotsRight - 1];
+    // Writes the whole digits from `first` to before `last`.
+    const auto writeWhole = [&](std::size_t first, std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) {
+            result += whole[k];
+            if (section.grouping && k + 1 < whole.size() && (whole.size() - k - 1) % 3 == 0)
+                result += separators.thousands;
         }
     };
-    for (const PatternToken& token : tokens) {
+    const auto placeWhole = [&](std::size_t slot) {
+        const std::size_t slotsRight = slots.whole - slot - 1;
+        if (whole.size() <= slotsRight)
+            return;
+        writeWhole(slot == 0 ? 0 : whole.size() - slotsRight - 1, whole.size() - slotsRight);
+    };
+    for (const PatternToken& token : section.tokens) {
         switch (token.kind) {
         case PatternToken::Literal: result += token.text; break;
         case PatternToken::Exponent:
@@ -477,11 +509,11 @@ std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlot
             break;
         case PatternToken::Point:
             if (slots.whole == 0 && !digitsPlaced) {
-                result += whole;
+                writeWhole(0, whole.size());
                 digitsPlaced = true;
             }
             if (!fraction.empty())
-                result += decimalSeparator;
+                result += separators.decimal;
             break;
         case PatternToken::Zero:
         case PatternToken::Hash:
@@ -499,25 +531,25 @@ std::string placeDigits(const std::vector<PatternToken>& tokens, const DigitSlot
     return result;
 }
 
-std::optional<std::string> formatPattern(std::string_view pattern, const Decimal& value)
+std::optional<std::string> formatPattern(std::string_view pattern, const Decimal& value, const Separators& separators)
 {
     const std::vector<std::string_view> sections = patternSections(pattern);
-    std::string_view section = sections[0];
+    std::string_view text = sections[0];
     bool writeSign = value.negative;
     if (value.isZero() && sections.size() > 2 && !sections[2].empty()) {
-        section = sections[2];
+        text = sections[2];
     } else if (value.negative && sections.size() > 1 && !sections[1].empty()) {
-        section = sections[1];
+        text = sections[1];
         writeSign = false;
     }
-    const std::optional<std::vector<PatternToken>> tokens = tokenize(section);
-    if (!tokens)
+    const std::optional<PatternSection> section = tokenize(text);
+    if (!section)
         return std::nullopt;
 
-    const DigitSlots slots = digitSlots(*tokens);
+    const DigitSlots slots = digitSlots(section->tokens);
     int exponent = 0;
     Decimal r = value.rounded(slots.fraction);
-    if (std::ranges::any_of(*tokens, [](const PatternToken& t) { return t.kind == PatternToken::Exponent; })) {
+    if (section->scientific) {
         // The digit places before the point take as many digits; the exponent moves the rest.
         const Significant s = significant(value, std::max<std::size_t>(slots.whole + slots.fraction, 1));
         exponent = s.exponent - (static_cast<int>(slots.whole) - 1);
@@ -533,7 +565,7 @@ std::optional<std::string> formatPattern(std::string_view pattern, const Decimal
     std::string fraction = r.fraction;
     while (fraction.size() > slots.minFraction && fraction.back() == '0')
         fraction.pop_back();
-    std::string result = placeDigits(*tokens, slots, whole, fraction, exponent);
+    std::string result = placeDigits(*section, slots, whole, fraction, exponent, separators);
     if (writeSign && r.negative && (slots.whole > 0 || slots.fraction > 0))
         result.insert(0, 1, '-');
     return result;
@@ -570,7 +602,7 @@ std::optional<std::string> formatFloat(std::string_view pattern, const Variant& 
     const std::optional<Decimal> number = Decimal::of(value);
     if (!number)
         return std::nullopt;
-    return formatPattern(pattern, *number);
+    return formatPattern(pattern, *number, {});
 }
 
 std::optional<std::string> formatText(std::string_view pattern, const std::vector<Variant>& values)
@@ -578,7 +610,7 @@ std::optional<std::string> formatText(std::string_view pattern, const std::vecto
     std::vector<FormatArgument> arguments;
     for (const Variant& value : values)
         arguments.push_back(strictArgument(value));
-    return formatArguments(pattern, arguments);
+    return formatArguments(pattern, arguments, {});
 }
 
 std::optional<std::string> formatValue(const Variant& value, const DisplayFormat& format)
@@ -591,9 +623,14 @@ std::optional<std::string> formatValue(const Variant& value, const DisplayFormat
         const std::optional<Decimal> number = Decimal::of(value);
         if (!number)
             return std::nullopt;
+        Separators separators;
+        if (format.decimalSeparator)
+            separators.decimal = *format.decimalSeparator;
+        if (format.thousandSeparator)
+            separators.thousands = *format.thousandSeparator;
         if (format.pattern.find('%') != std::string::npos)
-            return formatArguments(withPrecisionPoint(format.pattern), {numberArgument(*number)});
-        return formatPattern(format.pattern, *number);
+            return formatArguments(withPrecisionPoint(format.pattern), {numberArgument(*number)}, separators);
+        return formatPattern(format.pattern, *number, separators);
     }
     case FormatKind::Boolean: return booleanText(value, format.pattern);
     case FormatKind::DateTime: {

@@ -91,10 +91,13 @@ enum class FormatKind { Text, Numeric, DateTime, Boolean };
 
 // How an expression's value is written: a numeric pattern (Format "%2.2n" or FormatFloat
 // "#,##0.00"), a date pattern (DateTime::format) or the texts for False and True ("Ne,Ano");
-// Text writes the value as it is.
+// Text writes the value as it is. The separators of numbers that the template stores take the
+// place of the profile's.
 struct DisplayFormat {
     FormatKind kind = FormatKind::Text;
     std::string pattern;
+    std::optional<std::string> decimalSeparator{};
+    std::optional<std::string> thousandSeparator{};
 
     friend bool operator==(const DisplayFormat&, const DisplayFormat&) = default;
 };

@@ -149,6 +149,13 @@ public:
     // clNone is no colour.
     Color ink(const std::string& name) const { return color(name).value_or(Color()); }
 
+    // A colour of characters: as ink, but clNone, as the designer prints it, is black.
+    Color fontInk(const std::string& name) const
+    {
+        const Color value = ink(name);
+        return value.none ? Color() : value;
+    }
+
     template <class Enum>
     Enum choice(const std::string& name, Enum fallback, const std::map<std::string_view, Enum>& names) const
     {
@@ -316,7 +323,7 @@ std::optional<Highlight> readHighlight(const Attributes& a, const std::string& p
     font.underline = style & 4;
     font.strikeOut = style & 8;
     // The designer's highlight writes red unless told otherwise.
-    font.color = a.find(prefix + "Font.Color") ? a.ink(prefix + "Font.Color") : Color{255, 0, 0};
+    font.color = a.find(prefix + "Font.Color") ? a.fontInk(prefix + "Font.Color") : Color{255, 0, 0};
     highlight.fill = a.find(prefix + "Color") ? a.fill(prefix + "Color") : a.fill(prefix + "Fill.BackColor");
     return highlight;
 }
@@ -361,7 +368,7 @@ MemoObject readMemo(const Attributes& a)
     memo.font.italic = style & 2;
     memo.font.underline = style & 4;
     memo.font.strikeOut = style & 8;
-    memo.font.color = a.ink("Font.Color");
+    memo.font.color = a.fontInk("Font.Color");
     memo.fill = readFill(a);
     memo.hatch = readHatch(a);
     memo.frame = readFrame(a);
@@ -383,6 +390,10 @@ MemoObject readMemo(const Attributes& a)
                                         {"fkDateTime", FormatKind::DateTime},
                                         {"fkBoolean", FormatKind::Boolean}});
     memo.displayFormat.pattern = a.text("DisplayFormat.FormatStr");
+    if (const std::string* separator = a.find("DisplayFormat.DecimalSeparator"); separator && !separator->empty())
+        memo.displayFormat.decimalSeparator = *separator;
+    if (const std::string* separator = a.find("DisplayFormat.ThousandSeparator"))
+        memo.displayFormat.thousandSeparator = *separator;
     memo.stretchMode = readStretchMode(a);
     memo.allowHtml = a.flag("AllowHTMLTags", false);
     memo.rotation = static_cast<int>((a.integer("Rotation", 0) % 360 + 360) % 360);
@@ -647,13 +658,14 @@ ReportPage readPage(const XmlElement& element)
     return page;
 }
 
-// The report's variables; the items named with a leading blank are categories.
+// The report's variables; the items named with a leading blank are categories. An inherited
+// template names a variable of its base that it sets by InheritedName.
 std::vector<ReportVariable> readVariables(const XmlElement& element)
 {
     std::vector<ReportVariable> result;
     for (const XmlElement& item : element.children()) {
         const Attributes a(item);
-        const std::string name = a.text("Name");
+        const std::string name = a.text("Name", a.text("InheritedName"));
         if (item.name() == "item" && !name.empty() && name.front() != ' ')
             result.push_back({name, a.text("Value")});
     }
@@ -687,11 +699,15 @@ ReportTemplate readTemplate(const XmlDocument& document)
     return result;
 }
 
+// More than any template holds: a larger file, or one that is no regular file, is refused
+// before it is read.
+constexpr std::size_t maxTemplateBytes = 64 << 20;
+
 std::optional<std::string> templateFile(const std::string& path)
 {
     if (!fileExists(path))
         return std::nullopt;
-    return readFile(path);
+    return readRegularFile(path, maxTemplateBytes);
 }
 
 [[noreturn]] void fail(const std::string& name, const char* reason)
@@ -712,15 +728,15 @@ std::optional<std::string> graphicImage(std::string_view bytes)
 
 ReportTemplate loadTemplate(const std::string& path)
 {
-    if (!fileExists(path))
-        return {};
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = readFile(path);
+        bytes = templateFile(path);
     } catch (const FileError& error) {
         fail(path, error.what());
     }
-    return parseTemplate(bytes, path);
+    if (!bytes)
+        return {};
+    return parseTemplate(*bytes, path);
 }
 
 ReportTemplate parseTemplate(std::string_view bytes, const std::string& name)

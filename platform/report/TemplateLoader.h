@@ -14,8 +14,9 @@ namespace platform {
 // them or straight on the page: memo, system memo, line, shape, picture, gradient and
 // subreport objects; other pages, bands (also vertical ones) and objects are skipped, and so
 // are hidden objects. Numbers may use "." or "," as decimal separator.
-// A missing file gives a template without pages. A file that is not a readable template
-// raises ReportError "Šablonu sestavy <path> nelze načíst: <reason>".
+// A missing file gives a template without pages. A file that is not a readable template (also
+// one that is no regular file or is larger than 64 MiB, and so for its bases) raises
+// ReportError "Šablonu sestavy <path> nelze načíst: <reason>".
 ReportTemplate loadTemplate(const std::string& path);
 
 // The same for the bytes of a template; `name` stands for the file in the error message and

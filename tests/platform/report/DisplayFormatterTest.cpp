@@ -129,6 +129,47 @@ INSTANTIATE_TEST_SUITE_P(Booleans, DisplayFormatterTest, ::testing::Values(
     FormatCase{"NoComma", FormatKind::Boolean, "Ano", true, std::nullopt},
     FormatCase{"NotABoolean", FormatKind::Boolean, "Ne,Ano", whole(1), std::nullopt}));
 
+// The separators a template stores with the format, in place of the profile's: the decimal
+// separator for every number, the thousands separator where "n", "m" or a "," of FormatFloat
+// groups.
+struct SeparatorCase {
+    const char* label;
+    const char* pattern;
+    Variant value;
+    std::optional<std::string> decimal;
+    std::optional<std::string> thousands;
+    std::string expected;
+};
+
+void PrintTo(const SeparatorCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class StoredSeparatorTest : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(StoredSeparatorTest, WritesTheTemplatesSeparators)
+{
+    const SeparatorCase& row = GetParam();
+    EXPECT_EQ(formatValue(row.value, {N, row.pattern, row.decimal, row.thousands}), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, StoredSeparatorTest, ::testing::Values(
+    SeparatorCase{"FixedPoint", "%2.2f", 3.5, ".", std::nullopt, "3.50"},
+    SeparatorCase{"FixedDoesNotGroup", "%2.2f", 1234.5, ".", ",", "1234.50"},
+    SeparatorCase{"NumberGroups", "%2.2n", -1234567.891, ",", ".", "-1.234.567,89"},
+    SeparatorCase{"NumberShort", "%.0n", whole(999), ".", ",", "999"},
+    SeparatorCase{"MoneyGroups", "%2.2m", money(12345000), ",", "\u00A0", "1\u00A0234,50 Kč"},
+    SeparatorCase{"Scientific", "%.4e", 1234.5, ".", ",", "1.235E+003"},
+    SeparatorCase{"General", "%g", 0.25, ".", std::nullopt, "0.25"},
+    SeparatorCase{"PatternGroups", "#,##0.00", 1234567.891, ".", ",", "1,234,567.89"},
+    SeparatorCase{"PatternNegativeGroups", "#,##0.00", -1234.5, ".", " ", "-1 234.50"},
+    SeparatorCase{"PatternSmall", "#,##0.00", 0.5, ".", ",", "0.50"},
+    SeparatorCase{"PatternWithoutComma", "0.00", 1234.5, ".", ",", "1234.50"},
+    SeparatorCase{"PatternLiteralBetween", "#,##0 'Kč'", whole(1234567), ",", ".", "1.234.567 Kč"},
+    SeparatorCase{"EmptyThousandsGroupsNothing", "#,##0.00", 1234.5, ".", "", "1234.50"},
+    SeparatorCase{"OnlyThousands", "#,##0.00", 1234.5, std::nullopt, ".", "1.234,50"}));
+
 // Format of the designer's expressions, with Delphi's rules for which value a specifier takes.
 struct TextCase {
     const char* label;

@@ -1,7 +1,9 @@
 // Templates as the report designer writes them into files, exported to PDF and read back with
 // poppler: values in the ANSI code page inside a UTF-8 file, a bare "&" and the designer's
 // settings after the report; a template inheriting through two levels of bases; pictures in
-// the property stream of designers 4 to 6; clNone and the Windows system colours.
+// the property stream of designers 4 to 6; clNone and the Windows system colours; the
+// separators of numbers that display formats store; the variables that an inherited template
+// sets, and a base named by a path of the author's Windows machine.
 #include "platform/report/PagePainter.h"
 
 #include <gtest/gtest.h>
@@ -213,11 +215,11 @@ bool bluish(Pixel p)
     return p.red < 80 && p.green > 80 && p.green < 160 && p.blue > 170;
 }
 
-TEST_F(ReportDesignerFilesPdfTest, NoColourDrawsNothingAndSystemColoursTakeTheWindowsDefaults)
+TEST_F(ReportDesignerFilesPdfTest, NoColourDrawsNoLinesAndSystemColoursTakeTheWindowsDefaults)
 {
     const std::string pdf = exportPage(R"(<TfrxReportTitle Name="ReportTitle1" Top="0" Height="370">
         <TfrxMemoView Name="Info" Left="20" Top="20" Width="150" Height="40" Color="-16777192"
-          Frame.Typ="15" Frame.Width="3" Frame.Color="536870911" Font.Color="536870911" Text="Neviditelný"/>
+          Frame.Typ="15" Frame.Width="3" Frame.Color="536870911" Text=""/>
         <TfrxMemoView Name="Zvyrazneni" Left="20" Top="80" Width="250" Height="40" Font.Height="-32"
           Font.Style="1" Font.Color="-16777203" Text="MODRÁ"/>
         <TfrxLineView Name="Cara" Left="20" Top="140" Width="200" Height="0" Frame.Width="4" Frame.Color="536870911"/>
@@ -228,7 +230,7 @@ TEST_F(ReportDesignerFilesPdfTest, NoColourDrawsNothingAndSystemColoursTakeTheWi
         </TfrxReportTitle>)");
     EXPECT_EQ(firstSheetWords(pdf), (std::vector<std::string>{"MODRÁ"}));
     const Bitmap ppm = render(pdf);
-    // clInfoBk fills the memo; its frame and text in clNone are not drawn.
+    // clInfoBk fills the memo; its frame in clNone is not drawn.
     EXPECT_TRUE(near(ppm, 95, 40, {255, 255, 225}, 4));
     EXPECT_TRUE(near(ppm, 21, 40, {255, 255, 225}, 4));
     EXPECT_TRUE(near(ppm, 19, 40, white, 4));
@@ -244,6 +246,114 @@ TEST_F(ReportDesignerFilesPdfTest, NoColourDrawsNothingAndSystemColoursTakeTheWi
     EXPECT_TRUE(near(ppm, 200, 195, red));
     EXPECT_TRUE(near(ppm, 300, 195, white, 4));
     EXPECT_TRUE(near(ppm, 250, 170, white, 4));
+}
+
+// Amounts in display formats as the designer stores them: the separators of the format's
+// dialog as attributes beside the pattern; without them the profile's decimal comma.
+TEST_F(ReportDesignerFilesPdfTest, SeparatorsStoredInDisplayFormatsWin)
+{
+    table({{{"Cena", FieldType::Float}, {"Celkem", FieldType::Currency}},
+           {{Variant(3.5), Variant(Currency::fromUnits(12345678912))}}});
+    const auto memo = [](int top, const std::string& field, const std::string& format) {
+        return R"(<TfrxMemoView Name="Memo)" + std::to_string(top) + R"(" Left="10" Top=")" + std::to_string(top)
+            + R"(" Width="300" Height="20" DataSet="frxD" DataSetName="D" )" + format
+            + R"( DisplayFormat.Kind="fkNumeric" Text="[D.&#34;)" + field + R"(&#34;]"/>)";
+    };
+    const std::string pdf = exportPage(
+        R"(<TfrxMasterData Name="MasterData1" Top="0" Height="300" DataSet="frxD" DataSetName="D" RowCount="0">)"
+        + memo(10, "Cena", R"(DisplayFormat.DecimalSeparator="." DisplayFormat.FormatStr="%2.2f")")
+        + memo(40, "Cena", R"(DisplayFormat.FormatStr="%2.2f")")
+        + memo(70, "Celkem",
+               R"(DisplayFormat.DecimalSeparator="." DisplayFormat.ThousandSeparator="," )"
+               R"(DisplayFormat.FormatStr="#,##0.00")")
+        + memo(100, "Celkem", R"(DisplayFormat.FormatStr="#,##0.00")")
+        + memo(
+            130, "Celkem",
+            R"(DisplayFormat.DecimalSeparator="," DisplayFormat.ThousandSeparator="." DisplayFormat.FormatStr="%2.2n")")
+        + memo(160, "Celkem", R"(DisplayFormat.DecimalSeparator="." DisplayFormat.FormatStr="%2.2m")")
+        + memo(190, "Cena",
+               R"(DisplayFormat.DecimalSeparator="." DisplayFormat.ThousandSeparator="" )"
+               R"(DisplayFormat.FormatStr="0.000E+00")")
+        + "</TfrxMasterData>");
+    EXPECT_EQ(firstSheetWords(pdf),
+              (std::vector<std::string>{"3.50", "3,50", "1,234,567.89", "1234567,89", "1.234.567,89", "1234567.89",
+                                        "Kč", "3.500E+00"}));
+    // Each at its memo's place: 2 px in and 1 px down.
+    for (const auto& [text, top] : std::vector<std::pair<std::string, int>>{{"3.50", 10}, {"1,234,567.89", 70}}) {
+        const Word w = word(pdf, text);
+        EXPECT_NEAR(w.xMin, 12 * 0.75, 1) << text;
+        EXPECT_NEAR(w.yMin, (top + 1) * 0.75, 3) << text;
+    }
+}
+
+// A child template as the designer saves it: the base named by the path on the author's
+// machine (or beside the child), the base's variable set by its inherited name.
+TEST_F(ReportDesignerFilesPdfTest, InheritedTemplateSetsItsBasesVariablesAndFindsItsBaseBesideIt)
+{
+    write("RelatorioBase.fr3",
+          std::string(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.9.3">
+<Variables><item Name=" Relatorio"/><item Name="Titulo" Value=""/><item Name="Rodape" Value="'Rodapé da base'"/></Variables>)")
+              + pageStart + R"(
+<TfrxReportTitle Name="ReportTitle1" Left="0" Top="0" Width="378" Height="100">
+<TfrxMemoView Name="MemoTitulo" Left="10" Top="10" Width="300" Height="20" Text="[Titulo]"/>
+<TfrxMemoView Name="MemoRodape" Left="10" Top="50" Width="300" Height="20" Text="[Rodape]"/>
+</TfrxReportTitle>
+</TfrxReportPage>
+</TfrxReport>)");
+    for (const char* parent : {"RelatorioBase.fr3", R"(C:\Users\autor\Documents\Relatorios\RelatorioBase.fr3)",
+                               R"(\\servidor\relatorios\RelatorioBase.fr3)"}) {
+        const std::filesystem::path child = write("Vendas.fr3", std::string(R"(<?xml version="1.0" encoding="utf-8"?>
+<inherited Version="6.9.3" ParentReport=")") + parent + R"(">
+<Variables><item Name=" Relatorio"/><item InheritedName="Titulo" Value="'Relatório de vendas'"/></Variables>
+<TfrxReportPage Name="Page1"/>
+</inherited>)");
+        const std::string pdf = exportFile(child);
+        EXPECT_EQ(firstSheetWords(pdf), (std::vector<std::string>{"Relatório", "de", "vendas", "Rodapé", "da", "base"}))
+            << parent;
+        EXPECT_NEAR(word(pdf, "Relatório").yMin, 11 * 0.75, 3) << parent;
+        EXPECT_NEAR(word(pdf, "Rodapé").yMin, 51 * 0.75, 3) << parent;
+    }
+}
+
+bool tinted(Pixel p)
+{
+    return !dark(p) && !whiteish(p) && (p.red != p.green || p.green != p.blue);
+}
+
+// As a course's template has it: column headers, amounts and group totals in clNone, which the
+// designer prints in black; the header's fill and frame in clNone are not drawn.
+TEST_F(ReportDesignerFilesPdfTest, TextInNoColourPrintsBlack)
+{
+    table({{{"Skupina", FieldType::String, 10}, {"Castka", FieldType::Currency}},
+           {{Variant("A"), Variant(Currency::fromUnits(1000000))},
+            {Variant("A"), Variant(Currency::fromUnits(250000))}}});
+    const std::string pdf = exportPage(R"(
+<TfrxPageHeader Name="PageHeader1" Top="0" Height="40">
+<TfrxMemoView Name="Hlavicka" Left="10" Top="10" Width="200" Height="24" Color="536870911" Font.Color="536870911"
+  Font.Height="-21" Font.Style="1" Frame.Typ="15" Frame.Width="3" Frame.Color="536870911" Text="ČÁSTKA"/>
+</TfrxPageHeader>
+<TfrxGroupHeader Name="GroupHeader1" Top="60" Height="0" Condition="D.&#34;Skupina&#34;"/>
+<TfrxMasterData Name="MasterData1" Top="80" Height="30" DataSet="frxD" DataSetName="D" RowCount="0">
+<TfrxMemoView Name="Castka" Left="10" Top="3" Width="200" Height="24" Font.Color="536870911" Font.Height="-21"
+  Font.Style="1" DisplayFormat.FormatStr="%2.2n" DisplayFormat.Kind="fkNumeric" Text="[D.&#34;Castka&#34;]"/>
+</TfrxMasterData>
+<TfrxGroupFooter Name="GroupFooter1" Top="120" Height="30">
+<TfrxMemoView Name="Soucet" Left="10" Top="3" Width="200" Height="24" Font.Color="536870911" Font.Height="-21"
+  Font.Style="1" DisplayFormat.FormatStr="%2.2n" DisplayFormat.Kind="fkNumeric"
+  Text="[SUM(&#60;D.&#34;Castka&#34;&#62;,MasterData1)]"/>
+</TfrxGroupFooter>)");
+    EXPECT_EQ(firstSheetWords(pdf), (std::vector<std::string>{"ČÁSTKA", "100,00", "25,00", "125,00"}));
+    const Bitmap ppm = render(pdf);
+    // Each line of text in black: the header at 10 px, the two rows at 43 and 73, the total at
+    // 103.
+    for (const int top : {10, 43, 73, 103}) {
+        EXPECT_GT(count(ppm, 10, top, 210, top + 24, dark), 40) << top;
+        EXPECT_EQ(count(ppm, 10, top, 210, top + 24, tinted), 0) << top;
+    }
+    // The header's frame in clNone is not drawn: its right and bottom edges stay white.
+    EXPECT_EQ(count(ppm, 207, 7, 213, 37, whiteish), 6 * 30);
+    EXPECT_EQ(count(ppm, 7, 32, 213, 37, whiteish), 206 * 5);
 }
 
 } // namespace

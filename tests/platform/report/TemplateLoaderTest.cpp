@@ -195,10 +195,10 @@ TEST_P(ColorTest, ReadsBgrNoneAndSystemColours)
 INSTANTIATE_TEST_SUITE_P(Colours, ColorTest, ::testing::Values(
     // 0x00BBGGRR: 0x00C08040 is red 0x40, green 0x80, blue 0xC0.
     ColorCase{R"(Color="12615744" Font.Color="8421504")", Color{0x40, 0x80, 0xC0}, Color{0x80, 0x80, 0x80}},
-    // clNone fills nothing and, as a font's colour, is no colour; clWindowText (0xFF000008) is
-    // black.
+    // clNone fills nothing and, as a font's colour, is black, as the designer prints it;
+    // clWindowText (0xFF000008) is black.
     ColorCase{R"(Color="536870911" Font.Color="-16777208")", std::nullopt, Color{}},
-    ColorCase{R"(Font.Color="536870911")", std::nullopt, Color::noColor()},
+    ColorCase{R"(Font.Color="536870911")", std::nullopt, Color{}},
     // System colours in the Windows defaults: clBtnFace (0xFF00000F) 240 240 240, clInfoBk
     // (0xFF000018) 255 255 225, the older clWindow (0x80000005) white and clHighlight
     // (0x8000000D) 0 120 215; beyond the table of indexes, and clDefault, no colour.
