@@ -13,6 +13,8 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/BandTotals.h"
+#include "platform/report/BarcodeView_p.h"
+#include "platform/report/CheckBoxView_p.h"
 #include "platform/report/DataLinks.h"
 #include "platform/report/ExpressionEvaluator.h"
 #include "platform/report/MemoHighlight.h"
@@ -1032,6 +1034,20 @@ private:
 
     // Its page's bands print at its place (printSubreports).
     void add(const SubreportObject&, double, double) {}
+
+    void add(const BarcodeObject& barcode, double x, double y)
+    {
+        const PageRect box{x, y, barcode.box.width, barcode.box.height};
+        std::ranges::move(barcodeItems(barcode, evaluator_, box), std::back_inserter(items()));
+        addFrame(barcode.frame, box);
+    }
+
+    void add(const CheckBoxObject& checkBox, double x, double y)
+    {
+        const PageRect box{x, y, checkBox.box.width, checkBox.box.height};
+        std::ranges::move(checkBoxItems(checkBox, evaluator_, box), std::back_inserter(items()));
+        addFrame(checkBox.frame, box);
+    }
 
     // Prints the bands of the pages that the band's subreport objects name, each from its
     // object's place in the band placed at `at`, as wide as the object: side by side, each
