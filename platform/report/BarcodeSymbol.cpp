@@ -176,6 +176,10 @@ std::optional<BarcodeSymbol> BarcodeSymbol::encode(const BarcodeObject& settings
     if (!prepare(*symbol, settings.type, data) || data.size() > ZINT_MAX_DATA_LEN)
         return std::nullopt;
     setOptions(*symbol, settings, encoding.optionalCheck);
+    // Text beyond ASCII goes into a two-dimensional symbol as UTF-8, marked so for the readers.
+    if (twoDimensional(settings.type) && symbol->input_mode == UNICODE_MODE
+        && std::ranges::any_of(data, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        symbol->eci = 26;
     if (!twoDimensional(settings.type))
         symbol->height = 1;
     if (ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
