@@ -1,14 +1,18 @@
 // libFuzzer entry for report templates: any input is read as the bytes of a picture in a
 // graphic column and as the bytes of a ".fr3" template. The bytes up to the first NUL are the
 // template, those after it the file of every base that an inherited template names (none
-// without a NUL). A template that is refused gives ReportError; anything else (a crash, a
+// without a NUL). The text of every barcode of a template read is encoded in its symbology
+// with its settings. A template that is refused gives ReportError; anything else (a crash, a
 // sanitizer report, another exception, a hang) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "platform/report/BarcodeSymbol.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateLoader.h"
 
@@ -19,9 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = bytes.find('\0');
     const std::optional<std::string> base =
         split == std::string_view::npos ? std::nullopt : std::optional<std::string>(bytes.substr(split + 1));
+    platform::ReportTemplate report;
     try {
-        platform::parseTemplate(bytes.substr(0, split), "fuzz.fr3", [&](const std::string&) { return base; });
+        report = platform::parseTemplate(bytes.substr(0, split), "fuzz.fr3", [&](const std::string&) { return base; });
     } catch (const platform::ReportError&) {
+        return 0;
+    }
+    const auto encode = [](const std::vector<platform::ReportObject>& objects) {
+        for (const platform::ReportObject& object : objects)
+            if (const auto* barcode = std::get_if<platform::BarcodeObject>(&object))
+                platform::BarcodeSymbol::encode(*barcode, barcode->text);
+    };
+    for (const platform::ReportPage& page : report.pages) {
+        encode(page.objects);
+        for (const platform::ReportBand& band : page.bands)
+            encode(band.objects);
     }
     return 0;
 }

@@ -345,3 +345,38 @@ INSTANTIATE_TEST_SUITE_P(
             "Checked=\"False\" DataSetName=\"D\" DataField=\"Hotovo\" CheckStyle=\"csPlus\"", {{40, 30}}, {{30, 30}}}));
 
 } // namespace
+
+namespace {
+
+// The designer's further symbologies with data their standards take: each prints its symbol,
+// none the note that the data cannot be encoded.
+TEST_F(ReportBarcodePdfTest, EverySymbologyPrintsDataOfItsStandard)
+{
+    // clang-format off
+    const std::vector<std::pair<std::string, std::string>> symbols = {
+        {"bcCode_2_5_industrial", "123456"}, {"bcCode_2_5_matrix", "123456"}, {"bcCodeITF14", "1540014128876"},
+        {"bcCode39Extended", "abc"}, {"bcCode93Extended", "abc"}, {"bcCode128A", "ABC"},
+        {"bcCodeEAN128", "(01)05901234123457"}, {"bcCodeMSI", "1234"}, {"bcCodePostNet", "12345"},
+        {"bcCodeUPC_A", "01234567890"}, {"bcCodeUPC_E0", "123456"}, {"bcCodeUPC_E1", "123456"},
+        {"bcCodeUPC_Supp2", "12"}, {"bcCodeUPC_Supp5", "12345"}, {"bcCodeUSPSIntelligentMail", "01234567094987654321"},
+        {"bcCodePharmacode", "1234"}, {"bcDeutscheIdentcode", "12345678901"}, {"bcDeutscheLeitcode", "1234567890123"},
+        {"bcCodePlessey", "12AB"}, {"bcGS1DataMatrix", "(01)05901234123457"}, {"bcCodeAztec", "Aztec"},
+        {"bcCodeMaxiCode", "Maxi kód"},
+    };
+    // clang-format on
+    for (const auto& [barType, data] : symbols) {
+        const std::string view = barType == "bcGS1DataMatrix" || barType == "bcCodeAztec" || barType == "bcCodeMaxiCode"
+            ? "TfrxBarcode2DView"
+            : "TfrxBarCodeView";
+        const std::string pdf =
+            exportPage("<TfrxReportTitle Height=\"300\"><" + view
+                       + " Left=\"20\" Top=\"20\" Width=\"200\" Height=\"100\" ShowText=\"False\" BarType=\"" + barType
+                       + "\" Text=\"" + data + "\"/></TfrxReportTitle>");
+        const std::vector<std::vector<Word>> w = words(pdf);
+        ASSERT_EQ(w.size(), 1u) << barType;
+        EXPECT_TRUE(w[0].empty()) << barType << ": " << (w[0].empty() ? "" : w[0][0].text);
+        EXPECT_GT(count(render(pdf), 20, 20, 220, 120, dark), 200) << barType;
+    }
+}
+
+} // namespace
