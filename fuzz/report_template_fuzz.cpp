@@ -2,7 +2,8 @@
 // graphic column and as the bytes of a ".fr3" template. The bytes up to the first NUL are the
 // template, those after it the file of every base that an inherited template names (none
 // without a NUL). The texts, highlights, filters and conditions of a template that is read are
-// evaluated with its variables and no data. A template that is refused gives ReportError;
+// evaluated with its variables and no data, and the text of every barcode is encoded in its
+// symbology with its settings. A template that is refused gives ReportError;
 // anything else (a crash, a sanitizer report, another exception, a hang) is a finding.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/report/BandTotals.h"
+#include "platform/report/BarcodeSymbol.h"
 #include "platform/report/DataLinks.h"
 #include "platform/report/ExpressionEvaluator.h"
 #include "platform/report/ReportError.h"
@@ -27,6 +29,8 @@ void evaluate(const platform::ExpressionEvaluator& evaluator, const std::vector<
             evaluator.expand(memo->text, memo->displayFormat);
             for (const platform::Highlight& highlight : memo->highlights)
                 evaluator.holds(highlight.condition, platform::Variant());
+        } else if (const auto* barcode = std::get_if<platform::BarcodeObject>(&object)) {
+            platform::BarcodeSymbol::encode(*barcode, barcode->text);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -9,6 +10,8 @@
 #include <variant>
 
 #include "platform/report/BandTotals.h"
+#include "platform/report/BarcodeView_p.h"
+#include "platform/report/CheckBoxView_p.h"
 #include "platform/report/ExpressionEvaluator.h"
 #include "platform/report/MemoHighlight.h"
 #include "platform/report/MemoHtml.h"
@@ -220,5 +223,19 @@ void BandPlacer::add(const GradientObject& gradient, double x, double y)
     const bool toMiddle =
         gradient.style == GradientStyle::HorizontalCenter || gradient.style == GradientStyle::VerticalCenter;
     flow_.items().push_back(PageGradient{box, gradient.begin, gradient.end, vertical, toMiddle});
+}
+
+void BandPlacer::add(const BarcodeObject& barcode, double x, double y)
+{
+    const PageRect box{x, y, barcode.box.width, barcode.box.height};
+    std::ranges::move(barcodeItems(barcode, evaluator_, box), std::back_inserter(flow_.items()));
+    addFrame(barcode.frame, box);
+}
+
+void BandPlacer::add(const CheckBoxObject& checkBox, double x, double y)
+{
+    const PageRect box{x, y, checkBox.box.width, checkBox.box.height};
+    std::ranges::move(checkBoxItems(checkBox, evaluator_, box), std::back_inserter(flow_.items()));
+    addFrame(checkBox.frame, box);
 }
 } // namespace platform

@@ -43,6 +43,8 @@ private:
     void add(const ShapeObject& shape, double x, double y);
     void add(const PictureObject& picture, double x, double y);
     void add(const GradientObject& gradient, double x, double y);
+    void add(const BarcodeObject& barcode, double x, double y);
+    void add(const CheckBoxObject& checkBox, double x, double y);
     // Its page's bands print at its place (Layouter::printSubreports).
     void add(const SubreportObject&, double, double) {}
 

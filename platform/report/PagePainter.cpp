@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/files/Files.h"
+#include "platform/report/CheckMarkPainter_p.h"
 #include "platform/report/PdfUserUnit_p.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextLines.h"
@@ -354,6 +355,48 @@ void paint(QPainter& painter, const PagePicture& picture, Pictures& pictures)
     painter.setClipRect(box, Qt::IntersectClip);
     painter.drawImage(target, image);
     painter.restore();
+}
+
+// The bars and modules as one filled path, so that the PDF holds the symbol as vectors.
+void paint(QPainter& painter, const PageBarcode& barcode)
+{
+    if (barcode.color.none)
+        return;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const PageRect& bar : barcode.bars)
+        path.addRect(qRect(bar));
+    for (const std::vector<PagePoint>& corners : barcode.hexagons) {
+        QPolygonF polygon;
+        for (const PagePoint& p : corners)
+            polygon << QPointF(p.x, p.y);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    painter.save();
+    // Edges on the module grid stay sharp.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(path, qColor(barcode.color));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const PageCircle& circle : barcode.circles) {
+        const QColor color = qColor(circle.background ? barcode.background : barcode.color);
+        const QPointF centre(circle.centre.x, circle.centre.y);
+        const double radius = circle.diameter / 2;
+        if (circle.width > 0) {
+            painter.setPen(QPen(color, circle.width));
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+        }
+        painter.drawEllipse(centre, radius, radius);
+    }
+    painter.restore();
+}
+
+void paint(QPainter& painter, const PageCheckMark& mark)
+{
+    paintCheckMark(painter, mark);
 }
 
 void paintItems(QPainter& painter, const PreparedPage& page, Pictures& pictures)

@@ -91,7 +91,36 @@ struct PageGradient {
     bool toMiddle = false;
 };
 
-using PageItem = std::variant<TextRun, PageLine, PageShape, PagePicture, PageGradient>;
+// A circle of a barcode: a disc when its line has no width, else a ring.
+struct PageCircle {
+    PagePoint centre;
+    double diameter = 0;
+    double width = 0;
+    // Drawn in the barcode's background rather than its colour.
+    bool background = false;
+};
+
+// The bars and modules of a barcode as filled boxes, and the hexagons and circles of a
+// MaxiCode, in the colour.
+struct PageBarcode {
+    std::vector<PageRect> bars;
+    // The corners of each hexagon, in order.
+    std::vector<std::vector<PagePoint>> hexagons;
+    std::vector<PageCircle> circles;
+    Color color;
+    Color background = Color::fromBgr(0xFFFFFF);
+};
+
+// The mark of a check box in its box, in the colour; Empty draws nothing.
+enum class CheckMark { Empty, Cross, Check, LineCross, Plus, Minus };
+
+struct PageCheckMark {
+    PageRect box;
+    CheckMark mark = CheckMark::Empty;
+    Color color;
+};
+
+using PageItem = std::variant<TextRun, PageLine, PageShape, PagePicture, PageGradient, PageBarcode, PageCheckMark>;
 
 // One sheet: its paper size and its items in drawing order.
 struct PreparedPage {

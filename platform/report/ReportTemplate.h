@@ -223,7 +223,104 @@ struct SubreportObject {
     std::string page;
 };
 
-using ReportObject = std::variant<MemoObject, LineObject, ShapeObject, PictureObject, GradientObject, SubreportObject>;
+// The symbologies of the designer's barcode objects, linear and two-dimensional.
+enum class BarcodeType {
+    Interleaved2Of5,
+    Industrial2Of5,
+    Matrix2Of5,
+    Itf14,
+    Code39,
+    Code39Extended,
+    Code93,
+    Code93Extended,
+    // The sets chosen to fit the data.
+    Code128,
+    Code128A,
+    Code128B,
+    Code128C,
+    // GS1-128: application identifiers in parentheses or square brackets.
+    Ean128,
+    Msi,
+    PostNet,
+    Codabar,
+    Ean8,
+    Ean13,
+    UpcA,
+    UpcE0,
+    UpcE1,
+    UpcSupplement2,
+    UpcSupplement5,
+    UspsIntelligentMail,
+    Pharmacode,
+    DeutschePostIdentcode,
+    DeutschePostLeitcode,
+    Plessey,
+    Qr,
+    Pdf417,
+    DataMatrix,
+    Gs1DataMatrix,
+    Aztec,
+    MaxiCode,
+};
+
+// A barcode of the data: the value of the expression where it has one, else the column's
+// with both names set, else the text with its expressions in square brackets. A linear
+// symbol's modules are `zoom` pixels wide and its bars reach down the box (less the text
+// under them) or, when not auto-sized, it is stretched to the box's width; a two-dimensional
+// symbol is as large as fits the box, with square modules. Turned counter-clockwise by the
+// rotation, a quarter at a time.
+struct BarcodeObject {
+    std::string name;
+    ObjectBox box;
+    BarcodeType type = BarcodeType::Code39;
+    std::string expression;
+    std::string text;
+    std::string dataSetName;
+    std::string dataField;
+    // 0, 90, 180 or 270.
+    int rotation = 0;
+    double zoom = 1;
+    bool autoSize = true;
+    // The human-readable text under a linear symbol, in the font.
+    bool showText = true;
+    ReportFont font;
+    // Where the check character is optional (2 of 5, Code 39, Code 93, Codabar, MSI), it is
+    // computed and added. EAN and UPC data take it as their last digit where they hold it and
+    // have it computed where they do not.
+    bool calcCheckSum = true;
+    Color barColor;
+    std::optional<Color> fill;
+    Frame frame;
+    // QR Code: 0 to 3 for L, M, Q, H; PDF417: the security level 0 to 8; none: the
+    // symbology's default.
+    std::optional<int> errorLevel;
+    // PDF417: the data columns and rows (0: as the data needs). Data Matrix: the symbol's
+    // rows and columns of modules (0: as the data needs).
+    int columns = 0;
+    int rows = 0;
+};
+
+enum class CheckStyle { Cross, Check, LineCross, Plus };
+enum class UncheckStyle { Empty, Cross, LineCross, Minus };
+
+// A check box: checked when the expression (else the column with both names set) holds, or
+// as stored without either; its mark drawn in the colour.
+struct CheckBoxObject {
+    std::string name;
+    ObjectBox box;
+    bool checked = true;
+    std::string expression;
+    std::string dataSetName;
+    std::string dataField;
+    CheckStyle checkStyle = CheckStyle::Cross;
+    UncheckStyle uncheckStyle = UncheckStyle::Empty;
+    Color checkColor;
+    std::optional<Color> fill;
+    Frame frame;
+};
+
+using ReportObject = std::variant<MemoObject, LineObject, ShapeObject, PictureObject, GradientObject, SubreportObject,
+                                  BarcodeObject, CheckBoxObject>;
 
 enum class BandKind {
     ReportTitle,

@@ -349,6 +349,21 @@ StretchMode readStretchMode(const Attributes& a)
                      {"smMaxHeight", StretchMode::MaxHeight}});
 }
 
+ReportFont readFont(const Attributes& a, ReportFont font)
+{
+    font.name = a.text("Font.Name", font.name);
+    // A negative height is the character height; a positive one, the cell height, is taken
+    // as it is.
+    font.pixelSize = std::abs(a.number("Font.Height", -font.pixelSize));
+    const unsigned style = a.bits("Font.Style", fontStyles);
+    font.bold = style & 1;
+    font.italic = style & 2;
+    font.underline = style & 4;
+    font.strikeOut = style & 8;
+    font.color = a.fontInk("Font.Color");
+    return font;
+}
+
 MemoObject readMemo(const Attributes& a)
 {
     MemoObject memo;
@@ -359,16 +374,7 @@ MemoObject readMemo(const Attributes& a)
     memo.dataSetName = a.text("DataSetName");
     memo.dataField = a.text("DataField");
     memo.allowExpressions = a.flag("AllowExpressions", true);
-    memo.font.name = a.text("Font.Name", memo.font.name);
-    // A negative height is the character height; a positive one, the cell height, is taken
-    // as it is.
-    memo.font.pixelSize = std::abs(a.number("Font.Height", -memo.font.pixelSize));
-    const unsigned style = a.bits("Font.Style", fontStyles);
-    memo.font.bold = style & 1;
-    memo.font.italic = style & 2;
-    memo.font.underline = style & 4;
-    memo.font.strikeOut = style & 8;
-    memo.font.color = a.fontInk("Font.Color");
+    memo.font = readFont(a, memo.font);
     memo.fill = readFill(a);
     memo.hatch = readHatch(a);
     memo.frame = readFrame(a);
@@ -539,11 +545,116 @@ GradientObject readGradient(const Attributes& a)
     return gradient;
 }
 
+// clang-format off
+const std::map<std::string_view, BarcodeType> barcodeTypes = {
+    {"bcCode_2_5_interleaved", BarcodeType::Interleaved2Of5}, {"bcCode_2_5_industrial", BarcodeType::Industrial2Of5},
+    {"bcCode_2_5_matrix", BarcodeType::Matrix2Of5},           {"bcCodeITF14", BarcodeType::Itf14},
+    {"bcCode39", BarcodeType::Code39},                        {"bcCode39Extended", BarcodeType::Code39Extended},
+    {"bcCode93", BarcodeType::Code93},                        {"bcCode93Extended", BarcodeType::Code93Extended},
+    {"bcCode128", BarcodeType::Code128},                      {"bcCode128A", BarcodeType::Code128A},
+    {"bcCode128B", BarcodeType::Code128B},                    {"bcCode128C", BarcodeType::Code128C},
+    {"bcCodeEAN128", BarcodeType::Ean128},                    {"bcCodeEAN128A", BarcodeType::Ean128},
+    {"bcCodeEAN128B", BarcodeType::Ean128},                   {"bcCodeEAN128C", BarcodeType::Ean128},
+    {"bcGS1Code128", BarcodeType::Ean128},                    {"bcCodeMSI", BarcodeType::Msi},
+    {"bcCodePostNet", BarcodeType::PostNet},                  {"bcCodeCodabar", BarcodeType::Codabar},
+    {"bcCodeEAN8", BarcodeType::Ean8},                        {"bcCodeEAN13", BarcodeType::Ean13},
+    {"bcCodeUPC_A", BarcodeType::UpcA},                       {"bcCodeUPC_E0", BarcodeType::UpcE0},
+    {"bcCodeUPC_E1", BarcodeType::UpcE1},                     {"bcCodeUPC_Supp2", BarcodeType::UpcSupplement2},
+    {"bcCodeUPC_Supp5", BarcodeType::UpcSupplement5},         {"bcCodeUSPSIntelligentMail", BarcodeType::UspsIntelligentMail},
+    {"bcCodePharmacode", BarcodeType::Pharmacode},            {"bcDeutscheIdentcode", BarcodeType::DeutschePostIdentcode},
+    {"bcDeutscheLeitcode", BarcodeType::DeutschePostLeitcode}, {"bcCodePlessey", BarcodeType::Plessey},
+    {"bcCodeQR", BarcodeType::Qr},                            {"bcCodePDF417", BarcodeType::Pdf417},
+    {"bcCodeDataMatrix", BarcodeType::DataMatrix},            {"bcGS1DataMatrix", BarcodeType::Gs1DataMatrix},
+    {"bcCodeAztec", BarcodeType::Aztec},                      {"bcCodeMaxiCode", BarcodeType::MaxiCode},
+};
+
+const std::map<std::string_view, int> qrErrorLevels = {{"ecL", 0}, {"ecM", 1}, {"ecQ", 2}, {"ecH", 3}};
+// clang-format on
+
+// The error level of a QR code (ErrorLevels) or a PDF417 (SecurityLevel) symbol; the size of
+// a Data Matrix (SymbolSize "ds16x48": rows by columns) or the columns and rows of a PDF417.
+void readBarcodeSize(const Attributes& a, BarcodeObject& barcode)
+{
+    if (barcode.type == BarcodeType::Qr) {
+        const auto level = qrErrorLevels.find(trimmedBlanks(a.text("BarProperties.ErrorLevels")));
+        if (level != qrErrorLevels.end())
+            barcode.errorLevel = level->second;
+    } else if (barcode.type == BarcodeType::Pdf417) {
+        if (a.find("BarProperties.SecurityLevel"))
+            barcode.errorLevel = static_cast<int>(std::clamp<std::int64_t>(a.integer("BarProperties.SecurityLevel", 0), 0, 8));
+        barcode.columns = a.count("BarProperties.Columns");
+        barcode.rows = a.count("BarProperties.Rows");
+    } else if (barcode.type == BarcodeType::DataMatrix || barcode.type == BarcodeType::Gs1DataMatrix) {
+        const std::string size(trimmedBlanks(a.text("BarProperties.SymbolSize")));
+        const std::size_t by = size.find('x');
+        if (size.starts_with("ds") && by != std::string::npos) {
+            const auto number = [](std::string_view digits) {
+                int value = 0;
+                const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+                return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+            };
+            barcode.rows = number(std::string_view(size).substr(2, by - 2));
+            barcode.columns = number(std::string_view(size).substr(by + 1));
+        }
+    }
+}
+
+BarcodeObject readBarcode(const Attributes& a, bool twoDimensional)
+{
+    BarcodeObject barcode;
+    barcode.name = a.text("Name");
+    barcode.box = readBox(a);
+    barcode.type = a.choice("BarType", twoDimensional ? BarcodeType::Qr : BarcodeType::Code39, barcodeTypes);
+    barcode.expression = a.text("Expression");
+    barcode.text = normalizedText(a.text("Text"));
+    barcode.dataSetName = a.text("DataSetName");
+    barcode.dataField = a.text("DataField");
+    barcode.rotation = static_cast<int>((a.integer("Rotation", 0) % 360 + 360) % 360) / 90 * 90;
+    barcode.zoom = a.number("Zoom", 1);
+    if (!(barcode.zoom > 0))
+        barcode.zoom = 1;
+    barcode.autoSize = a.flag("AutoSize", true);
+    barcode.showText = a.flag("ShowText", true);
+    barcode.font = readFont(a, barcode.font);
+    barcode.calcCheckSum = a.flag("CalcCheckSum", true);
+    barcode.barColor = a.ink("ColorBar");
+    barcode.fill = readFill(a);
+    barcode.frame = readFrame(a);
+    readBarcodeSize(a, barcode);
+    return barcode;
+}
+
+CheckBoxObject readCheckBox(const Attributes& a)
+{
+    CheckBoxObject box;
+    box.name = a.text("Name");
+    box.box = readBox(a);
+    box.checked = a.flag("Checked", true);
+    box.expression = a.text("Expression");
+    box.dataSetName = a.text("DataSetName");
+    box.dataField = a.text("DataField");
+    box.checkStyle = a.choice("CheckStyle", CheckStyle::Cross,
+                              {{"csCross", CheckStyle::Cross},
+                               {"csCheck", CheckStyle::Check},
+                               {"csLineCross", CheckStyle::LineCross},
+                               {"csPlus", CheckStyle::Plus}});
+    box.uncheckStyle = a.choice("UncheckStyle", UncheckStyle::Empty,
+                                {{"usEmpty", UncheckStyle::Empty},
+                                 {"usCross", UncheckStyle::Cross},
+                                 {"usLineCross", UncheckStyle::LineCross},
+                                 {"usMinus", UncheckStyle::Minus}});
+    box.checkColor = a.ink("CheckColor");
+    box.fill = readFill(a);
+    box.frame = readFrame(a);
+    return box;
+}
+
 std::optional<ReportObject> readObject(const XmlElement& element)
 {
     const std::string kind = element.name();
     if (kind != "TfrxMemoView" && kind != "TfrxSysMemoView" && kind != "TfrxLineView" && kind != "TfrxShapeView"
-        && kind != "TfrxPictureView" && kind != "TfrxGradientView" && kind != "TfrxSubreport")
+        && kind != "TfrxPictureView" && kind != "TfrxGradientView" && kind != "TfrxSubreport"
+        && kind != "TfrxBarCodeView" && kind != "TfrxBarcode2DView" && kind != "TfrxCheckBoxView")
         return std::nullopt;
     const Attributes a(element);
     if (!a.flag("Visible", true))
@@ -561,6 +672,10 @@ std::optional<ReportObject> readObject(const XmlElement& element)
         return readGradient(a);
     if (kind == "TfrxSubreport")
         return SubreportObject{a.text("Name"), readBox(a), a.text("Page")};
+    if (kind == "TfrxBarCodeView" || kind == "TfrxBarcode2DView")
+        return readBarcode(a, kind == "TfrxBarcode2DView");
+    if (kind == "TfrxCheckBoxView")
+        return readCheckBox(a);
     if (std::optional<PictureObject> picture = readPicture(a))
         return *picture;
     return std::nullopt;
