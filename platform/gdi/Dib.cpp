@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <ranges>
 
 namespace platform {
 namespace {
@@ -170,6 +169,22 @@ std::string unpackRle(std::string_view data, std::int32_t width, std::int32_t he
     return out;
 }
 
+// The first of the values from lo to hi - 1 for which holds is false, hi when none is; holds
+// is true for a first stretch of them and false after. (std::ranges::partition_point over an
+// iota view, which clang cannot instantiate with libstdc++ 12.)
+template <class Holds>
+std::int32_t partitionPoint(std::int32_t lo, std::int32_t hi, const Holds& holds)
+{
+    while (lo < hi) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // One axis of a transfer: the destination pixels first to last - 1 that fall inside the
 // source, and the source pixel of each pixel the part is made of.
 struct TransferAxis {
@@ -189,10 +204,9 @@ TransferAxis transferAxis(std::int64_t origin, std::int32_t extent, std::int32_t
     const auto inside = [&](std::int32_t i) { return sourceOf(i) >= 0 && sourceOf(i) < length; };
     // The source pixels run one way along the destination, so those inside are one stretch.
     const auto before = [&](std::int32_t i) { return extent > 0 ? sourceOf(i) < 0 : sourceOf(i) >= length; };
-    const auto all = std::views::iota(std::int32_t{0}, size);
     TransferAxis axis;
-    axis.first = *std::ranges::partition_point(all, before);
-    axis.last = axis.first == size ? size : *std::ranges::partition_point(std::views::iota(axis.first, size), inside);
+    axis.first = partitionPoint(0, size, before);
+    axis.last = partitionPoint(axis.first, size, inside);
     if (axis.first == axis.last)
         return axis;
     const std::int64_t from = sourceOf(axis.first);
