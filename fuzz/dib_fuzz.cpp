@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             platform::readDib(rest.substr(0, infoSize), rest.substr(infoSize), platform::DIB_RGB_COLORS, flip);
         if (!dib)
             continue;
-        platform::stretchDib(*dib, 0, 0, dib->width, dib->height, dib->width, dib->height);
-        platform::stretchDib(*dib, dib->width / 2, 1, -dib->width, -dib->height, (dib->width + 1) / 2,
-                             (dib->height + 1) / 2);
+        platform::transferDib(*dib, 0, 0, dib->width, dib->height, dib->width, dib->height);
+        platform::transferDib(*dib, dib->width / 2, 1, -dib->width, -dib->height, (dib->width + 1) / 2,
+                              (dib->height + 1) / 2);
     }
     return 0;
 }

@@ -1,16 +1,41 @@
 // libFuzzer entry for the print job: the first byte picks the encoding letter ("K" when odd,
 // "L" when even), the rest is the job, which the print-job reader and the mark parser hand
 // to the PDF device; the document is written into memory. Every job prints: any exception,
-// crash or sanitizer report is a finding.
+// crash or sanitizer report is a finding. The document is begun as on one processor, so that
+// its pages are written on the fuzzing thread: the writing and deflating threads that Lentor
+// starts for each document on more processors cost many times what a small job does.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string_view>
 
+#include <sched.h>
+
 #include "printjob/InfoPDF.h"
 #include "printjob/ObsluhaTiskPDF.h"
 #include "printjob/PrParamTisku.h"
 #include "printjob/TiskDokumentu.h"
+
+namespace {
+
+// Runs begin on this thread's processor alone, the thread's processors restored after.
+template <class Begin>
+void onOneProcessor(const Begin& begin)
+{
+    cpu_set_t all;
+    const bool limited = ::sched_getaffinity(0, sizeof all, &all) == 0;
+    if (limited) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(::sched_getcpu(), &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+    }
+    begin();
+    if (limited)
+        ::sched_setaffinity(0, sizeof all, &all);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lentor::TInfoPDF info;
     std::ostringstream out;
     lentor::TObsluhaTiskPDF pdf(info, out);
-    pdf.ZacatekTisku();
+    onOneProcessor([&pdf] { pdf.ZacatekTisku(); });
     document.TiskObsahu(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pdf);
     pdf.KonecTisku();
     return 0;

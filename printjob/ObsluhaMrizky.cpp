@@ -34,16 +34,19 @@ void TObsluhaMrizky::TiskTextu(const std::string& Text)
     if (Text.empty())
         return;
     platform::Canvas& Platno = GetCanvas();
-    const std::string_view Viditelny = Viditelna(Text, Platno.clipRect().right - FBod.x);
+    const std::string_view Viditelny = Viditelna(Text, Platno.clipRect());
     if (!Viditelny.empty())
         Platno.textOut(FBod, std::string(Viditelny));
     PosunVpravo(platform::utf8Length(Text));
 }
 
-std::string_view TObsluhaMrizky::Viditelna(std::string_view Text, int DoOkraje) const
+std::string_view TObsluhaMrizky::Viditelna(std::string_view Text, const platform::Rect& Orez) const
 {
+    if (FBod.y >= Orez.bottom)
+        return {};
     if (FSirkaZnaku <= 0)
         return Text;
+    const int DoOkraje = Orez.right - FBod.x;
     if (DoOkraje <= 0)
         return {};
     // The glyphs are narrower than their cells (95%): twice the cells up to the edge, and
@@ -70,7 +73,7 @@ platform::Rect TObsluhaMrizky::TiskMezery()
 platform::Rect TObsluhaMrizky::TiskSvisleCary()
 {
     platform::Canvas& Platno = GetCanvas();
-    if (!Viditelna("|", Platno.clipRect().right - FBod.x).empty())
+    if (!Viditelna("|", Platno.clipRect()).empty())
         Platno.textOut(FBod, "|");
     return TiskMezery();
 }

@@ -44,10 +44,10 @@ protected:
     int FSirkaZnaku = 0;
 
 private:
-    // The start of the text that can show when DoOkraje units are left up to the right edge
-    // of the clipping rectangle; what lies beyond would be lost there, however long a line
-    // the job holds.
-    std::string_view Viditelna(std::string_view Text, int DoOkraje) const;
+    // The start of the text that can show at the pen in the clipping rectangle Orez; what
+    // lies beyond its right edge or on a row below its bottom edge would be lost there,
+    // however long a line or a page the job holds.
+    std::string_view Viditelna(std::string_view Text, const platform::Rect& Orez) const;
     // Moves the pen by the cells to the right.
     void PosunVpravo(std::size_t Bunek);
 };

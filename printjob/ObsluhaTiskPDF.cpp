@@ -8,6 +8,7 @@
 #include "platform/process/Process.h"
 
 #include <exception>
+#include <new>
 
 namespace lentor {
 
@@ -102,6 +103,8 @@ void TObsluhaTiskPDF::ZacniStranku()
 std::unique_ptr<platform::Metafile> TObsluhaTiskPDF::DokonciStranku()
 {
     FPlatno.reset();
+    if (FZaznam)
+        FZaznam->finish();
     FZaznam.reset();
     return std::move(FStranka);
 }
@@ -119,6 +122,8 @@ void TObsluhaTiskPDF::Uloz(const std::function<void()>& Krok)
 {
     try {
         Krok();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& Chyba) {
         throw EChyba((FCesta.empty() ? "PDF soubor" : "PDF soubor " + FCesta) + " nelze uložit: " + Chyba.what());
     }

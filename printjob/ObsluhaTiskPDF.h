@@ -55,7 +55,8 @@ public:
     void NovaStranka() override;
 
 private:
-    // Runs a step of writing the PDF; its failure becomes "PDF soubor … nelze uložit: …".
+    // Runs a step of writing the PDF; its failure becomes "PDF soubor … nelze uložit: …",
+    // except memory running out, which goes on as it is.
     void Uloz(const std::function<void()>& Krok);
     // Begins recording a page at the top margin in the current style.
     void ZacniStranku();

@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/printer/DeferredPrinterSystem.h"
 
+#include <csignal>
 #include <filesystem>
 #include <optional>
 
@@ -92,6 +93,8 @@ int HlavniBlok(const std::vector<std::string>& Parametry, TAplikace& Aplikace)
 
 int SpustLentor(int argc, char** argv)
 {
+    // A write past the file-size limit then fails with EFBIG and is reported as any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> Parametry(argv + 1, argv + argc);
     TAplikace Aplikace(argc, argv);
     platform::DeferredPrinterSystem Tiskarny(

@@ -38,7 +38,7 @@ void VystupDleVstupu(TPrParamTisku& Param);
 int HlavniBlok(const std::vector<std::string>& Parametry, TAplikace& Aplikace);
 
 // The program: HlavniBlok on the desktop's printers, a failure reported by TAplikace::OznamChybu with
-// the exit code 1.
+// the exit code 1. A file-size limit makes writes fail instead of ending the program.
 int SpustLentor(int argc, char** argv);
 
 } // namespace lentor

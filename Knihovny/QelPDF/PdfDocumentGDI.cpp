@@ -111,7 +111,7 @@ void TPdfDocumentGDI::SetPageMetafile(std::unique_ptr<platform::Metafile> AMetaf
     TPdfPageGDI* page = CurrentGDIPage();
     if (!page || !page->fVCLMetaFileCompressed.empty() || !AMetafile)
         throw EPdfInvalidOperation("SetPageMetafile");
-    page->fVCLCurrentCanvas.reset();
+    FinishPageCanvas(*page);
     page->fVCLCanvasSize = PageCanvasSize(*page);
     page->fVCLCurrentMetaFile = std::move(AMetafile);
 }
@@ -120,6 +120,13 @@ void TPdfDocumentGDI::CreatePageCanvas(TPdfPageGDI& APage)
 {
     LoadPageMetafile(APage);
     APage.fVCLCurrentCanvas = std::make_unique<platform::MetafileCanvas>(*APage.fVCLCurrentMetaFile, fMeasurer);
+}
+
+void TPdfDocumentGDI::FinishPageCanvas(TPdfPageGDI& APage)
+{
+    if (APage.fVCLCurrentCanvas && !APage.fVCLCurrentCanvas->finished())
+        APage.fVCLCurrentCanvas->finish();
+    APage.fVCLCurrentCanvas.reset();
 }
 
 void TPdfDocumentGDI::LoadPageMetafile(TPdfPageGDI& APage)
@@ -135,7 +142,7 @@ void TPdfDocumentGDI::StorePageMetafile(TPdfPageGDI& APage)
 {
     if (!APage.fVCLCurrentMetaFile)
         return;
-    APage.fVCLCurrentCanvas.reset();
+    FinishPageCanvas(APage);
     const std::string& bytes = APage.fVCLCurrentMetaFile->bytes();
     APage.fVCLMetaFileCompressed = Compress(bytes);
     APage.fVCLMetaFileSize = bytes.size();
@@ -182,7 +189,7 @@ void TPdfDocumentGDI::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow)
     TPdfStream* previous = std::exchange(fDeflating, nullptr);
     TPdfPageGDI* page = CurrentGDIPage();
     if (page && RawPages().back() == page && page->fVCLMetaFileCompressed.empty() && page->fVCLCurrentMetaFile) {
-        page->fVCLCurrentCanvas.reset();
+        FinishPageCanvas(*page);
         RenderPageMetafile(*page);
         Canvas().EndOpenMarkedContent();
         if (fDeflateAhead)

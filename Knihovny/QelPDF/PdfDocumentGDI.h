@@ -118,6 +118,8 @@ private:
     // The page's size in canvas units.
     TSize PageCanvasSize(const TPdfPageGDI& APage) const;
     void CreatePageCanvas(TPdfPageGDI& APage);
+    // Finishes the recording of the page's canvas, if any, and drops the canvas.
+    static void FinishPageCanvas(TPdfPageGDI& APage);
     void LoadPageMetafile(TPdfPageGDI& APage);
     void StorePageMetafile(TPdfPageGDI& APage);
     void RenderPageMetafile(TPdfPageGDI& APage);

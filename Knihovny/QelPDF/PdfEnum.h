@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace platform {
+struct Bitmap;
 class EmfReader;
 struct EmfRecord;
 class Metafile;
@@ -225,7 +226,9 @@ private:
     void DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std::int32_t hs, std::int32_t xd,
                     std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage, std::string_view Bmi,
                     std::string_view Bits, const TXForm* xSrcTransform, std::int32_t transparent, bool flip);
-    void DrawTurnedImage(const std::string& Name, const TRect& Dest, const TPdfBox* ClipRc);
+    void DrawBitmapPart(platform::Bitmap& B, const TRect& Dest, const TPdfBox& Part, const TPdfBox* ClipRc,
+                        std::int32_t transparent);
+    void DrawTurnedImage(const std::string& Name, const TRect& Dest, const TPdfBox& Part, const TPdfBox* ClipRc);
     void GradientFill(platform::EmfReader& in);
     void Comment(platform::EmfReader& in);
     void HandleComment(std::uint8_t Kind, std::string_view Data);

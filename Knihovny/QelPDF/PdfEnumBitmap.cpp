@@ -58,6 +58,9 @@ std::optional<TBitmapBytes> ReadBitmapBytes(std::string_view Bytes, std::uint32_
     return b;
 }
 
+// The whole destination as the part an image covers.
+constexpr TPdfBox kWholeImage{0, 0, 1, 1};
+
 } // namespace
 
 // EMR_BITBLT, EMR_STRETCHBLT and EMR_TRANSPARENTBLT (MS-EMF 2.3.1.2, 2.3.1.6, 2.3.1.8).
@@ -123,8 +126,9 @@ void TPdfEnum::StretchDIBits(EmfReader& in, std::string_view Bytes)
 }
 
 // The source rectangle, moved and scaled by xSrcTransform, stretched into a bitmap of ws × hs
-// pixels and placed into the destination rectangle, which it covers whole. A JPEG picture is
-// placed whole.
+// pixels and placed into the destination rectangle, which it covers whole. Only the part
+// that takes source pixels is an image of its own pixels; the rest of the destination is
+// one black pixel scaled over it. A JPEG picture is placed whole.
 void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std::int32_t hs, std::int32_t xd,
                           std::int32_t yd, std::int32_t wd, std::int32_t hd, std::uint32_t usage, std::string_view Bmi,
                           std::string_view Bits, const TXForm* xSrcTransform, std::int32_t transparent, bool flip)
@@ -133,16 +137,15 @@ void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std
     if (!dib)
         return;
     const TRect dest{xd, yd, Add32(xd, wd), Add32(yd, hd)};
-    const TPdfBox drawAt = ToBox(Geo.AreaToPdfRect(dest));
-    // Under a turning world transform the image is drawn through the whole mapping instead.
-    const TPdfBox* placed = Geo.Turns() ? nullptr : &drawAt;
     const TPdfBox clip = GetClipRect();
     const TPdfBox* clipRc = clip.Width > 0 && clip.Height > 0 ? &clip : nullptr;
-    TPdfCanvasContext& doc = Canvas.Doc();
     if (dib->compression == platform::BI_JPEG) {
-        const std::string name = doc.CreateOrGetJpegImage(dib->bits, placed, clipRc);
+        const TPdfBox drawAt = ToBox(Geo.AreaToPdfRect(dest));
+        // Under a turning world transform the image is drawn through the whole mapping instead.
+        const TPdfBox* placed = Geo.Turns() ? nullptr : &drawAt;
+        const std::string name = Canvas.Doc().CreateOrGetJpegImage(dib->bits, placed, clipRc);
         if (!placed && !name.empty())
-            DrawTurnedImage(name, dest, clipRc);
+            DrawTurnedImage(name, dest, kWholeImage, clipRc);
         return;
     }
     const TXFormScaleOffset x = XFormScaleOffset(xSrcTransform);
@@ -152,26 +155,58 @@ void TPdfEnum::DrawBitmap(std::int32_t xs, std::int32_t ys, std::int32_t ws, std
     const auto srcHeight = Trunc(static_cast<double>(hs) * x.ScaleY);
     if (!srcX || !srcY || !srcWidth || !srcHeight)
         return;
-    std::optional<platform::Bitmap> bitmap = platform::stretchDib(*dib, *srcX, *srcY, *srcWidth, *srcHeight, ws, hs);
-    if (!bitmap)
+    std::optional<platform::DibTransfer> t = platform::transferDib(*dib, *srcX, *srcY, *srcWidth, *srcHeight, ws, hs);
+    if (!t)
         return;
+    if (t->right - t->left != ws || t->bottom - t->top != hs) {
+        platform::Bitmap black = t->bitmap;
+        black.width = 1;
+        black.height = 1;
+        black.pixels.assign(black.stride(), '\0');
+        DrawBitmapPart(black, dest, kWholeImage, clipRc, transparent);
+    }
+    if (t->bitmap.width == 0)
+        return;
+    const TPdfBox part{static_cast<float>(static_cast<double>(t->left) / ws),
+                       static_cast<float>(static_cast<double>(t->top) / hs),
+                       static_cast<float>(static_cast<double>(t->right - t->left) / ws),
+                       static_cast<float>(static_cast<double>(t->bottom - t->top) / hs)};
+    DrawBitmapPart(t->bitmap, dest, part, clipRc, transparent);
+}
+
+// The bitmap stored or reused and drawn over the part of the destination, given as
+// fractions of it from its left and top edges.
+void TPdfEnum::DrawBitmapPart(platform::Bitmap& B, const TRect& Dest, const TPdfBox& Part, const TPdfBox* ClipRc,
+                              std::int32_t transparent)
+{
     if (transparent != -1)
-        bitmap->transparentColor = TransparentRgb(static_cast<std::uint32_t>(transparent));
-    const std::string name = doc.CreateOrGetImage(*bitmap, placed, clipRc);
-    if (!placed)
-        DrawTurnedImage(name, dest, clipRc);
+        B.transparentColor = TransparentRgb(static_cast<std::uint32_t>(transparent));
+    TPdfCanvasContext& doc = Canvas.Doc();
+    // Under a turning world transform the image is drawn through the whole mapping instead.
+    if (Geo.Turns()) {
+        DrawTurnedImage(doc.CreateOrGetImage(B, nullptr, ClipRc), Dest, Part, ClipRc);
+        return;
+    }
+    const TPdfBox box = ToBox(Geo.AreaToPdfRect(Dest));
+    const TPdfBox placed{box.Left + box.Width * Part.Left, box.Top + box.Height * (1 - Part.Top - Part.Height),
+                         box.Width * Part.Width, box.Height * Part.Height};
+    doc.CreateOrGetImage(B, &placed, ClipRc);
 }
 
 // The image of the document named Name through the whole mapping, its unit square on the
-// destination's corners: its first row along the top edge (Left, Top)-(Right, Top), as GDI
-// places it; a destination of negative width or height mirrors it.
-void TPdfEnum::DrawTurnedImage(const std::string& Name, const TRect& Dest, const TPdfBox* ClipRc)
+// part of the destination: its first row along the part's top edge, as GDI places it; a
+// destination of negative width or height mirrors it.
+void TPdfEnum::DrawTurnedImage(const std::string& Name, const TRect& Dest, const TPdfBox& Part, const TPdfBox* ClipRc)
 {
     const TPdfPoint origin = Geo.IntToPdf({Dest.Left, Dest.Bottom});
     const TPdfPoint right = Geo.IntToPdf({Dest.Right, Dest.Bottom});
     const TPdfPoint top = Geo.IntToPdf({Dest.Left, Dest.Top});
-    Canvas.DrawXObjectTransformed(right.X - origin.X, right.Y - origin.Y, top.X - origin.X, top.Y - origin.Y, origin.X,
-                                  origin.Y, ClipRc, Name);
+    const TPdfPoint across{right.X - origin.X, right.Y - origin.Y};
+    const TPdfPoint up{top.X - origin.X, top.Y - origin.Y};
+    const float fromBottom = 1 - Part.Top - Part.Height;
+    Canvas.DrawXObjectTransformed(across.X * Part.Width, across.Y * Part.Width, up.X * Part.Height, up.Y * Part.Height,
+                                  origin.X + across.X * Part.Left + up.X * fromBottom,
+                                  origin.Y + across.Y * Part.Left + up.Y * fromBottom, ClipRc, Name);
 }
 
 // EMR_GRADIENTFILL (MS-EMF 2.3.5.12): each rectangle or triangle filled in the colour of its

@@ -169,6 +169,59 @@ std::string unpackRle(std::string_view data, std::int32_t width, std::int32_t he
     return out;
 }
 
+// The first of the values from lo to hi - 1 for which holds is false, hi when none is; holds
+// is true for a first stretch of them and false after. (std::ranges::partition_point over an
+// iota view, which clang cannot instantiate with libstdc++ 12.)
+template <class Holds>
+std::int32_t partitionPoint(std::int32_t lo, std::int32_t hi, const Holds& holds)
+{
+    while (lo < hi) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// One axis of a transfer: the destination pixels first to last - 1 that fall inside the
+// source, and the source pixel of each pixel the part is made of.
+struct TransferAxis {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::vector<std::int32_t> sources;
+};
+
+// The axis of size destination pixels taking the nearest of the extent source pixels from
+// origin on (a negative extent runs backwards), of a source length pixels long. Where the
+// stretch repeats source pixels, each is taken once.
+TransferAxis transferAxis(std::int64_t origin, std::int32_t extent, std::int32_t size, std::int32_t length)
+{
+    const auto sourceOf = [&](std::int64_t i) {
+        return origin + floorDiv((2 * i + 1) * std::int64_t{extent}, 2 * std::int64_t{size});
+    };
+    const auto inside = [&](std::int32_t i) { return sourceOf(i) >= 0 && sourceOf(i) < length; };
+    // The source pixels run one way along the destination, so those inside are one stretch.
+    const auto before = [&](std::int32_t i) { return extent > 0 ? sourceOf(i) < 0 : sourceOf(i) >= length; };
+    TransferAxis axis;
+    axis.first = partitionPoint(0, size, before);
+    axis.last = partitionPoint(axis.first, size, inside);
+    if (axis.first == axis.last)
+        return axis;
+    const std::int64_t from = sourceOf(axis.first);
+    const std::int64_t to = sourceOf(axis.last - 1);
+    const std::int64_t distinct = (to > from ? to - from : from - to) + 1;
+    if (axis.last - axis.first <= distinct) {
+        for (std::int32_t i = axis.first; i < axis.last; ++i)
+            axis.sources.push_back(static_cast<std::int32_t>(sourceOf(i)));
+    } else {
+        for (std::int64_t k = 0; k < distinct; ++k)
+            axis.sources.push_back(static_cast<std::int32_t>(to > from ? from + k : from - k));
+    }
+    return axis;
+}
+
 } // namespace
 
 std::size_t Bitmap::stride() const
@@ -270,41 +323,44 @@ std::optional<Dib> readDib(std::string_view info, std::string_view bits, std::ui
     return dib;
 }
 
-std::optional<Bitmap> stretchDib(const Dib& source, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,
-                                 std::int32_t srcHeight, std::int32_t width, std::int32_t height)
+std::optional<DibTransfer> transferDib(const Dib& source, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,
+                                       std::int32_t srcHeight, std::int32_t width, std::int32_t height)
 {
     if (width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxBitmapPixels || srcWidth == 0
         || srcHeight == 0 || source.compression == BI_JPEG)
         return std::nullopt;
-    Bitmap result;
-    result.width = width;
-    result.height = height;
-    result.bitCount = source.bitCount == 1 ? 1 : 24;
-    if (result.bitCount == 1)
-        result.palette.assign(source.palette.begin(), source.palette.end());
-    result.pixels.assign(result.stride() * static_cast<std::size_t>(height), '\0');
     // The source rectangle's top row counted from the top of the source.
     const std::int64_t top = source.topDown ? std::int64_t{srcY} : std::int64_t{source.height} - srcY - srcHeight;
-    auto* out = reinterpret_cast<std::uint8_t*>(result.pixels.data());
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::int64_t sy = top + floorDiv((2 * std::int64_t{y} + 1) * srcHeight, 2 * std::int64_t{height});
-        if (sy < 0 || sy >= source.height)
-            continue;
-        std::uint8_t* row = out + static_cast<std::size_t>(y) * result.stride();
-        for (std::int32_t x = 0; x < width; ++x) {
-            const std::int64_t sx = srcX + floorDiv((2 * std::int64_t{x} + 1) * srcWidth, 2 * std::int64_t{width});
-            if (sx < 0 || sx >= source.width)
-                continue;
-            const auto sxi = static_cast<std::int32_t>(sx);
-            const auto syi = static_cast<std::int32_t>(sy);
-            if (result.bitCount == 1) {
+    const TransferAxis columns = transferAxis(srcX, srcWidth, width, source.width);
+    const TransferAxis rows = transferAxis(top, srcHeight, height, source.height);
+    DibTransfer result;
+    Bitmap& b = result.bitmap;
+    b.bitCount = source.bitCount == 1 ? 1 : 24;
+    if (b.bitCount == 1)
+        b.palette.assign(source.palette.begin(), source.palette.end());
+    if (columns.sources.empty() || rows.sources.empty())
+        return result;
+    result.left = columns.first;
+    result.right = columns.last;
+    result.top = rows.first;
+    result.bottom = rows.last;
+    b.width = static_cast<std::int32_t>(columns.sources.size());
+    b.height = static_cast<std::int32_t>(rows.sources.size());
+    b.pixels.assign(b.stride() * static_cast<std::size_t>(b.height), '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(b.pixels.data());
+    for (std::int32_t y = 0; y < b.height; ++y) {
+        const std::int32_t sy = rows.sources[static_cast<std::size_t>(y)];
+        std::uint8_t* row = out + static_cast<std::size_t>(y) * b.stride();
+        for (std::int32_t x = 0; x < b.width; ++x) {
+            const std::int32_t sx = columns.sources[static_cast<std::size_t>(x)];
+            if (b.bitCount == 1) {
                 const std::size_t at =
-                    source.topDown ? static_cast<std::size_t>(syi) : static_cast<std::size_t>(source.height - 1 - syi);
+                    source.topDown ? static_cast<std::size_t>(sy) : static_cast<std::size_t>(source.height - 1 - sy);
                 const auto* p = reinterpret_cast<const std::uint8_t*>(source.bits.data()) + at * source.stride();
-                if ((p[sxi / 8] >> (7 - sxi % 8)) & 1)
+                if ((p[sx / 8] >> (7 - sx % 8)) & 1)
                     row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             } else {
-                const std::uint32_t c = source.pixel(sxi, syi);
+                const std::uint32_t c = source.pixel(sx, sy);
                 std::uint8_t* p = row + static_cast<std::size_t>(x) * 3;
                 p[0] = static_cast<std::uint8_t>(c);
                 p[1] = static_cast<std::uint8_t>(c >> 8);

@@ -89,13 +89,27 @@ struct Dib {
 // bytes or compressed data are empty.
 std::optional<Dib> readDib(std::string_view info, std::string_view bits, std::uint32_t usage, bool flip);
 
-// A bitmap of width × height pixels (two-colour when the source has 1 bit per pixel, else
-// 24 bits) with the source rectangle (srcX, srcY, srcWidth, srcHeight) stretched into it,
-// the nearest source pixel taken; a negative source extent mirrors. The source's y counts
-// from its bottom row for a bottom-up bitmap, as in StretchDIBits. Pixels outside the source
-// stay black. Nothing for a destination without pixels or above kMaxBitmapPixels, a source
-// extent of 0, or a BI_JPEG source.
-std::optional<Bitmap> stretchDib(const Dib& source, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,
-                                 std::int32_t srcHeight, std::int32_t width, std::int32_t height);
+// A transfer of the source rectangle (srcX, srcY, srcWidth, srcHeight) stretched into a
+// destination of width × height pixels, the nearest source pixel taken for each; a negative
+// source extent mirrors. The source's y counts from its bottom row for a bottom-up bitmap,
+// as in StretchDIBits. Only the part of the destination whose pixels fall inside the source
+// is made, and at no more pixels than the destination or the source give it along each axis:
+// a source pixel that the stretch repeats is there once, to be scaled as the destination is.
+struct DibTransfer {
+    // The part's pixels: two-colour when the source has 1 bit per pixel, else 24 bits.
+    Bitmap bitmap;
+    // The part of the destination: columns left to right - 1 and rows top to bottom - 1,
+    // counted from the top-left corner; empty when no destination pixel falls inside the
+    // source. The rest of the destination is black (palette entry 0 at 1 bit per pixel).
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The transfer into a destination of width × height pixels; nothing for a destination
+// without pixels or above kMaxBitmapPixels, a source extent of 0, or a BI_JPEG source.
+std::optional<DibTransfer> transferDib(const Dib& source, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,
+                                       std::int32_t srcHeight, std::int32_t width, std::int32_t height);
 
 } // namespace platform

@@ -66,8 +66,13 @@ MetafileCanvas::MetafileCanvas(Metafile& target, const MetafileTextMeasurer& mea
 
 MetafileCanvas::~MetafileCanvas()
 {
-    if (!finished_)
+    if (finished_)
+        return;
+    try {
         finish();
+    } catch (...) {
+        // Only an abandoned recording gets here (memory ran out); its metafile stays empty.
+    }
 }
 
 void MetafileCanvas::checkOpen() const

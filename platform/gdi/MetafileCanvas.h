@@ -23,7 +23,9 @@ class MetafileCanvas {
 public:
     // Starts recording into target; the measurer must outlive the canvas.
     MetafileCanvas(Metafile& target, const MetafileTextMeasurer& measurer);
-    // Finishes the recording unless finish() did.
+    // Finishes the recording unless finish() did; a recording that cannot be finished then
+    // (memory ran out) leaves the metafile as it was. Whoever needs the metafile calls
+    // finish(), which reports that failure.
     ~MetafileCanvas();
     MetafileCanvas(const MetafileCanvas&) = delete;
     MetafileCanvas& operator=(const MetafileCanvas&) = delete;
@@ -64,6 +66,7 @@ public:
 
     // Writes EMR_EOF and the header and gives the metafile the bytes; once only.
     void finish();
+    bool finished() const { return finished_; }
 
 private:
     struct Point {

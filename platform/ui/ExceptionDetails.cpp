@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -112,6 +113,8 @@ std::string exceptionMessage(const std::exception_ptr& exception)
 {
     try {
         std::rethrow_exception(exception);
+    } catch (const std::bad_alloc&) {
+        return "Nedostatek paměti";
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {

@@ -29,8 +29,8 @@ std::vector<std::string> executableMappings(std::string_view maps);
 // The operating system, its release and version, the machine and the host name (uname).
 std::string systemInformation();
 
-// The exception's message: what() of a std::exception, else "Neznámá chyba". Not for a null
-// exception_ptr.
+// The exception's message: "Nedostatek paměti" when memory ran out (std::bad_alloc), what()
+// of another std::exception, else "Neznámá chyba". Not for a null exception_ptr.
 std::string exceptionMessage(const std::exception_ptr& exception);
 
 // The demangled name of the exception's type, e.g. "std::runtime_error". Not for a null

@@ -556,4 +556,71 @@ TEST(PdfFullDiskTest, NamesTheFileAndTheCauseAndKeepsTheEarlierPdf)
     }
 }
 
+// Under a limit of the size of the files it may write (here 32 KB against about 230 KB)
+// Lentor is not ended by the signal: the write fails and Lentor ends with 1 naming the file
+// and the cause, the earlier PDF kept and nothing left beside it.
+TEST(PdfFileSizeLimitTest, NamesTheFileAndTheCauseAndKeepsTheEarlierPdf)
+{
+    const test_support::TempFolder folder;
+    std::string job;
+    for (int page = 0; page < 600; ++page)
+        job += std::string(page == 0 ? "" : "\f") + "Strana " + std::to_string(page) + " faktura "
+            + std::to_string(page * 7919) + "\r\n";
+    const fs::path path = folder.path() / "tisk.txt";
+    const std::string pdf = (folder.path() / "tisk.PDF").string();
+    test_support::writeBytes(pdf, "earlier PDF");
+    test_support::writeBytes(path, job);
+    const test_support::ToolResult run =
+        printjob_test::runLentorWithFileSizeLimit({path.string(), "PDF", "L", "-P"}, 32768);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+              "Application Error: Výjimka lentor::EChyba: PDF soubor " + pdf + " nelze uložit: Soubor " + pdf
+                  + " nelze zapsat: soubor je příliš velký\n");
+    EXPECT_EQ(test_support::readBytes(pdf), "earlier PDF");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tisk.PDF"});
+}
+
+// The text of the page as Ghostscript's text extraction reads it, which, unlike Poppler's,
+// takes text outside the page too.
+std::string extractedText(const std::string& pdf)
+{
+    const test_support::ToolResult r =
+        runTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-", pdf});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+}
+
+// Nothing that lies outside the page reaches the PDF: of 80 rows the 70 that begin above
+// the bottom edge (7017 units: the 70th at 75 + 69 × 100), of a line of 200 characters the
+// 86 whose glyphs (57 units each) begin left of the right edge (4958 units, from 75), of a
+// line of condensed text (33 units) the first 148, and no vertical bar below the bottom.
+TEST(PdfOffThePageTest, TextOutsideThePageIsLeftOut)
+{
+    const test_support::TempFolder folder;
+    std::string wide;
+    for (int i = 0; i < 200; ++i)
+        wide += static_cast<char>('A' + i % 26);
+    std::string job = wide + "\r\n\x05" + wide + "\x05\r\n";
+    for (int line = 3; line <= 80; ++line)
+        job += "R" + std::to_string(line) + "|\r\n";
+    const std::string pdf = printedPdf(folder, job, "L");
+    EXPECT_EQ(runTool({"qpdf", "--check", pdf}).status, 0);
+    EXPECT_NE(runTool({"pdfinfo", pdf}).out.find("\nPages:           1\n"), std::string::npos);
+    const std::string text = extractedText(pdf);
+    std::istringstream lines(text);
+    std::vector<std::string> words;
+    for (std::string word; lines >> word;)
+        words.push_back(word);
+    ASSERT_GE(words.size(), 2u) << text;
+    EXPECT_EQ(words[0], wide.substr(0, 86));
+    EXPECT_EQ(words[1], wide.substr(0, 148));
+    EXPECT_NE(text.find("R70"), std::string::npos) << text;
+    for (const char* gone : {"R71", "R80"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in " << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '|'), 68) << text;
+}
+
 } // namespace

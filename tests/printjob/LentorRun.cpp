@@ -4,15 +4,30 @@
 
 namespace printjob_test {
 
-test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter)
+namespace {
+
+test_support::ToolResult runWithoutDisplay(std::vector<std::string> argv, const std::vector<std::string>& arguments,
+                                           const std::string& defaultPrinter)
 {
-    std::vector<std::string> argv = {LENTOR};
+    argv.push_back(LENTOR);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     test_support::Environment environment;
     environment.unset = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "PRINTER", "LPDEST"};
     if (!defaultPrinter.empty())
         environment.set = {{"PRINTER", defaultPrinter}};
     return test_support::runTool(argv, environment);
+}
+
+} // namespace
+
+test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter)
+{
+    return runWithoutDisplay({}, arguments, defaultPrinter);
+}
+
+test_support::ToolResult runLentorWithFileSizeLimit(const std::vector<std::string>& arguments, std::size_t bytes)
+{
+    return runWithoutDisplay({"prlimit", "--fsize=" + std::to_string(bytes)}, arguments, {});
 }
 
 test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display)

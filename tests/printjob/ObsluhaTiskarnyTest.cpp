@@ -220,7 +220,7 @@ TEST_F(DeviceTest, LinesAndPagesGoBackToTheMarginsInTheStyleInForce)
     TObsluhaTiskarny device("0");
     device.ZacatekTisku();
     device.NastavStyl(tpTucne);
-    for (int line = 0; line < 80; ++line)
+    for (int line = 0; line < 60; ++line)
         device.NovyRadek();
     device.TiskTextu("A");
     device.NovaStranka();
@@ -228,8 +228,8 @@ TEST_F(DeviceTest, LinesAndPagesGoBackToTheMarginsInTheStyleInForce)
     device.NovyRadek();
     device.TiskTextu("C");
     device.KonecTisku();
-    EXPECT_EQ(afterStart(), (std::vector<std::string>{"F 100x57 bold", "T 75,8075 A", "P", "T 75,75 B", "T 75,175 C",
-                                                      "E"}));
+    EXPECT_EQ(afterStart(),
+              (std::vector<std::string>{"F 100x57 bold", "T 75,6075 A", "P", "T 75,75 B", "T 75,175 C", "E"}));
 }
 
 // Of a line that runs past the clipping rectangle's right edge (4800) only its start goes to
@@ -255,6 +255,24 @@ TEST_F(DeviceTest, TextBeyondTheRightEdgeIsLeftOut)
     EXPECT_GE(platform::utf8Length(drawn), (4800u - 75u + 59u) / 60u);
     EXPECT_LT(drawn.size(), line.size());
     EXPECT_EQ(lines[1], "T 75,175 B");
+}
+
+// Rows that begin at or below the clipping rectangle's bottom edge (6600) lose their text and
+// their bars; the last row that begins above it keeps them.
+TEST_F(DeviceTest, TextBelowTheBottomEdgeIsLeftOut)
+{
+    TObsluhaTiskarny device("0");
+    device.ZacatekTisku();
+    for (int line = 0; line < 65; ++line)
+        device.NovyRadek();
+    device.TiskTextu("A");
+    device.TiskSvisleCary();
+    for (int line = 0; line < 100; ++line) {
+        device.NovyRadek();
+        device.TiskTextu("B");
+        device.TiskSvisleCary();
+    }
+    EXPECT_EQ(afterStart(), (std::vector<std::string>{"T 75,6575 A", "T 135,6575 |"}));
 }
 
 // A line longer than the pen can count in device units (40 Mi cells of 60) leaves the pen

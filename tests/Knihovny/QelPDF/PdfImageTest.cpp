@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -56,19 +57,36 @@ std::string InfoHeader(std::int32_t width, std::int32_t height, std::uint16_t bi
     return h;
 }
 
-// EMR_STRETCHDIBITS of the whole source into (xd, yd, wd, hd), SRCCOPY, header and pixels
+// A rectangle of a record: its corner and its extents.
+struct Area {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// EMR_STRETCHDIBITS of the source rectangle src into dest, SRCCOPY, header and pixels
 // following the fixed part, the record padded to whole 32-bit words.
+Rec StretchDIBitsArea(const Area& dest, const Area& src, const std::string& info, const std::string& bits,
+                      std::uint32_t usage = DIB_RGB_COLORS)
+{
+    const auto offBmi = 80;
+    const auto offBits = 80 + static_cast<std::int64_t>(info.size());
+    Rec r = R(EMR_STRETCHDIBITS,
+              {0, 0, 0, 0, dest.x, dest.y, src.x, src.y, src.width, src.height, offBmi,
+               static_cast<std::int64_t>(info.size()), offBits, static_cast<std::int64_t>(bits.size()), usage, SRCCOPY,
+               dest.width, dest.height});
+    r.body += info + bits;
+    r.body.resize((r.body.size() + 3) / 4 * 4, '\0');
+    return r;
+}
+
+// The same of the whole source of ws × hs pixels into (xd, yd, wd, hd).
 Rec StretchDIBitsRecord(std::int32_t xd, std::int32_t yd, std::int32_t wd, std::int32_t hd, std::int32_t ws,
                         std::int32_t hs, const std::string& info, const std::string& bits,
                         std::uint32_t usage = DIB_RGB_COLORS)
 {
-    const auto offBmi = 80;
-    const auto offBits = 80 + static_cast<std::int64_t>(info.size());
-    Rec r = R(EMR_STRETCHDIBITS, {0, 0, 0, 0, xd, yd, 0, 0, ws, hs, offBmi, static_cast<std::int64_t>(info.size()),
-                                  offBits, static_cast<std::int64_t>(bits.size()), usage, SRCCOPY, wd, hd});
-    r.body += info + bits;
-    r.body.resize((r.body.size() + 3) / 4 * 4, '\0');
-    return r;
+    return StretchDIBitsArea({xd, yd, wd, hd}, {0, 0, ws, hs}, info, bits, usage);
 }
 
 // A source bitmap: its form and the colour (0x00RRGGBB) of each pixel counted from the top.
@@ -390,6 +408,104 @@ INSTANTIATE_TEST_SUITE_P(
                     {kYellowPx, kBluePx, kGreenPx, kRedPx, kGreenPx, kBluePx, kGreenPx, kBluePx}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// EMR_STRETCHBLT (MS-EMF 2.3.1.6) of the source rectangle src, its extent scaled by the
+// source transform's factor (eM11 = eM22), into dest, SRCCOPY.
+Rec StretchBltArea(const Area& dest, const Area& src, float scale, const std::string& info, const std::string& bits)
+{
+    const auto cbBmi = static_cast<std::int64_t>(info.size());
+    const auto cbBits = static_cast<std::int64_t>(bits.size());
+    const std::int64_t f = Float(scale);
+    Rec r = R(EMR_STRETCHBLT,
+              {0, 0, 0, 0, dest.x,         dest.y, dest.width, dest.height, SRCCOPY, src.x,     src.y,     f, 0, 0,
+               f, 0, 0, 0, DIB_RGB_COLORS, 108,    cbBmi,      108 + cbBmi, cbBits,  src.width, src.height});
+    r.body += info + bits;
+    r.body.resize((r.body.size() + 3) / 4 * 4, '\0');
+    return r;
+}
+
+constexpr std::uint32_t kBlackPx = 0x000000;
+
+// A bitmap of four columns: red, green, blue and yellow.
+const Source kFourColumns{
+    4, 2, 24, false, 0, [](std::int32_t x, std::int32_t) { return kFourColours[static_cast<std::size_t>(x)]; }};
+const Source kOneRedPixel{1, 1, 24, false, 0, [](std::int32_t, std::int32_t) { return kRedPx; }};
+
+struct SourceAreaCase {
+    const char* name;
+    Source source;
+    Rec record;
+    // Points of the page (72 dpi) and the colour GDI leaves there: the source's pixels where
+    // the source rectangle covers the bitmap, black where it lies outside.
+    std::vector<std::array<std::uint32_t, 3>> colours;
+};
+
+void PrintTo(const SourceAreaCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SourceAreas : public ::testing::TestWithParam<SourceAreaCase> {};
+
+// However large the source rectangle, the images hold no more pixels than the bitmap: the
+// destination's part outside the bitmap is a scaled black pixel, a pixel that the stretch
+// repeats is there once.
+TEST_P(SourceAreas, ImagesHoldNoMorePixelsThanTheBitmap)
+{
+    const SourceAreaCase& c = GetParam();
+    const Saved saved({c.record});
+    saved.ExpectQpdfCheck();
+    const auto list = saved.ImageList();
+    ASSERT_FALSE(list.empty());
+    for (const auto& row : list) {
+        ASSERT_GT(row.size(), 4u);
+        EXPECT_LE(std::stoi(row[3]), c.source.width) << saved.Content();
+        EXPECT_LE(std::stoi(row[4]), c.source.height) << saved.Content();
+    }
+    const Pixmap page = saved.Rendering();
+    for (const auto& [x, y, colour] : c.colours)
+        EXPECT_EQ(page.At(static_cast<int>(x), static_cast<int>(y)), colour) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SourceAreas,
+    ::testing::Values(
+        // 2^24 pixels of source of a bitmap of one: its pixel is the bottom-left 1/4096th.
+        SourceAreaCase{
+            "HugeExtentOfOnePixel",
+            kOneRedPixel,
+            StretchDIBitsArea({100, 100, 200, 200}, {0, 0, 4096, 4096}, kOneRedPixel.Info(), kOneRedPixel.Bits()),
+            {{150, 150, kBlackPx}, {295, 105, kBlackPx}, {200, 200, kBlackPx}}},
+        // The source transform shrinks 4096 × 4096 to the one pixel: stretched over all.
+        SourceAreaCase{"OnePixelStretchedByTheSourceTransform",
+                       kOneRedPixel,
+                       StretchBltArea({100, 100, 200, 200}, {0, 0, 4096, 4096}, 1.0f / 4096, kOneRedPixel.Info(),
+                                      kOneRedPixel.Bits()),
+                       {{105, 105, kRedPx}, {295, 295, kRedPx}, {200, 200, kRedPx}}},
+        // Two of four columns, each 20 points wide.
+        SourceAreaCase{"MiddleColumns",
+                       kFourColumns,
+                       StretchDIBitsArea({100, 100, 40, 20}, {1, 0, 2, 2}, kFourColumns.Info(), kFourColumns.Bits()),
+                       {{105, 110, kGreenPx}, {135, 110, kBluePx}}},
+        // The last column and three columns beyond the bitmap's right edge.
+        SourceAreaCase{"PartlyOutside",
+                       kFourColumns,
+                       StretchDIBitsArea({100, 100, 40, 20}, {3, 0, 4, 2}, kFourColumns.Info(), kFourColumns.Bits()),
+                       {{105, 110, kYellowPx}, {115, 110, kBlackPx}, {135, 110, kBlackPx}}},
+        // The source transform halves the extent (8 × 4 to -4 × -2) and mirrors it: the four
+        // columns from the right, each twice.
+        SourceAreaCase{
+            "MirroredAndStretched",
+            kFourColumns,
+            StretchBltArea({100, 100, 80, 20}, {4, 2, 8, 4}, -0.5f, kFourColumns.Info(), kFourColumns.Bits()),
+            {{105, 110, kYellowPx},
+             {115, 110, kYellowPx},
+             {125, 110, kBluePx},
+             {135, 110, kBluePx},
+             {145, 110, kGreenPx},
+             {165, 110, kRedPx},
+             {175, 110, kRedPx}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PdfImage, BitmapDrawnTwiceIsOneImageObject)
 {
     const Source a{5, 3, 24, false, 0};
@@ -413,7 +529,7 @@ TEST(PdfImage, ReuseWithoutHashOffWhenForced)
     doc.SetForceNoBitmapReuse(true);
     const std::string info = a.Info();
     const std::string bits = a.Bits();
-    const Bitmap bitmap = *stretchDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, 5, 3, 5, 3);
+    const Bitmap bitmap = transferDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, 5, 3, 5, 3)->bitmap;
     EXPECT_EQ(doc.CreateOrGetImage(bitmap, nullptr, nullptr), "QelImg0");
     EXPECT_EQ(doc.CreateOrGetImage(bitmap, nullptr, nullptr), "QelImg1");
 }
@@ -427,7 +543,7 @@ TEST(PdfImage, EqualHashWithOtherBytesIsNotReused)
     const Source a{5, 3, 24, false, 0};
     const std::string info = a.Info();
     const std::string bits = a.Bits();
-    const Bitmap bitmap = *stretchDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, 5, 3, 5, 3);
+    const Bitmap bitmap = transferDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, 5, 3, 5, 3)->bitmap;
     const std::string name = doc.CreateOrGetImage(bitmap, nullptr, nullptr);
     const TPdfImageHash hash = ImageReuseHash(bitmap);
     Bitmap other = bitmap;
@@ -496,8 +612,9 @@ protected:
         } else {
             const std::string info = kSource.Info();
             const std::string bits = kSource.Bits();
-            const Bitmap bitmap = *stretchDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, kSource.width,
-                                              kSource.height, kSource.width, kSource.height);
+            const Bitmap bitmap = transferDib(*readDib(info, bits, DIB_RGB_COLORS, false), 0, 0, kSource.width,
+                                              kSource.height, kSource.width, kSource.height)
+                                      ->bitmap;
             const TPdfBox at{100, static_cast<float>(kH - 100 - 10 * kSource.height),
                              static_cast<float>(10 * kSource.width), static_cast<float>(10 * kSource.height)};
             doc.CreateOrGetImage(bitmap, &at, nullptr);

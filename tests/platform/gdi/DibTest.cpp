@@ -244,10 +244,10 @@ TEST(DibRunLength, FlippedReadsItsRowsFromTheTop)
     ASSERT_TRUE(upright && flipped);
     EXPECT_EQ(upright->pixel(0, 0), paletteColor(6));
     EXPECT_EQ(flipped->pixel(0, 0), paletteColor(5));
-    const auto stretched = stretchDib(*flipped, 0, 0, 1, 2, 1, 2);
+    const auto stretched = transferDib(*flipped, 0, 0, 1, 2, 1, 2);
     ASSERT_TRUE(stretched);
-    EXPECT_EQ(stretched->pixel(0, 0), paletteColor(5));
-    EXPECT_EQ(stretched->pixel(0, 1), paletteColor(6));
+    EXPECT_EQ(stretched->bitmap.pixel(0, 0), paletteColor(5));
+    EXPECT_EQ(stretched->bitmap.pixel(0, 1), paletteColor(6));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExceptionDescriptionTest, ::testing::Values(
                   "std::runtime_error", "Chybne kodovani"},
     ExceptionCase{"Derived", [] { return std::make_exception_ptr(ui_test::ProbeFailure()); },
                   "ui_test::ProbeFailure", "Chyba zkoušky"},
+    ExceptionCase{"OutOfMemory", [] { return std::make_exception_ptr(std::bad_alloc()); }, "std::bad_alloc",
+                  "Nedostatek paměti"},
     ExceptionCase{"NotAnException", [] { return std::make_exception_ptr(42); }, "int", "Neznámá chyba"}),
     [](const auto& info) { return std::string(info.param.label); });
 
