@@ -280,10 +280,17 @@ std::string readFile(const std::string& path)
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         raiseReadError(path, errno);
-    std::string content;
-    char buffer[65536];
+    // Read straight into the string, sized by the file's size and grown when it has more.
+    struct stat status {};
+    std::string content(::fstat(file.get(), &status) == 0 && status.st_size > 0
+                            ? static_cast<std::size_t>(status.st_size) + 1
+                            : 65536,
+                        '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (size == content.size())
+            content.resize(2 * content.size());
+        const ssize_t count = ::read(file.get(), content.data() + size, content.size() - size);
         if (count == 0)
             break;
         if (count < 0) {
@@ -291,8 +298,9 @@ std::string readFile(const std::string& path)
                 continue;
             raiseReadError(path, errno);
         }
-        content.append(buffer, static_cast<std::size_t>(count));
+        size += static_cast<std::size_t>(count);
     }
+    content.resize(size);
     return content;
 }
 
