@@ -134,7 +134,9 @@ def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
     processor only, the first this process may use.
 
     Each command's peak comes from GNU time, which starts it from its own small process: a
-    child forked from this Python process would carry Python's resident size as its peak.
+    child forked from this Python process would carry Python's resident size as its peak. The
+    processor seconds are those the kernel gives for that process and the command it waited
+    for (wait4), in microseconds rather than GNU time's hundredths.
     """
     pinned = ["taskset", "-c", str(min(os.sched_getaffinity(0)))] if one_core else []
     start = time.monotonic()
@@ -145,7 +147,7 @@ def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
             last = i == len(commands) - 1
             out = open(stdout_path, "wb") if last and stdout_path else (subprocess.DEVNULL if last else subprocess.PIPE)
             rss_path = os.path.join(rss_folder, str(i))
-            process = subprocess.Popen(["/usr/bin/time", "-f", "%M %U %S", "-o", rss_path, *pinned, *command],
+            process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *pinned, *command],
                                        stdin=previous, stdout=out, stderr=subprocess.PIPE)
             if previous not in (None, subprocess.DEVNULL):
                 previous.close()
@@ -156,15 +158,15 @@ def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
         for process, out, command, rss_path in processes:
             errors = process.stderr.read().decode(errors="replace")
             process.stderr.close()
-            process.wait()
+            _, status, usage = os.wait4(process.pid, 0)
+            process.returncode = os.waitstatus_to_exitcode(status)
             if out not in (subprocess.DEVNULL, subprocess.PIPE):
                 out.close()
             if process.returncode != 0:
                 sys.exit(f"{command[0]} failed ({process.returncode}): {errors}")
             with open(rss_path) as rss:
-                kib, user, system = rss.read().split()[-3:]
-                peak += int(kib)
-                cpu += float(user) + float(system)
+                peak += int(rss.read().split()[-1])
+            cpu += usage.ru_utime + usage.ru_stime
     return time.monotonic() - start, peak, cpu
 
 
