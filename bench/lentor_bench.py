@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Lentor against the programs a user could take instead, on one 1,000-page print job, and
-Lentor alone on larger jobs: the same job ten times over, 50 MB on one line, and 1 M and 2 M
-box-drawing codes on one line.
+"""Lentor against the programs a user could take instead, on the example job (two pages, the
+common size) and on one 1,000-page print job of dense Czech text, and Lentor alone on larger
+jobs: the same job ten times over, 50 MB on one line, and 1 M and 2 M box-drawing codes on one
+line; then the cost per invoice of a batch of one-page invoices through Posmik's steps.
 
 For each program: the median wall time of several runs, the ratio to Lentor, the peak
 resident memory and the size of the PDF, and whether the PDF keeps its fonts embedded and
 its text extractable; for the larger jobs their time and memory against the 1,000-page job;
 and Lentor and texttopdf held to one processor (taskset), their median processor time (user
-and system) and its ratio.
+and system) and its ratio. On the example job, Lentor and texttopdf in turns: the median wall
+and processor times of the whole process and their ratios. The batch: for each invoice the
+PDF-info XML that Posmik writes, Lentor on the invoice's job with "-x", then a stand-in
+sendmail that only reads the PDF; its wall and processor time per invoice.
 
-With --compare OTHER the two Lentor builds print the same jobs (and the example job) in
-turns: their median times and peaks side by side, and whether their PDFs are the same bytes
-apart from the dates and pass qpdf --check.
+With --compare OTHER the two Lentor builds print the same jobs (and the example job and the
+batch) in turns: their median times and peaks side by side, and whether their PDFs are the same
+bytes apart from the dates and pass qpdf --check.
 """
 import argparse
 import os
@@ -42,6 +46,12 @@ GOAL_ONE_CORE = 3
 GOAL_TIMES_TEN = 10.5
 GOAL_MEMORY_TEN = 1.25
 GOAL_ONE_LINE_MIB = 200
+# How many times faster than texttopdf Lentor is to be on the example job, whole process.
+GOAL_SMALL = 2
+# Invoices in the batch, and the bytes that stand for font marks in the example (left out of
+# texttopdf's text).
+BATCH = 100
+MARK_BYTES = re.compile(rb"[\x01\x02\x04\x05\x11\x13\x17]")
 # Box-drawing codes on one line: the two lengths timed.
 MARKS = (1000000, 2000000)
 # The dates of a PDF (information dictionary, XMP), which differ between any two runs.
@@ -107,6 +117,14 @@ def write_jobs(folder):
         with open(paths[name], "wb") as out:
             out.write(data)
     paths["example"] = EXAMPLE
+    with open(EXAMPLE, "rb") as job:
+        example = job.read()
+    paths["example-utf8.txt"] = os.path.join(folder, "example-utf8.txt")
+    with open(paths["example-utf8.txt"], "wb") as out:
+        out.write(MARK_BYTES.sub(b"", example).decode("cp852").encode("utf-8"))
+    paths["invoice"] = os.path.join(folder, "invoice.txt")
+    with open(paths["invoice"], "wb") as out:
+        out.write(example.split(b"\f")[0])
     return paths
 
 
@@ -116,7 +134,9 @@ def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
     processor only, the first this process may use.
 
     Each command's peak comes from GNU time, which starts it from its own small process: a
-    child forked from this Python process would carry Python's resident size as its peak.
+    child forked from this Python process would carry Python's resident size as its peak. The
+    processor seconds are those the kernel gives for that process and the command it waited
+    for (wait4), in microseconds rather than GNU time's hundredths.
     """
     pinned = ["taskset", "-c", str(min(os.sched_getaffinity(0)))] if one_core else []
     start = time.monotonic()
@@ -127,7 +147,7 @@ def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
             last = i == len(commands) - 1
             out = open(stdout_path, "wb") if last and stdout_path else (subprocess.DEVNULL if last else subprocess.PIPE)
             rss_path = os.path.join(rss_folder, str(i))
-            process = subprocess.Popen(["/usr/bin/time", "-f", "%M %U %S", "-o", rss_path, *pinned, *command],
+            process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *pinned, *command],
                                        stdin=previous, stdout=out, stderr=subprocess.PIPE)
             if previous not in (None, subprocess.DEVNULL):
                 previous.close()
@@ -138,15 +158,15 @@ def run_measured(commands, stdin_path=None, stdout_path=None, one_core=False):
         for process, out, command, rss_path in processes:
             errors = process.stderr.read().decode(errors="replace")
             process.stderr.close()
-            process.wait()
+            _, status, usage = os.wait4(process.pid, 0)
+            process.returncode = os.waitstatus_to_exitcode(status)
             if out not in (subprocess.DEVNULL, subprocess.PIPE):
                 out.close()
             if process.returncode != 0:
                 sys.exit(f"{command[0]} failed ({process.returncode}): {errors}")
             with open(rss_path) as rss:
-                kib, user, system = rss.read().split()[-3:]
-                peak += int(kib)
-                cpu += float(user) + float(system)
+                peak += int(rss.read().split()[-1])
+            cpu += usage.ru_utime + usage.ru_stime
     return time.monotonic() - start, peak, cpu
 
 
@@ -166,11 +186,11 @@ def lentor_run(lentor, job_path, work, one_core=False):
     return seconds, peak, os.path.join(work, "lentor.PDF"), cpu
 
 
-def texttopdf_run(paths, work, one_core=False):
+def texttopdf_run(paths, work, one_core=False, text="job-utf8.txt"):
     pdf = os.path.join(work, "texttopdf.pdf")
     os.environ.update(CHARSET="utf-8", CONTENT_TYPE="text/plain")
     seconds, peak, cpu = run_measured([["/usr/lib/cups/filter/texttopdf", "1", "bench", "job", "1", "",
-                                        paths["job-utf8.txt"]]], stdout_path=pdf, one_core=one_core)
+                                        paths[text]]], stdout_path=pdf, one_core=one_core)
     return seconds, peak, pdf, cpu
 
 
@@ -191,18 +211,66 @@ def measured(run, runs):
     return statistics.median(times), max(peaks), pdf
 
 
-def one_core(lentor, paths, work, runs):
-    """Lentor and texttopdf held to one processor, in turns: their median processor and wall
-    seconds."""
-    cpu = {"Lentor": [], "texttopdf": []}
-    wall = {"Lentor": [], "texttopdf": []}
+def in_turns(runs, **programs):
+    """Each program (a name and a run) once a round, runs rounds: their median processor and
+    wall seconds."""
+    cpu = {name: [] for name in programs}
+    wall = {name: [] for name in programs}
     for _ in range(runs):
-        for name, run in (("Lentor", lambda: lentor_run(lentor, paths["job852.txt"], work, one_core=True)),
-                          ("texttopdf", lambda: texttopdf_run(paths, work, one_core=True))):
+        for name, run in programs.items():
             seconds, _, _, processor = run()
             cpu[name].append(processor)
             wall[name].append(seconds)
     return {name: (statistics.median(cpu[name]), statistics.median(wall[name])) for name in cpu}
+
+
+def one_core(lentor, paths, work, runs):
+    """Lentor and texttopdf held to one processor, in turns: their median processor and wall
+    seconds."""
+    return in_turns(runs, Lentor=lambda: lentor_run(lentor, paths["job852.txt"], work, one_core=True),
+                    texttopdf=lambda: texttopdf_run(paths, work, one_core=True))
+
+
+def small_job(lentor, paths, work, runs):
+    """Lentor and texttopdf on the example job in turns, whole process: prints their median
+    wall and processor times and the ratios."""
+    held = in_turns(runs, Lentor=lambda: lentor_run(lentor, paths["example"], work),
+                    texttopdf=lambda: texttopdf_run(paths, work, text="example-utf8.txt"))
+    print(f"examples/priklad.txt (2 pages), whole process, {runs} runs each in turns")
+    for name, (cpu, wall) in held.items():
+        print(f"{name:<24}{wall:>10.3f} s wall{cpu:>10.3f} s processor")
+    print(f"texttopdf takes {held['texttopdf'][1] / held['Lentor'][1]:.1f}x Lentor's wall time (goal at least "
+          f"{GOAL_SMALL}x) and {held['texttopdf'][0] / held['Lentor'][0]:.1f}x its processor time")
+
+
+def batch(lentor, paths, work):
+    """Posmik's steps for BATCH one-page invoices: the PDF-info XML naming the invoice's PDF,
+    Lentor on its job with "-x", a stand-in sendmail that reads the PDF. Gives the wall and
+    processor seconds per invoice and the last PDF."""
+    folder = os.path.join(work, "batch")
+    os.makedirs(folder, exist_ok=True)
+    xml = os.path.join(folder, "InfoPDF.XML")
+    start = time.monotonic()
+    cpu = 0.0
+    for number in range(1, BATCH + 1):
+        job = os.path.join(folder, f"FA{number:04}.txt")
+        pdf = os.path.join(folder, f"FA{number:04}.pdf")
+        shutil.copyfile(paths["invoice"], job)
+        with open(xml, "wb") as out:
+            out.write(f'<?xml version="1.0" encoding="windows-1250"?>\n<PDF><soubor>FA{number:04}.pdf</soubor>'
+                      f"<adresar>{folder}</adresar></PDF>\n".encode("cp1250"))
+        cpu += run_measured([[lentor, job, "PDF", "L", "-x", xml]])[2]
+        cpu += run_measured([["sh", "-c", "cat > /dev/null"]], stdin_path=pdf)[2]
+        last = os.path.join(work, "batch.PDF")
+        os.replace(pdf, last)
+    return (time.monotonic() - start) / BATCH, cpu / BATCH, last
+
+
+def print_batch(lentor, paths, work):
+    wall, cpu, _ = batch(lentor, paths, work)
+    print(f"batch of {BATCH} one-page invoices through Posmik's steps (Lentor with -x, a stand-in sendmail): "
+          f"{wall * 1000:.1f} ms wall, {cpu * 1000:.1f} ms processor per invoice (goal: falling with Lentor's "
+          "start-up, see --compare)")
 
 
 def machine():
@@ -242,7 +310,8 @@ def benchmark(lentor, paths, work, runs):
     print(f"held to one processor, {PAGES} pages: Lentor {held['Lentor'][0]:.2f} s processor time "
           f"({held['Lentor'][1]:.2f} s wall), texttopdf {held['texttopdf'][0]:.2f} s ({held['texttopdf'][1]:.2f} s wall)")
     print(f"texttopdf takes {held['texttopdf'][0] / held['Lentor'][0]:.1f}x Lentor's processor time on one processor "
-          f"(goal at least {GOAL_ONE_CORE}x)")
+          f"(goal at least {GOAL_ONE_CORE}x); with Lentor's threads {results[3][1] / lentor_time:.1f}x its wall "
+          f"time (goal at least {GOALS['texttopdf']}x)")
 
 
 def long_marks(lentor, work, runs):
@@ -289,6 +358,22 @@ def compare(lentor, other, paths, work, runs):
         print(f"{name:<22}{statistics.median(timings[other][0]):>10.2f}{statistics.median(timings[lentor][0]):>10.2f}"
               f"{max(timings[other][1]) / 1024:>11.1f}{max(timings[lentor][1]) / 1024:>10.1f}"
               f"  {'yes' if same else 'NO'}, {'passes' if checked else 'FAILS'}")
+    costs = {lentor: [], other: []}
+    for _ in range(runs):
+        for build in (other, lentor):
+            wall, cpu, pdf = batch(build, paths, work)
+            costs[build].append((wall, cpu))
+            pdfs[build] = os.path.join(work, "other.PDF" if build == other else "this.PDF")
+            os.replace(pdf, pdfs[build])
+    same = same_but_dates(pdfs[other], pdfs[lentor])
+    checked = qpdf_ok(pdfs[lentor])
+    all_same = all_same and same and checked
+    per_invoice = {build: [statistics.median(cost[i] for cost in costs[build]) * 1000 for i in (0, 1)]
+                   for build in costs}
+    print(f"batch of {BATCH} invoices, per invoice: other {per_invoice[other][0]:.1f} ms wall, "
+          f"{per_invoice[other][1]:.1f} ms processor; this {per_invoice[lentor][0]:.1f} ms wall, "
+          f"{per_invoice[lentor][1]:.1f} ms processor; {'same' if same else 'NOT the same'} PDF, qpdf --check "
+          f"{'passes' if checked else 'FAILS'}")
     return all_same
 
 
@@ -306,8 +391,10 @@ def main():
             same = compare(os.path.abspath(options.lentor), os.path.abspath(options.compare), paths, work,
                            options.runs)
         else:
+            small_job(options.lentor, paths, work, 3 * options.runs)
             benchmark(options.lentor, paths, work, options.runs)
             long_marks(options.lentor, work, options.runs)
+            print_batch(options.lentor, paths, work)
     print(machine())
     if options.compare and not same:
         sys.exit("the PDFs differ or fail qpdf --check")

@@ -19,11 +19,4 @@ void TInfoPDF::PrectiXMLSoubor(const std::string& SouborXML)
     TeloMailu = Ctec.TeloMailu();
 }
 
-std::string TInfoPDF::CestaSouborPDF() const
-{
-    if (VystAdresar.empty() || VystAdresar.back() == '/')
-        return VystAdresar + VystSoubor;
-    return VystAdresar + "/" + VystSoubor;
-}
-
 } // namespace lentor

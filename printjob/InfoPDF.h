@@ -5,7 +5,8 @@
 namespace lentor {
 
 // The PDF target and the mail settings of a print run, from the command line, the
-// save-or-mail dialog or the PDF-info XML.
+// save-or-mail dialog or the PDF-info XML. Lentor reads the XML through its module LentorXML
+// (Moduly.h).
 struct TInfoPDF {
     std::string VstupniSoubor; // the print-job file
     std::string VystSoubor;    // file name of the PDF
@@ -23,7 +24,12 @@ struct TInfoPDF {
 
     // The PDF's path: the folder, a "/" when the folder is given without one at its end, and
     // the file name.
-    std::string CestaSouborPDF() const;
+    std::string CestaSouborPDF() const
+    {
+        if (VystAdresar.empty() || VystAdresar.back() == '/')
+            return VystAdresar + VystSoubor;
+        return VystAdresar + "/" + VystSoubor;
+    }
 };
 
 } // namespace lentor

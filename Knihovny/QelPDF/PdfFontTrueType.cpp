@@ -75,8 +75,8 @@ TPdfFontTrueType::TPdfFontTrueType(TPdfFontRegistry& ADoc, std::int32_t AFontInd
     // The bytes are measured as the Windows-1252 characters that WinAnsiEncoding declares.
     fWinAnsiWidth.resize(224);
     for (int byte = 32; byte < 256; ++byte) {
-        const platform::AbcWidth abc = *dc.abcWidth(WinAnsiChar(static_cast<unsigned char>(byte)));
-        fWinAnsiWidth[byte - 32] = static_cast<std::uint16_t>(std::max(0, abc.abcA + abc.abcB + abc.abcC));
+        const std::int32_t advance = *dc.advanceWidth(WinAnsiChar(static_cast<unsigned char>(byte)));
+        fWinAnsiWidth[byte - 32] = static_cast<std::uint16_t>(std::max(0, advance));
     }
     fDefaultWidth = fWinAnsiWidth[0];
     if (!(fM.tmPitchAndFamily & platform::TMPF_FIXED_PITCH)) {

@@ -276,15 +276,16 @@ bool hasDrivePrefix(std::string_view name)
     return isAsciiLetter(name[0]);
 }
 
-// The rest of the open file, room made for `expected` bytes; a file longer than `maxBytes` is
-// too big.
+// The rest of the open file, read straight into the string, room made for `expected` bytes
+// and grown when it has more; a file longer than `maxBytes` is too big.
 std::string readAll(const Descriptor& file, const std::string& path, std::size_t maxBytes, std::size_t expected)
 {
-    std::string content;
-    content.reserve(expected);
-    char buffer[65536];
+    std::string content(expected > 0 ? expected + 1 : 65536, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (size == content.size())
+            content.resize(2 * content.size());
+        const ssize_t count = ::read(file.get(), content.data() + size, content.size() - size);
         if (count == 0)
             break;
         if (count < 0) {
@@ -292,10 +293,11 @@ std::string readAll(const Descriptor& file, const std::string& path, std::size_t
                 continue;
             raiseReadError(path, errno);
         }
-        if (static_cast<std::size_t>(count) > maxBytes - content.size())
+        if (static_cast<std::size_t>(count) > maxBytes - size)
             raiseReadError(path, EFBIG);
-        content.append(buffer, static_cast<std::size_t>(count));
+        size += static_cast<std::size_t>(count);
     }
+    content.resize(size);
     return content;
 }
 
@@ -304,7 +306,10 @@ std::string readFile(const std::string& path)
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         raiseReadError(path, errno);
-    return readAll(file, path, std::numeric_limits<std::size_t>::max(), 0);
+    struct stat status {};
+    const std::size_t expected =
+        ::fstat(file.get(), &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    return readAll(file, path, std::numeric_limits<std::size_t>::max(), expected);
 }
 
 std::string readRegularFile(const std::string& path, std::size_t maxBytes)

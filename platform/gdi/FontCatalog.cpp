@@ -1,5 +1,6 @@
 #include "platform/gdi/FontCatalog.h"
 
+#include "platform/gdi/FontCatalogCache_p.h"
 #include "platform/text/Text.h"
 
 #include <fontconfig/fontconfig.h>
@@ -100,11 +101,28 @@ bool sameFamilyName(std::string_view a, std::string_view b)
 
 FontCatalog::FontCatalog(const std::optional<std::string>& configFile)
 {
-    config_ = loadConfig(configFile);
+    config_->file = configFile;
+    listFaces();
+    indexFamilies();
+}
+
+FontCatalog::FontCatalog(std::vector<FontFace> faces) : faces_(std::move(faces))
+{
+    indexFamilies();
+}
+
+FcConfig* FontCatalog::config() const
+{
+    std::call_once(config_->once, [this] { config_->loaded = loadConfig(config_->file); });
+    return config_->loaded.get();
+}
+
+void FontCatalog::listFaces()
+{
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
         FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_OUTLINE, FC_VARIABLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-    const std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(config_.get(), pattern.get(), objects.get()));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(config(), pattern.get(), objects.get()));
     if (!set)
         throw std::runtime_error("Nelze zjistit nainstalovaná písma");
     for (int i = 0; i < set->nfont; ++i)
@@ -114,7 +132,10 @@ FontCatalog::FontCatalog(const std::optional<std::string>& configFile)
     std::sort(faces_.begin(), faces_.end(), [](const FontFace& a, const FontFace& b) {
         return a.file != b.file ? a.file < b.file : a.index < b.index;
     });
+}
 
+void FontCatalog::indexFamilies()
+{
     for (const FontFace& face : faces_)
         families_.insert(families_.end(), face.families.begin(), face.families.end());
     const auto installedFamily = [this](std::string_view name) {
@@ -134,7 +155,17 @@ std::shared_ptr<const FontCatalog> FontCatalog::installed()
 {
     static std::once_flag once;
     static std::shared_ptr<const FontCatalog> catalog;
-    std::call_once(once, [] { catalog = std::make_shared<const FontCatalog>(); });
+    std::call_once(once, [] {
+        const FontCatalogCache cache;
+        if (std::optional<std::vector<FontFace>> faces = cache.faces()) {
+            catalog = std::shared_ptr<const FontCatalog>(new FontCatalog(std::move(*faces)));
+            return;
+        }
+        const std::int64_t loadedAt = FontCatalogCache::now();
+        const auto listed = std::make_shared<const FontCatalog>();
+        cache.store(listed->config(), listed->faces(), loadedAt);
+        catalog = listed;
+    });
     return catalog;
 }
 
@@ -189,11 +220,11 @@ std::optional<std::string> FontCatalog::familyWithCharacter(char32_t ch, std::st
                        FcWeightFromOpenTypeDouble(weight <= 0 ? 400 : std::min(weight, 1000)));
     FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     const std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
-        FcFontSort(config_.get(), pattern.get(), FcFalse, nullptr, &result));
+        FcFontSort(config(), pattern.get(), FcFalse, nullptr, &result));
     if (!sorted)
         return std::nullopt;
     for (int i = 0; i < sorted->nfont; ++i) {

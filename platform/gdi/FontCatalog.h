@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ struct FontFace {
 };
 
 // The installed TrueType faces (outlines in a "glyf" table; CFF and Type 1 faces are not
-// listed, a PDF FontFile2 cannot carry them), taken once from fontconfig. "Courier New",
+// listed, a PDF FontFile2 cannot carry them), taken once from fontconfig or from the faces it
+// gave an earlier run (FontCatalogCache) while its configuration is unchanged. "Courier New",
 // "Arial" and "Times New Roman" are listed as families of their own where no family of that
 // name is installed, standing for the metric-compatible Liberation Mono, Sans and Serif.
 class FontCatalog {
@@ -35,7 +37,9 @@ public:
     // configuration cannot be loaded.
     explicit FontCatalog(const std::optional<std::string>& configFile = std::nullopt);
 
-    // The catalog of the system's configuration, made on first use and shared.
+    // The catalog of the system's configuration, made on first use and shared. Its faces come
+    // from the cache of an earlier run while that is valid; the configuration itself is then
+    // loaded only when familyWithCharacter needs it.
     static std::shared_ptr<const FontCatalog> installed();
 
     // Every family name once, aliases included, in ascending byte order.
@@ -57,7 +61,19 @@ public:
                                                    bool italic) const;
 
 private:
-    std::shared_ptr<FcConfig> config_;
+    // The configuration, loaded once when first asked for.
+    struct Config {
+        std::optional<std::string> file;
+        std::once_flag once;
+        std::shared_ptr<FcConfig> loaded;
+    };
+
+    explicit FontCatalog(std::vector<FontFace> faces);
+    FcConfig* config() const;
+    void listFaces();
+    void indexFamilies();
+
+    std::shared_ptr<Config> config_ = std::make_shared<Config>();
     std::vector<FontFace> faces_;
     std::vector<std::string> families_;
     std::vector<std::pair<std::string, std::string>> aliases_;

@@ -46,11 +46,7 @@ struct MeasuringFont {
         return found->second;
     }
 
-    std::int32_t measured(char32_t ch) const
-    {
-        const AbcWidth abc = font->abcWidth(ch);
-        return abc.abcA + abc.abcB + abc.abcC;
-    }
+    std::int32_t measured(char32_t ch) const { return font->advanceWidth(ch); }
 };
 
 } // namespace

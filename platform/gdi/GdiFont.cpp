@@ -338,6 +338,14 @@ OutlineTextMetrics GdiFont::outlineTextMetrics() const
     return m;
 }
 
+std::int32_t GdiFont::advanceWidth(char32_t ch) const
+{
+    const Impl& f = *impl_;
+    FT_Fixed advance = 0;
+    FT_Get_Advance(f.face, f.glyphOf(ch), FT_LOAD_NO_SCALE, &advance);
+    return roundToInt(advance * f.scale * f.xScale);
+}
+
 AbcWidth GdiFont::abcWidth(char32_t ch) const
 {
     const Impl& f = *impl_;

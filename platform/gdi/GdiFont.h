@@ -96,6 +96,8 @@ public:
     OutlineTextMetrics outlineTextMetrics() const;
     // The ABC widths of a character; a character the face lacks measures as glyph 0.
     AbcWidth abcWidth(char32_t ch) const;
+    // The advance of a character, the sum of its ABC widths, read without loading its outline.
+    std::int32_t advanceWidth(char32_t ch) const;
 
     // The font data: table 0 gives the face as a font file of its own (the whole file for a
     // single font, the face rebuilt without the collection for a collection face); the tag

@@ -30,6 +30,13 @@ std::optional<AbcWidth> MemoryDC::abcWidth(char32_t ch) const
     return font_->abcWidth(ch);
 }
 
+std::optional<std::int32_t> MemoryDC::advanceWidth(char32_t ch) const
+{
+    if (!font_)
+        return std::nullopt;
+    return font_->advanceWidth(ch);
+}
+
 std::optional<std::string> MemoryDC::fontData(std::uint32_t table) const
 {
     if (!font_)

@@ -23,6 +23,7 @@ public:
     std::optional<TextMetrics> textMetrics() const;
     std::optional<OutlineTextMetrics> outlineTextMetrics() const;
     std::optional<AbcWidth> abcWidth(char32_t ch) const;
+    std::optional<std::int32_t> advanceWidth(char32_t ch) const;
     // GdiFont::fontData of the selected font.
     std::optional<std::string> fontData(std::uint32_t table) const;
 
