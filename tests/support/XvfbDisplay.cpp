@@ -42,8 +42,13 @@ void stopChild(pid_t pid)
 } // namespace
 
 XvfbDisplay::XvfbDisplay(WindowManager windowManager)
+    : XvfbDisplay(windowManager, windowManager == WindowManager::None ? ScreenSize{1024, 768} : ScreenSize{1280, 800})
 {
-    startServer(windowManager == WindowManager::None ? "1024x768x24" : "1280x800x24");
+}
+
+XvfbDisplay::XvfbDisplay(WindowManager windowManager, ScreenSize screen)
+{
+    startServer(std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24");
     if (windowManager == WindowManager::Openbox) {
         try {
             startOpenbox();

@@ -5,16 +5,22 @@
 
 namespace test_support {
 
-// A real X server of the test's own (Xvfb, 24 bits). Without a window manager (1024x768)
-// nothing activates the windows it shows: the setting of a desktop that keeps the focus where
-// it is. With openbox (1280x800) windows are framed, placed and activated as on a user's
-// desktop; the constructor returns once openbox manages the screen. Raises std::runtime_error
-// when Xvfb or openbox cannot be started.
+// A real X server of the test's own (Xvfb, 24 bits). Without a window manager (1024x768 unless
+// told) nothing activates the windows it shows: the setting of a desktop that keeps the focus
+// where it is. With openbox (1280x800 unless told) windows are framed, placed and activated as
+// on a user's desktop; the constructor returns once openbox manages the screen. Raises
+// std::runtime_error when Xvfb or openbox cannot be started.
 class XvfbDisplay {
 public:
     enum class WindowManager { None, Openbox };
 
+    struct ScreenSize {
+        int width = 0;
+        int height = 0;
+    };
+
     explicit XvfbDisplay(WindowManager windowManager = WindowManager::None);
+    XvfbDisplay(WindowManager windowManager, ScreenSize screen);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
