@@ -15,7 +15,8 @@ test_support::ToolResult runLentor(const std::vector<std::string>& arguments, co
     return test_support::runTool(argv, environment);
 }
 
-test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display)
+test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display,
+                                            const std::vector<std::pair<std::string, std::string>>& settings)
 {
     std::vector<std::string> argv = {LENTOR};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -26,6 +27,7 @@ test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& argu
     environment.set = {{"DISPLAY", display},
                        {"QT_QPA_PLATFORM", "xcb"},
                        {leakOptions.substr(0, equals), leakOptions.substr(equals + 1)}};
+    environment.set.insert(environment.set.end(), settings.begin(), settings.end());
     return test_support::runTool(argv, environment);
 }
 

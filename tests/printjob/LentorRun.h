@@ -3,6 +3,7 @@
 #include "tests/support/ToolRun.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace printjob_test {
@@ -13,7 +14,9 @@ namespace printjob_test {
 test_support::ToolResult runLentor(const std::vector<std::string>& arguments, const std::string& defaultPrinter = {});
 
 // Runs it the same way, without a default printer of the environment, on the X server
-// `display`, where its dialogs can be seen and answered.
-test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display);
+// `display`, where its dialogs can be seen and answered; `settings` are further variables of
+// its environment.
+test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display,
+                                            const std::vector<std::pair<std::string, std::string>>& settings = {});
 
 } // namespace printjob_test

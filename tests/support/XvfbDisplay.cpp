@@ -42,8 +42,13 @@ void stopChild(pid_t pid)
 } // namespace
 
 XvfbDisplay::XvfbDisplay(WindowManager windowManager)
+    : XvfbDisplay(windowManager, windowManager == WindowManager::None ? ScreenSize{1024, 768} : ScreenSize{1280, 800})
 {
-    startServer(windowManager == WindowManager::None ? "1024x768x24" : "1280x800x24");
+}
+
+XvfbDisplay::XvfbDisplay(WindowManager windowManager, ScreenSize size)
+{
+    startServer(size);
     if (windowManager == WindowManager::Openbox) {
         try {
             startOpenbox();
@@ -59,8 +64,9 @@ XvfbDisplay::~XvfbDisplay()
     stop();
 }
 
-void XvfbDisplay::startServer(const std::string& screen)
+void XvfbDisplay::startServer(ScreenSize size)
 {
+    const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height) + "x24";
     std::array<int, 2> pipe{};
     if (::pipe(pipe.data()) != 0)
         throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));

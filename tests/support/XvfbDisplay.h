@@ -13,8 +13,14 @@ namespace test_support {
 class XvfbDisplay {
 public:
     enum class WindowManager { None, Openbox };
+    struct ScreenSize {
+        int width = 0;
+        int height = 0;
+    };
 
     explicit XvfbDisplay(WindowManager windowManager = WindowManager::None);
+    // The same on a screen of that size.
+    XvfbDisplay(WindowManager windowManager, ScreenSize size);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -23,7 +29,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    void startServer(const std::string& screen);
+    void startServer(ScreenSize size);
     void startOpenbox();
     void stop();
 
