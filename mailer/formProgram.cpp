@@ -43,10 +43,12 @@ std::string Souhrn(int Odeslano, int Neodeslano)
     return "Odesláno faktur: " + std::to_string(Odeslano) + "\nNeodesláno faktur: " + std::to_string(Neodeslano);
 }
 
+// The caption's colour while the button is enabled; a disabled button keeps the style's.
 void NastavBarvuTextu(QPushButton* tlacitko, const QColor& barva)
 {
     QPalette paleta = tlacitko->palette();
-    paleta.setColor(QPalette::ButtonText, barva);
+    paleta.setColor(QPalette::Active, QPalette::ButtonText, barva);
+    paleta.setColor(QPalette::Inactive, QPalette::ButtonText, barva);
     tlacitko->setPalette(paleta);
 }
 
