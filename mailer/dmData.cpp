@@ -39,6 +39,8 @@ void TdmData::Generuj(const std::string& Predmet, const std::string& TeloEmailu)
     // The worker of the run before has ended or ends now: its last step asked it to stop.
     FGenerujThread = std::make_unique<TGenerujFAThread>();
     FKonec = false;
+    FOdeslano = 0;
+    FZbyva = 0;
     FGenerujThread->SetOnDalsiKrok([this](TGenerujFAThread& Sender) { DalsiKrok(Sender); });
     FGenerujThread->SetOnChyba([this](TGenerujFAThread&, std::exception_ptr Chyba) { ChybaKroku(std::move(Chyba)); });
     FGenerujThread->SetCestaWinTisk(CestaProgramuTisku());
@@ -60,24 +62,33 @@ void TdmData::UkonciVlakno()
 
 void TdmData::DalsiKrok(TGenerujFAThread& Sender)
 {
+    // A step that failed ends the run through ChybaKroku: the invoice of the step before was mailed.
+    if (Sender.PrSestava() != nullptr) {
+        ++FOdeslano;
+        --FZbyva;
+    }
+    const bool zastaveno = FKonec;
     FForm.grdSeznamFaktur->commitEditor();
     std::unique_ptr<TPrDalsiSestava> sestava = DalsiVybranaFaktura();
+    if (sestava)
+        FZbyva = 1 + VybraneOdKurzoru();
     FForm.grdSeznamFaktur->resync();
     if (sestava) {
         const std::string pdf = sestava->VystupPDF;
         Sender.SetPrSestava(std::move(sestava));
+        FForm.Prubeh(FOdeslano + 1, FOdeslano + FZbyva);
         UlozInfoPDF(pdf);
     } else {
         FKonec = true;
         Sender.Terminate();
-        FForm.KonecZpracovani();
+        FForm.KonecZpracovani(FOdeslano, zastaveno ? FZbyva : 0);
     }
 }
 
 void TdmData::ChybaKroku(std::exception_ptr Chyba)
 {
     FKonec = true;
-    FForm.ChybaZpracovani(std::move(Chyba));
+    FForm.ChybaZpracovani(std::move(Chyba), FOdeslano, FZbyva);
 }
 
 std::unique_ptr<TPrDalsiSestava> TdmData::DalsiVybranaFaktura()
@@ -99,6 +110,22 @@ std::unique_ptr<TPrDalsiSestava> TdmData::DalsiVybranaFaktura()
         seznam.Next();
     }
     return nullptr;
+}
+
+// The ticked rows from the current one down; the cursor is back where it was, in browse mode
+// as DalsiVybranaFaktura leaves it.
+int TdmData::VybraneOdKurzoru()
+{
+    platform::ClientDataSet& seznam = cdsSeznamFaktur;
+    if (seznam.Eof())
+        return 0;
+    const platform::Bookmark zde = seznam.GetBookmark();
+    int pocet = 0;
+    for (; !seznam.Eof(); seznam.Next())
+        if (seznam.FieldByName("Vyber").AsBoolean())
+            ++pocet;
+    seznam.GotoBookmark(zde);
+    return pocet;
 }
 
 void TdmData::UlozInfoPDF(const std::string& VystupPDF) const

@@ -33,8 +33,10 @@ public:
     TdmData& operator=(const TdmData&) = delete;
 
     // Starts a run with the subject and the body on a worker of its own, from the list's
-    // current row down (the worker of a finished run is released first). The run ends
-    // with the window's KonecZpracovani, or with its ChybaZpracovani when a step fails.
+    // current row down (the worker of a finished run is released first). Each invoice taken
+    // is shown by the window's Prubeh; the run ends with its KonecZpracovani, or with its
+    // ChybaZpracovani when a step fails, each told how many invoices were mailed and how many
+    // of the run were not.
     void Generuj(const std::string& Predmet, const std::string& TeloEmailu);
     // Asks the run to stop: the invoice being processed is finished, no further one is taken.
     void UkonciZpracovani();
@@ -50,6 +52,7 @@ private:
     void DalsiKrok(TGenerujFAThread& Sender);
     void ChybaKroku(std::exception_ptr Chyba);
     std::unique_ptr<TPrDalsiSestava> DalsiVybranaFaktura();
+    int VybraneOdKurzoru();
     void UlozInfoPDF(const std::string& VystupPDF) const;
     std::string CestaInfoPDF() const;
     std::string CestaProgramuTisku() const;
@@ -61,6 +64,8 @@ private:
     std::unique_ptr<TGenerujFAThread> FGenerujThread;
     bool FKonec = false;
     std::string FFakturyXML;
+    int FOdeslano = 0; // invoices of the run mailed
+    int FZbyva = 0;    // invoices of the run not mailed yet, the one in hand included
 };
 
 } // namespace mailer

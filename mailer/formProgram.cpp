@@ -15,6 +15,7 @@
 #include "platform/datagrid/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UiAction.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace mailer {
 
@@ -37,10 +38,17 @@ QLabel* Popisek(QWidget* panel, const char* jmeno, const char* text, int left, i
     return popisek;
 }
 
+std::string Souhrn(int Odeslano, int Neodeslano)
+{
+    return "Odesláno faktur: " + std::to_string(Odeslano) + "\nNeodesláno faktur: " + std::to_string(Neodeslano);
+}
+
+// The caption's colour while the button is enabled; a disabled button keeps the style's.
 void NastavBarvuTextu(QPushButton* tlacitko, const QColor& barva)
 {
     QPalette paleta = tlacitko->palette();
-    paleta.setColor(QPalette::ButtonText, barva);
+    paleta.setColor(QPalette::Active, QPalette::ButtonText, barva);
+    paleta.setColor(QPalette::Inactive, QPalette::ButtonText, barva);
     tlacitko->setPalette(paleta);
 }
 
@@ -87,6 +95,12 @@ TformProgram::TformProgram(const std::string& CestaINI)
     btnStart->setGeometry(29, 98, 97, 73);
     btnStart->setFont(Pismo("Tahoma", 16, true));
     connect(btnStart, &QPushButton::clicked, this, [this] { platform::runUiAction([this] { btnStartClick(); }); });
+    labPrubeh = new QLabel(paTlacitka);
+    labPrubeh->setObjectName(QStringLiteral("labPrubeh"));
+    labPrubeh->setGeometry(8, 180, 139, 85);
+    labPrubeh->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    labPrubeh->setWordWrap(true);
+    platform::centreOnScreen(*this);
 
     FormCreate(CestaINI);
 }
@@ -163,24 +177,38 @@ void TformProgram::Spust()
     FStartColor = btnStart->palette().color(QPalette::ButtonText);
     btnStart->setText(QStringLiteral("STOP"));
     NastavBarvuTextu(btnStart, Qt::red);
+    labPrubeh->clear();
     FdmData->Generuj(predmet, telo);
 }
 
+// The invoice in hand is made and mailed; the button waits meanwhile, saying so below.
 void TformProgram::Zastav()
 {
     FdmData->UkonciZpracovani();
+    btnStart->setEnabled(false);
+    const QString konec = FZavrit ? QStringLiteral("Po této faktuře se okno zavře")
+                                  : QStringLiteral("Po této faktuře se rozesílání zastaví");
+    const QString prubeh = labPrubeh->text().section(QLatin1Char('\n'), 0, 0);
+    labPrubeh->setText(prubeh.isEmpty() ? konec : prubeh + QLatin1Char('\n') + konec);
 }
 
-void TformProgram::KonecZpracovani()
+void TformProgram::Prubeh(int Poradi, int Celkem)
 {
+    labPrubeh->setText(QStringLiteral("Faktura %1 z %2").arg(Poradi).arg(Celkem));
+}
+
+void TformProgram::KonecZpracovani(int Odeslano, int Neodeslano)
+{
+    labPrubeh->setText(QString::fromStdString(Souhrn(Odeslano, Neodeslano)));
     if (!FZavrit)
-        Zprava("Generování PDF souborů dokončeno");
+        Zprava("Generování PDF souborů dokončeno\n\n" + Souhrn(Odeslano, Neodeslano));
     KlidovyStav();
     ZavriPoBehu();
 }
 
-void TformProgram::ChybaZpracovani(std::exception_ptr Chyba)
+void TformProgram::ChybaZpracovani(std::exception_ptr Chyba, int Odeslano, int Neodeslano)
 {
+    labPrubeh->setText(QString::fromStdString(Souhrn(Odeslano, Neodeslano)));
     platform::runUiAction([&] { std::rethrow_exception(Chyba); });
     platform::runUiAction([this] { grdSeznamFaktur->resync(); });
     KlidovyStav();
@@ -194,7 +222,7 @@ void TformProgram::ZavriPoBehu()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TformProgram::Zprava(const char* Text)
+void TformProgram::Zprava(const std::string& Text)
 {
     platform::dialogs().showMessage(platform::MessageKind::Information,
                                     QCoreApplication::applicationName().toStdString(), Text);
@@ -205,6 +233,7 @@ void TformProgram::KlidovyStav()
     FSpusteno = false;
     btnStart->setText(FStartText);
     NastavBarvuTextu(btnStart, FStartColor);
+    btnStart->setEnabled(true);
 }
 
 } // namespace mailer

@@ -4,10 +4,12 @@
 #include "platform/printer/PrinterSystem.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace lentor {
 
-TObsluhaTiskarny::TObsluhaTiskarny(const std::string& Tiskarna)
+TObsluhaTiskarny::TObsluhaTiskarny(const std::string& Tiskarna, const std::string& Soubor)
+    : FNazevUlohy(std::filesystem::path(Soubor).filename().string())
 {
     const std::int64_t CisloTiskarny = Tiskarna == "0"
         ? static_cast<std::int64_t>(platform::printers().currentPrinter())
@@ -24,7 +26,7 @@ platform::Canvas& TObsluhaTiskarny::GetCanvas()
 
 void TObsluhaTiskarny::ZacatekTisku()
 {
-    FPlatno = &platform::printers().beginDocument();
+    FPlatno = &platform::printers().beginDocument(FNazevUlohy);
     Inicializace();
 }
 

@@ -77,7 +77,7 @@ void TTiskDokumentu::OtevriVystup()
     if (platform::asciiUppered(FIDTiskarny) == "PDF")
         FTiskarna = std::make_unique<TObsluhaTiskPDF>(FInfoPDF);
     else
-        FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny);
+        FTiskarna = std::make_unique<TObsluhaTiskarny>(FIDTiskarny, FSoubor);
     FTiskarna->ZacatekTisku();
 }
 

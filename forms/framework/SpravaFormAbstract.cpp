@@ -148,7 +148,7 @@ void TSpravaFormAbstract::TiskniReport(
     if (FEditovat)
         tisk.DesignReportu();
     else
-        tisk.TiskReportu();
+        tisk.TiskReportu(FForm.labNazevFormulare->text().toStdString());
 }
 
 void TSpravaFormAbstract::KopirujDataSety() const

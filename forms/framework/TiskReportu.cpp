@@ -23,9 +23,9 @@ void TTiskReportu::NactiReport()
     FReport.loadFromFile(platform::programFolder() + FNazevReportu);
 }
 
-void TTiskReportu::TiskReportu() const
+void TTiskReportu::TiskReportu(const std::string& Nazev) const
 {
-    FReport.showPreview();
+    FReport.showPreview(Nazev);
 }
 
 void TTiskReportu::DesignReportu() const

@@ -22,9 +22,9 @@ public:
     // so the template never comes from outside the program's folder.
     void NactiReport();
 
-    // Prepares the report and shows it in the modal preview, from which the user prints;
-    // returns when the preview is closed.
-    void TiskReportu() const;
+    // Prepares the report and shows it in the modal preview, from which the user prints a job
+    // named Nazev (the form's title); returns when the preview is closed.
+    void TiskReportu(const std::string& Nazev) const;
 
     // The report engine has no designer: returns at once.
     void DesignReportu() const;

@@ -18,7 +18,7 @@ public:
     std::size_t currentPrinter() override { return system().currentPrinter(); }
     void selectPrinter(std::int64_t index) override { system().selectPrinter(index); }
     std::optional<PrintDialogChoice> printDialog() override { return system().printDialog(); }
-    Canvas& beginDocument() override { return system().beginDocument(); }
+    Canvas& beginDocument(const std::string& title) override { return system().beginDocument(title); }
     void newPage() override { system().newPage(); }
     void endDocument() override { system().endDocument(); }
 

@@ -19,6 +19,11 @@ public:
     explicit PrinterError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The messages for a program that finds no printer to print on: none installed at all, or
+// printers but none of them the system's default.
+inline constexpr const char* noPrinterInstalled = "Není nainstalována žádná tiskárna";
+inline constexpr const char* noDefaultPrinter = "Není nastavena výchozí tiskárna";
+
 // What the user confirmed in the print dialog.
 struct PrintDialogChoice {
     std::size_t printer = 0; // index in printerNames()
@@ -39,7 +44,8 @@ public:
     virtual std::vector<std::string> printerNames() = 0;
 
     // The index of the current printer: the one selected last, else the system's default
-    // printer. Raises PrinterError when nothing was selected and there is no default printer.
+    // printer. Raises PrinterError when nothing was selected and there is no default printer
+    // (noPrinterInstalled when there is no printer at all, else noDefaultPrinter).
     virtual std::size_t currentPrinter() = 0;
 
     // Makes printer `index` (from 0) current with its default settings; selecting the current
@@ -50,13 +56,15 @@ public:
     // Shows the system print dialog on the current printer, or on the first printer of the list
     // when nothing was selected and there is no default printer. On OK the chosen printer
     // becomes current with the settings chosen in the dialog (copies among them), which the next
-    // document uses; none when the user cancels. Raises PrinterError when there is no printer.
+    // document uses; none when the user cancels. Raises PrinterError (noPrinterInstalled) when
+    // there is no printer.
     virtual std::optional<PrintDialogChoice> printDialog() = 0;
 
     // Begins a document on the current printer with its settings and gives the canvas of its
-    // pages; the first page is open. Raises PrinterError when no printer is current or the
-    // document cannot be begun, and while a document is being printed.
-    virtual Canvas& beginDocument() = 0;
+    // pages; the first page is open. `title` names the job in the printer's queue. Raises
+    // PrinterError when no printer is current or the document cannot be begun, and while a
+    // document is being printed.
+    virtual Canvas& beginDocument(const std::string& title) = 0;
 
     // Ends the page and opens the next one; the canvas keeps its font. Raises PrinterError
     // when no document is being printed or the page cannot be started.

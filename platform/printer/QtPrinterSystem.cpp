@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* noDefaultPrinter = "Není nastavena výchozí tiskárna";
-
 // The printer object over Qt: one QPrinter for the current printer, painted on by one QPainter.
 class QtPrinterSystem final : public PrinterSystem {
 public:
@@ -44,9 +42,10 @@ public:
         prepare_();
         if (selected_)
             return *selected_;
-        const std::optional<std::size_t> found = defaultPrinter(printerNames());
+        const std::vector<std::string> names = printerNames();
+        const std::optional<std::size_t> found = defaultPrinter(names);
         if (!found)
-            throw PrinterError(noDefaultPrinter);
+            throw PrinterError(names.empty() ? noPrinterInstalled : noDefaultPrinter);
         return *found;
     }
 
@@ -83,11 +82,12 @@ public:
         return PrintDialogChoice{*selected_, printer_->copyCount()};
     }
 
-    Canvas& beginDocument() override
+    Canvas& beginDocument(const std::string& title) override
     {
         if (painter_.isActive())
             throw PrinterError("Tisk už probíhá");
         selectPrinter(static_cast<std::int64_t>(currentPrinter()));
+        printer_->setDocName(QString::fromStdString(title));
         if (!painter_.begin(printer_.get()))
             throw PrinterError("Tisk na tiskárně " + printer_->printerName().toStdString() + " nelze zahájit");
         const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
@@ -132,7 +132,7 @@ private:
             return *selected_;
         const std::vector<std::string> names = printerNames();
         if (names.empty())
-            throw PrinterError(noDefaultPrinter);
+            throw PrinterError(noPrinterInstalled);
         return defaultPrinter(names).value_or(0);
     }
 

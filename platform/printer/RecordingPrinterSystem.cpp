@@ -44,10 +44,11 @@ PrinterEvent PrinterEvent::printDialog()
     return event(Kind::PrintDialog);
 }
 
-PrinterEvent PrinterEvent::beginDocument(std::size_t printer)
+PrinterEvent PrinterEvent::beginDocument(std::size_t printer, std::string title)
 {
     PrinterEvent made = event(Kind::BeginDocument);
     made.printer = printer;
+    made.text = std::move(title);
     return made;
 }
 
@@ -88,8 +89,8 @@ void PrintTo(const PrinterEvent& event, std::ostream* out)
 {
     *out << kindName(event.kind);
     switch (event.kind) {
-    case PrinterEvent::Kind::SelectPrinter:
-    case PrinterEvent::Kind::BeginDocument: *out << " " << event.printer; break;
+    case PrinterEvent::Kind::SelectPrinter: *out << " " << event.printer; break;
+    case PrinterEvent::Kind::BeginDocument: *out << " " << event.printer << " \"" << event.text << "\""; break;
     case PrinterEvent::Kind::SetFont: {
         const LogFont& f = event.font;
         *out << " \"" << utf16ToUtf8(f.lfFaceName) << "\" height " << f.lfHeight << " width " << f.lfWidth << " weight "
@@ -130,7 +131,7 @@ std::size_t RecordingPrinterSystem::currentPrinter()
     if (selected_)
         return *selected_;
     if (!setup_.defaultPrinter)
-        throw PrinterError("Není nastavena výchozí tiskárna");
+        throw PrinterError(setup_.names.empty() ? noPrinterInstalled : noDefaultPrinter);
     return *setup_.defaultPrinter;
 }
 
@@ -148,7 +149,7 @@ void RecordingPrinterSystem::selectPrinter(std::int64_t index)
 std::optional<PrintDialogChoice> RecordingPrinterSystem::printDialog()
 {
     if (!selected_ && !setup_.defaultPrinter && setup_.names.empty())
-        throw PrinterError("Není nastavena výchozí tiskárna");
+        throw PrinterError(noPrinterInstalled);
     events_.push_back(PrinterEvent::printDialog());
     std::optional<PrintDialogChoice> answer;
     if (!answers_.empty()) {
@@ -160,13 +161,13 @@ std::optional<PrintDialogChoice> RecordingPrinterSystem::printDialog()
     return answer;
 }
 
-Canvas& RecordingPrinterSystem::beginDocument()
+Canvas& RecordingPrinterSystem::beginDocument(const std::string& title)
 {
     if (printing_)
         throw PrinterError("Tisk už probíhá");
     const std::size_t printer = currentPrinter();
     printing_ = true;
-    events_.push_back(PrinterEvent::beginDocument(printer));
+    events_.push_back(PrinterEvent::beginDocument(printer, title));
     return *this;
 }
 

@@ -16,11 +16,11 @@ struct PrinterEvent {
     LogFont font;            // SetFont
     Point from;              // TextOut: the top-left corner; Line: the start
     Point to;                // Line: the end
-    std::string text;        // TextOut
+    std::string text;        // TextOut; BeginDocument: the document's title
 
     static PrinterEvent selectPrinter(std::size_t printer);
     static PrinterEvent printDialog();
-    static PrinterEvent beginDocument(std::size_t printer);
+    static PrinterEvent beginDocument(std::size_t printer, std::string title);
     static PrinterEvent newPage();
     static PrinterEvent endDocument();
     static PrinterEvent setFont(LogFont font);
@@ -63,7 +63,7 @@ public:
     std::size_t currentPrinter() override;
     void selectPrinter(std::int64_t index) override;
     std::optional<PrintDialogChoice> printDialog() override;
-    Canvas& beginDocument() override;
+    Canvas& beginDocument(const std::string& title) override;
     void newPage() override;
     void endDocument() override;
 

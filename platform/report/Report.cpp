@@ -37,10 +37,10 @@ PreparedReport Report::prepare() const
     return layoutReport(template_, links_, localNow());
 }
 
-void Report::showPreview() const
+void Report::showPreview(const std::string& title) const
 {
     checkPreviewPossible();
-    showReportPreview(prepare());
+    showReportPreview(prepare(), title);
 }
 
 void Report::design() const

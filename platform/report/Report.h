@@ -28,9 +28,10 @@ public:
     PreparedReport prepare() const;
 
     // Prepares the report and shows it in the modal preview (page through, zoom, print,
-    // export to PDF); returns when the user closes it. Must be called on the user-interface
-    // thread of a running UiApplication; raises UiError otherwise, and what prepare raises.
-    void showPreview() const;
+    // export to PDF); returns when the user closes it. A print from the preview is named
+    // `title` in the printer's queue. Must be called on the user-interface thread of a running
+    // UiApplication; raises UiError otherwise, and what prepare raises.
+    void showPreview(const std::string& title = {}) const;
 
     // The engine has no designer: returns at once and shows nothing.
     void design() const;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 
+#include "platform/printer/PrinterSystem.h"
 #include "platform/report/PagePainter.h"
 #include "platform/ui/DialogParent.h"
 #include "platform/ui/DialogService.h"
@@ -79,7 +81,8 @@ QToolButton* navigationButton(QWidget* parent, const char* name, QStyle::Standar
 
 } // namespace
 
-ReportPreview::ReportPreview(PreparedReport report, QWidget* parent) : QDialog(parent), report_(std::move(report))
+ReportPreview::ReportPreview(PreparedReport report, std::string title, QWidget* parent)
+    : QDialog(parent), report_(std::move(report)), title_(std::move(title))
 {
     setWindowTitle(QStringLiteral("Náhled sestavy"));
     setModal(true);
@@ -202,9 +205,13 @@ void ReportPreview::showEvent(QShowEvent* event)
 
 void ReportPreview::print()
 {
+    // Qt's dialog would offer only a file to print into.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw PrinterError(noPrinterInstalled);
     const int count = static_cast<int>(report_.pages.size());
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
+    printer.setDocName(QString::fromStdString(title_));
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, count);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
@@ -238,9 +245,9 @@ void checkPreviewPossible()
         throw UiError("Náhled sestavy lze ukázat jen z vlákna uživatelského rozhraní");
 }
 
-void showReportPreview(PreparedReport report)
+void showReportPreview(PreparedReport report, const std::string& title)
 {
-    ReportPreview preview(std::move(report), dialogParent());
+    ReportPreview preview(std::move(report), title, dialogParent());
     execDialog(preview);
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/report/PreparedReport.h"
 
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,10 +19,11 @@ class PageView;
 // The modal preview of prepared pages: one page at a time with navigation (also PgUp, PgDn,
 // Home, End), zoom (whole page, page width, fixed factors), "Tisk" through the print dialog,
 // export to a PDF file through the save dialog, and close. Actions that fail hand their error
-// to runUiAction's handler.
+// to runUiAction's handler. A print is named `title` in the printer's queue; without any
+// printer installed "Tisk" fails with PrinterError instead of opening the print dialog.
 class ReportPreview : public QDialog {
 public:
-    explicit ReportPreview(PreparedReport report, QWidget* parent = nullptr);
+    explicit ReportPreview(PreparedReport report, std::string title = {}, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
 protected:
@@ -36,6 +39,7 @@ private:
     void exportToPdf();
 
     PreparedReport report_;
+    std::string title_;
     // The page shown, from 0; -1 for a report without pages.
     int current_ = -1;
     QToolButton* first_;
@@ -54,6 +58,6 @@ private:
 void checkPreviewPossible();
 
 // Shows the report in a modal ReportPreview over the active window; returns when it closes.
-void showReportPreview(PreparedReport report);
+void showReportPreview(PreparedReport report, const std::string& title);
 
 } // namespace platform

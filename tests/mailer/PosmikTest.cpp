@@ -8,7 +8,10 @@
 // built both ways.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include "tests/support/LeakOptions.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XWindow.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace {
@@ -30,6 +35,18 @@ using test_support::splitAtNul;
 using test_support::writeBytes;
 using Lines = std::vector<std::string>;
 
+// Makes the file when it goes, so that a program waiting for it goes on whatever the test found.
+class TouchOnExit {
+public:
+    explicit TouchOnExit(fs::path file) : file_(std::move(file)) {}
+    ~TouchOnExit() { writeBytes(file_, ""); }
+    TouchOnExit(const TouchOnExit&) = delete;
+    TouchOnExit& operator=(const TouchOnExit&) = delete;
+
+private:
+    fs::path file_;
+};
+
 #ifdef POSMIK_REAL_LENTOR
 constexpr bool fakeLentor = false;
 #else
@@ -38,7 +55,13 @@ constexpr bool fakeLentor = true;
 
 const std::string subject = "Faktura za služby – říjen";
 const std::string body = "Dobrý den,\nv příloze zasíláme fakturu.\n\nS pozdravem\nÚčtárna";
-const std::string endMessage = "message\tInformation\tPosmik\tGenerování PDF souborů dokončeno";
+// The message at a run's end with the invoices mailed and those of the run not mailed (a line
+// end is "\n" in the driver's log).
+std::string endMessage(std::size_t mailed, std::size_t notMailed)
+{
+    return "message\tInformation\tPosmik\tGenerování PDF souborů dokončeno\\n\\nOdesláno faktur: "
+        + std::to_string(mailed) + "\\nNeodesláno faktur: " + std::to_string(notMailed);
+}
 const std::string red = "#ff0000";
 
 // The list's invoices in order: their print jobs (relative to the list folder, as "Soubor"
@@ -229,8 +252,8 @@ TEST_F(PosmikTest, StartMailsTheTickedInvoicesFromTheCurrentRowDown)
     const std::string idle = idleColour(result);
     EXPECT_NE(idle, red);
     EXPECT_EQ(result.events, (Lines{state("Start", idle, 1),
-                                    "press\tStart", state("STOP", red, 1), endMessage, state("Start", idle, 5),
-                                    "press\tStart", state("STOP", red, 5), endMessage, state("Start", idle, 5)}));
+                                    "press\tStart", state("STOP", red, 1), endMessage(2, 0), state("Start", idle, 5),
+                                    "press\tStart", state("STOP", red, 5), endMessage(0, 0), state("Start", idle, 5)}));
 
     const std::vector<SentMail> mails = sentMails();
     ASSERT_EQ(mails.size(), 2u);
@@ -288,9 +311,9 @@ TEST_F(PosmikTest, StopEndsTheRunBeforeTheNextInvoiceAndStartGoesOnAfterIt)
 
     const std::string idle = idleColour(result);
     EXPECT_EQ(result.events, (Lines{state("Start", idle, 1),
-                                    "press\tStart", state("STOP", red, 1), "press\tSTOP", endMessage,
+                                    "press\tStart", state("STOP", red, 1), "press\tSTOP", endMessage(1, 2),
                                     state("Start", idle, 2),
-                                    "press\tStart", state("STOP", red, 2), endMessage, state("Start", idle, 5)}));
+                                    "press\tStart", state("STOP", red, 2), endMessage(2, 0), state("Start", idle, 5)}));
     EXPECT_EQ(recipients(), (Lines{addresses[0], addresses[1], addresses[3]}));
 
     // The tick made in the grid is in the list file, in the XML form its name asks for.
@@ -423,7 +446,7 @@ TEST_F(PosmikTest, WindowIsPaintedWhileLentorMakesAnInvoice)
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(readBytes(painted), "painted");
     const std::string idle = idleColour(result);
-    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1), "press\tStart", state("STOP", red, 1), endMessage,
+    EXPECT_EQ(result.events, (Lines{state("Start", idle, 1), "press\tStart", state("STOP", red, 1), endMessage(2, 0),
                                     state("Start", idle, 5)}));
     EXPECT_EQ(recipients(), (Lines{addresses[1], addresses[3]}));
 }
@@ -446,6 +469,120 @@ TEST_F(PosmikTest, WindowClosedWhileLentorMakesAnInvoiceClosesOnceTheInvoiceIsMa
     EXPECT_EQ(recipients(), (Lines{addresses[1]}));
     EXPECT_EQ(sendmailCalls(), (Lines{addresses[1]}));
 }
+
+std::string progress(const std::string& text, const std::string& button)
+{
+    return "progress\t" + text + "\t" + button + "\tfits";
+}
+
+struct ProgressCase {
+    const char* label;
+    Lines whileSecond; // the user's commands while Lentor makes invoice 2's PDF
+    Lines afterSecond; // once that PDF is made
+    Lines expected;    // the events from those commands on
+    Lines recipients;
+};
+
+void PrintTo(const ProgressCase& row, std::ostream* out) { *out << row.label; }
+
+class PosmikProgressTest : public PosmikTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+// On a desktop with a window manager, a run over invoices 1, 2 and 4 with a Lentor that takes
+// its time over each PDF until the test lets it go: the window shows which invoice of how many
+// is in hand, once "STOP" is pressed or the window closed that this invoice is the last, and
+// at the end how many invoices were mailed and how many were not.
+TEST_P(PosmikProgressTest, WindowShowsWhereTheRunIsAndHowItEnded)
+{
+    if (!fakeLentor)
+        GTEST_SKIP() << "the fake Lentor waits for the test";
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    const auto lentor = [this](int invoice, const char* file) {
+        return (log_ / (std::to_string(invoice) + file)).string();
+    };
+    Lines commands = {"subject\t" + subject, "body\t" + body, "tick\t1", "state", "start",
+                      "await-file\t" + lentor(1, ".started"), "progress", "touch\t" + lentor(1, ".go"),
+                      "await-file\t" + lentor(2, ".started"), "progress"};
+    commands.insert(commands.end(), GetParam().whileSecond.begin(), GetParam().whileSecond.end());
+    commands.push_back("touch\t" + lentor(2, ".go"));
+    commands.insert(commands.end(), GetParam().afterSecond.begin(), GetParam().afterSecond.end());
+    script(commands);
+    const PosmikRun result = run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "POSMIK_FAKE_WAIT=1"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+
+    const std::string idle = idleColour(result);
+    Lines expected = {state("Start", idle, 1), "press\tStart", state("STOP", red, 1),
+                      progress("Faktura 1 z 3", "enabled"), progress("Faktura 2 z 3", "enabled")};
+    for (std::string event : GetParam().expected) {
+        if (const auto at = event.find("IDLE"); at != std::string::npos)
+            event.replace(at, 4, idle);
+        expected.push_back(event);
+    }
+    EXPECT_EQ(result.events, expected);
+    EXPECT_EQ(recipients(), GetParam().recipients);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PosmikProgressTest, ::testing::Values(
+    ProgressCase{"ToTheEnd", {}, {"await-end", "progress", "state"},
+                 {endMessage(3, 0), progress("Odesláno faktur: 3\\nNeodesláno faktur: 0", "enabled"),
+                  "state\tStart\tIDLE\t5\t5"},
+                 {addresses[0], addresses[1], addresses[3]}},
+    ProgressCase{"Stopped", {"press", "progress"}, {"await-end", "progress", "state"},
+                 {"press\tSTOP", progress("Faktura 2 z 3\\nPo této faktuře se rozesílání zastaví", "disabled"),
+                  endMessage(2, 1), progress("Odesláno faktur: 2\\nNeodesláno faktur: 1", "enabled"),
+                  "state\tStart\tIDLE\t3\t5"},
+                 {addresses[0], addresses[1]}},
+    ProgressCase{"Closed", {"close", "progress"}, {},
+                 {"close", progress("Faktura 2 z 3\\nPo této faktuře se okno zavře", "disabled")},
+                 {addresses[0], addresses[1]}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class PosmikPlacementTest : public PosmikTest,
+                            public ::testing::WithParamInterface<test_support::XvfbDisplay::ScreenSize> {};
+
+// On a desktop with a window manager where another window is open already, Posmik's window
+// comes up with its frame centred on the screen; seen from outside, through the X server.
+TEST_P(PosmikPlacementTest, WindowIsCentredBesideAnotherWindow)
+{
+    const auto [width, height] = GetParam();
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox, GetParam());
+    test_support::Environment onDisplay;
+    onDisplay.set = {{"DISPLAY", display.name()}};
+    std::future<test_support::ToolResult> other = std::async(std::launch::async, [&] {
+        return test_support::runTool({"xmessage", "-geometry", "300x200+0+0", "Jiné okno"}, onDisplay);
+    });
+    const test_support::XWindow otherWindow = test_support::XWindow::find(display.name(), "xmessage");
+
+    const fs::path release = dir_ / "release";
+    script({"await-file\t" + release.string()});
+    std::future<PosmikRun> running =
+        std::async(std::launch::async, [&] { return run({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()}); });
+    {
+        const TouchOnExit releaseAtEnd(release);
+        const test_support::XWindow window = test_support::XWindow::find(display.name(), "Rozeslani faktur mailem");
+        test_support::ScreenBox frame;
+        const bool centred = test_support::waitUntil(
+            [&] {
+                frame = window.frame();
+                return std::abs(frame.left - (width - frame.width) / 2) <= 1
+                    && std::abs(frame.top - (height - frame.height) / 2) <= 1;
+            },
+            std::chrono::seconds(20));
+        EXPECT_TRUE(centred) << ::testing::PrintToString(frame);
+        EXPECT_GT(frame.height, window.client().height) << "no title bar";
+        EXPECT_EQ(otherWindow.client().width, 300) << "the other window is gone";
+    }
+    const PosmikRun result = running.get();
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    test_support::runTool({"xdotool", "search", "--name", "^xmessage$", "windowkill"}, onDisplay);
+    other.get();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PosmikPlacementTest,
+                         ::testing::Values(test_support::XvfbDisplay::ScreenSize{1024, 768},
+                                           test_support::XvfbDisplay::ScreenSize{1280, 800}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // The PDF-info XML of invoice 4, whose PDF is there already (so no Lentor runs): the host's
 // folder is named relative to the folder Posmik runs in, which makes the file's bytes fixed.
@@ -478,7 +615,7 @@ TEST_P(PosmikSelectionTest, RunTakesTheTickedRowsFromTheCurrentOneDown)
     const PosmikRun result = run();
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     ASSERT_FALSE(result.events.empty());
-    EXPECT_EQ(result.events.back(), endMessage);
+    EXPECT_EQ(result.events.back(), endMessage(GetParam().expected.size(), 0));
     EXPECT_EQ(recipients(), GetParam().expected);
 }
 
@@ -528,7 +665,7 @@ TEST_P(PosmikFailureTest, FailedInvoiceEndsTheRunWithItsErrorAndTheWindowIdle)
     EXPECT_EQ(result.events, (Lines{state("Start", idle, 1),
                                     "press\tStart", state("STOP", red, 1), "message\tError\tPosmik\t" + error,
                                     state("Start", idle, 3),
-                                    "press\tStart", state("STOP", red, 3), endMessage, state("Start", idle, 5)}));
+                                    "press\tStart", state("STOP", red, 3), endMessage(1, 0), state("Start", idle, 5)}));
     EXPECT_EQ(sendmailCalls(), GetParam().sendmailCalls);
     EXPECT_EQ(recipients(), (Lines{addresses[3]}));
 }

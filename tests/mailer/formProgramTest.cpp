@@ -366,7 +366,8 @@ TEST_F(FormProgramTest, WindowClosedDuringTheEndMessageClosesOnceTheRunHasEnded)
     const QDeadlineTimer timeout(10000);
     while (window_->isVisible() && !timeout.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(user.messages(), (std::vector<std::string>{"Generování PDF souborů dokončeno"}));
+    EXPECT_EQ(user.messages(),
+              (std::vector<std::string>{"Generování PDF souborů dokončeno\n\nOdesláno faktur: 0\nNeodesláno faktur: 0"}));
     EXPECT_TRUE(user.shownAfterClose());
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(window_->btnStart->text(), "Start");

@@ -50,8 +50,12 @@ TEST(CupsPrintTest, TheCzechJobReachesThePrinterPageByPage)
     const fs::path job = folder.path() / "faktura.txt";
     fs::copy_file(TEST_FIXTURES "/faktura852.txt", job);
 
+    queue.pause();
     const test_support::ToolResult run = printjob_test::runLentor({job.string(), std::to_string(queue.number()), "L"});
     ASSERT_EQ(run.status, 0) << run.err;
+    // The job is named after the print job's file in the queue.
+    EXPECT_EQ(queue.jobNames(), std::vector<std::string>{"faktura.txt"});
+    queue.resume();
     EXPECT_FALSE(fs::exists(job));
     const std::optional<std::string> document = queue.nextDocument();
     ASSERT_TRUE(document) << "nothing reached the printer";

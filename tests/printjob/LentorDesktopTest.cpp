@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,10 +34,11 @@ class LentorDesktopTest : public ::testing::Test {
 protected:
     LentorDesktopTest() { test_support::writeBytes(job_, "Faktura \x9F. 15\r\n"); }
 
-    void start(const std::vector<std::string>& arguments)
+    void start(const std::vector<std::string>& arguments,
+               const std::vector<std::pair<std::string, std::string>>& settings = {})
     {
-        running_ = std::async(std::launch::async, [arguments, display = display_->name()] {
-            return printjob_test::runLentorOnDisplay(arguments, display);
+        running_ = std::async(std::launch::async, [arguments, settings, display = display_->name()] {
+            return printjob_test::runLentorOnDisplay(arguments, display, settings);
         });
     }
 
@@ -75,21 +79,28 @@ TEST_F(LentorDesktopTest, SaveOrMailDialogIsCentredWithItsFrame)
     EXPECT_TRUE(fs::exists(job_));
 }
 
+// Whether CUPS has no default printer; skips the test where it has one.
+bool noDefaultPrinter()
+{
+    test_support::Environment english;
+    english.set = {{"LC_ALL", "C"}};
+    return test_support::runTool({"lpstat", "-d"}, english).out == "no system default destination\n";
+}
+
 // With printers but no default one, "-1" opens the print dialog on the first printer of the
-// list, and confirming it prints there.
+// list, and confirming it prints there, the job named after the print job's file.
 TEST_F(LentorDesktopTest, PrintDialogWithoutADefaultPrinterOffersTheFirst)
 {
     if (!printer_test::cupsRunning())
         GTEST_SKIP() << "cupsd cannot be started here: no printer to choose";
     const printer_test::CupsLock lock;
-    test_support::Environment english;
-    english.set = {{"LC_ALL", "C"}};
-    if (test_support::runTool({"lpstat", "-d"}, english).out != "no system default destination\n")
+    if (!noDefaultPrinter())
         GTEST_SKIP() << "this system has a default printer";
     printer_test::CupsQueue first("Avolba_a");
     printer_test::CupsQueue second("Avolba_b");
     ASSERT_EQ(first.number(), 1) << "another queue sorts before the test's own";
 
+    first.pause();
     start({job_.string(), "-1", "L"});
     const XWindow dialog = XWindow::find(display(), "Tisk");
     EXPECT_TRUE(test_support::waitUntil([&] { return dialog.active(); }, std::chrono::seconds(20)));
@@ -97,9 +108,63 @@ TEST_F(LentorDesktopTest, PrintDialogWithoutADefaultPrinterOffersTheFirst)
     const test_support::ToolResult result = finish();
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_FALSE(fs::exists(job_));
+    EXPECT_EQ(first.jobNames(), std::vector<std::string>{"tisk.txt"});
+    first.resume();
     EXPECT_TRUE(first.nextDocument()) << "nothing reached " << first.name();
-    EXPECT_EQ(first.jobCount(), 1);
     EXPECT_EQ(second.jobCount(), 0);
 }
+
+struct NoPrinterCase {
+    const char* label;
+    const char* printer;  // argument 2
+    bool printers;        // the test's own two queues and no default; else no printer at all
+    const char* error;
+};
+
+void PrintTo(const NoPrinterCase& row, std::ostream* out) { *out << row.label; }
+
+class LentorNoPrinterTest : public LentorDesktopTest, public ::testing::WithParamInterface<NoPrinterCase> {};
+
+// Without a printer to print on Lentor's error box says why: none installed at all (a CUPS
+// that lists none, as the client library finds no scheduler), or none the default. The box is
+// answered with Return; the run fails and the job goes, as after any printer error.
+TEST_P(LentorNoPrinterTest, ErrorBoxSaysWhyThereIsNoPrinter)
+{
+    const NoPrinterCase& row = GetParam();
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::unique_ptr<printer_test::CupsLock> lock;
+    std::unique_ptr<printer_test::CupsQueue> first;
+    std::unique_ptr<printer_test::CupsQueue> second;
+    if (row.printers) {
+        if (!printer_test::cupsRunning())
+            GTEST_SKIP() << "cupsd cannot be started here: no printers";
+        lock = std::make_unique<printer_test::CupsLock>();
+        if (!noDefaultPrinter())
+            GTEST_SKIP() << "this system has a default printer";
+        first = std::make_unique<printer_test::CupsQueue>("Bzadna_a");
+        second = std::make_unique<printer_test::CupsQueue>("Bzadna_b");
+    } else {
+        settings = {{"CUPS_SERVER", (folder_.path() / "no-cupsd.sock").string()}};
+    }
+
+    start({job_.string(), row.printer, "L"}, settings);
+    const XWindow box = XWindow::find(display(), "Application Error");
+    EXPECT_TRUE(test_support::waitUntil([&] { return box.active(); }, std::chrono::seconds(20)));
+    test_support::typeKeys(display(), "Return");
+    const test_support::ToolResult result = finish();
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(std::string("Application Error: ")), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(row.error), std::string::npos) << result.err;
+    if (first) {
+        EXPECT_EQ(first->jobCount(), 0);
+        EXPECT_EQ(second->jobCount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LentorNoPrinterTest, ::testing::Values(
+    NoPrinterCase{"ChoiceWithoutAnyPrinter", "-1", false, "Není nainstalována žádná tiskárna"},
+    NoPrinterCase{"DefaultWithoutAnyPrinter", "0", false, "Není nainstalována žádná tiskárna"},
+    NoPrinterCase{"DefaultAmongPrintersWithoutOne", "0", true, "Není nastavena výchozí tiskárna"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

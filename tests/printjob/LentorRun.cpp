@@ -30,7 +30,8 @@ test_support::ToolResult runLentorWithFileSizeLimit(const std::vector<std::strin
     return runWithoutDisplay({"prlimit", "--fsize=" + std::to_string(bytes)}, arguments, {});
 }
 
-test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display)
+test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display,
+                                            const std::vector<std::pair<std::string, std::string>>& settings)
 {
     std::vector<std::string> argv = {LENTOR};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -41,6 +42,7 @@ test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& argu
     environment.set = {{"DISPLAY", display},
                        {"QT_QPA_PLATFORM", "xcb"},
                        {leakOptions.substr(0, equals), leakOptions.substr(equals + 1)}};
+    environment.set.insert(environment.set.end(), settings.begin(), settings.end());
     return test_support::runTool(argv, environment);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace printjob_test {
@@ -18,7 +19,9 @@ test_support::ToolResult runLentor(const std::vector<std::string>& arguments, co
 test_support::ToolResult runLentorWithFileSizeLimit(const std::vector<std::string>& arguments, std::size_t bytes);
 
 // Runs it the same way, without a default printer of the environment, on the X server
-// `display`, where its dialogs can be seen and answered.
-test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display);
+// `display`, where its dialogs can be seen and answered; `settings` are further variables of
+// its environment.
+test_support::ToolResult runLentorOnDisplay(const std::vector<std::string>& arguments, const std::string& display,
+                                            const std::vector<std::pair<std::string, std::string>>& settings = {});
 
 } // namespace printjob_test

@@ -75,7 +75,7 @@ TEST_P(StyleTest, FontAndCellFollowTheResolution)
     const StyleCase& row = GetParam();
     RecordingPrinterSystem printers({{"Alfa"}, 0, row.dpi, row.dpi, {0, 0, 4800, 6600}});
     const platform::ScopedPrinterSystem installed(printers);
-    TObsluhaTiskarny device("1");
+    TObsluhaTiskarny device("1", "tisk.txt");
     device.ZacatekTisku();
     if (row.style != tpNormalni)
         device.NastavStyl(row.style);
@@ -124,7 +124,7 @@ class ToggleTest : public DeviceTest, public ::testing::WithParamInterface<Toggl
 
 TEST_P(ToggleTest, RepeatingAStyleSwitchesItOff)
 {
-    TObsluhaTiskarny device("2");
+    TObsluhaTiskarny device("2", "tisk.txt");
     device.ZacatekTisku();
     for (const TTypPisma mark : GetParam().marks)
         device.NastavStyl(mark);
@@ -163,7 +163,7 @@ TEST_P(SymbolTest, DrawsTheSegmentsOfItsCell)
     const SymbolCase& row = GetParam();
     RecordingPrinterSystem printers({{"Alfa"}, 0, row.dpi, row.dpi, {0, 0, 4800, 6600}});
     const platform::ScopedPrinterSystem installed(printers);
-    TObsluhaTiskarny device("1");
+    TObsluhaTiskarny device("1", "tisk.txt");
     device.ZacatekTisku();
     if (row.style != tpNormalni)
         device.NastavStyl(row.style);
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SymbolTest, ::testing::Values(
 
 TEST_F(DeviceTest, NeighbouringCellsJoin)
 {
-    TObsluhaTiskarny device("0");
+    TObsluhaTiskarny device("0", "tisk.txt");
     device.ZacatekTisku();
     TiskSymbolu symbols(device);
     symbols.Tisk(gs179);
@@ -217,7 +217,7 @@ TEST_F(DeviceTest, NeighbouringCellsJoin)
 
 TEST_F(DeviceTest, LinesAndPagesGoBackToTheMarginsInTheStyleInForce)
 {
-    TObsluhaTiskarny device("0");
+    TObsluhaTiskarny device("0", "tisk.txt");
     device.ZacatekTisku();
     device.NastavStyl(tpTucne);
     for (int line = 0; line < 60; ++line)
@@ -237,7 +237,7 @@ TEST_F(DeviceTest, LinesAndPagesGoBackToTheMarginsInTheStyleInForce)
 // that begins beyond the edge is not drawn at all.
 TEST_F(DeviceTest, TextBeyondTheRightEdgeIsLeftOut)
 {
-    TObsluhaTiskarny device("0");
+    TObsluhaTiskarny device("0", "tisk.txt");
     device.ZacatekTisku();
     std::string line;
     for (int i = 0; i < 300; ++i)
@@ -280,7 +280,7 @@ TEST_F(DeviceTest, TextBelowTheBottomEdgeIsLeftOut)
 // as it lies beyond the edge nothing of it is drawn.
 TEST_F(DeviceTest, APenFarBeyondTheEdgeStaysThere)
 {
-    TObsluhaTiskarny device("0");
+    TObsluhaTiskarny device("0", "tisk.txt");
     device.ZacatekTisku();
     const std::string piece(std::size_t{1} << 20, 'x');
     for (int i = 0; i < 40; ++i)
@@ -304,7 +304,7 @@ protected:
 
 TEST_F(ClipOffsetTest, MarginsCountFromTheClippingRectangle)
 {
-    TObsluhaTiskarny device("0");
+    TObsluhaTiskarny device("0", "tisk.txt");
     device.ZacatekTisku();
     device.TiskTextu("A");
     device.NovyRadek();
@@ -332,11 +332,11 @@ TEST_P(ChoiceTest, SelectsTheNamedPrinterOrFailsBeforePrinting)
     RecordingPrinterSystem printers({{"Alfa", "Beta"}, row.defaultPrinter, 600, 600, {}});
     const platform::ScopedPrinterSystem installed(printers);
     try {
-        TObsluhaTiskarny device(row.argument);
+        TObsluhaTiskarny device(row.argument, "/data/tisk/faktura 15.txt");
         ASSERT_TRUE(row.selected) << "no error";
         device.ZacatekTisku();
         EXPECT_EQ(printers.events().front(), PrinterEvent::selectPrinter(*row.selected));
-        EXPECT_EQ(printers.events().at(1), PrinterEvent::beginDocument(*row.selected));
+        EXPECT_EQ(printers.events().at(1), PrinterEvent::beginDocument(*row.selected, "faktura 15.txt"));
     } catch (const std::runtime_error& error) {
         EXPECT_FALSE(row.selected) << error.what();
         EXPECT_EQ(error.what(), std::string(row.error));

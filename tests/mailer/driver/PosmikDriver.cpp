@@ -6,6 +6,9 @@
 //   message <Information or Error> <caption> <text>
 //   press <the button's caption when pressed>
 //   state <the button's caption> <its text colour> <the grid's current row from 1> <rows>
+//   progress <the text below the button> <the button enabled or disabled> <the text fits or
+//            is cut>
+//   close
 // Once the main window has been shown and has opened its list, it plays <folder>/script, one
 // command a line, fields separated by tabs, then closes the window:
 //   subject <text>        types the subject
@@ -14,6 +17,12 @@
 //   tick <n>              selects row n and flips its check box "Vyber"
 //   press                 presses the button; when that starts a run, waits for the message
 //                         that ends it
+//   start                 presses the button to start a run and goes on while it runs
+//   await-end             waits for the message that ends the run going
+//   await-file <path>     waits, up to a minute, until the file exists
+//   touch <path>          makes the file
+//   close                 closes the window
+//   progress              writes the progress line
 //   stop-at-row <n>       during the next run, presses the button at once when the grid's
 //                         current row turns to n (the press is handled between two steps)
 //   close-at-row <n>      the same, closing the window instead
@@ -37,6 +46,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QDeadlineTimer>
@@ -116,6 +126,27 @@ private:
             closeAtRow_ = argument.toInt() - 1;
         } else if (name == QLatin1String("state")) {
             writeState();
+        } else if (name == QLatin1String("progress")) {
+            writeProgress();
+        } else if (name == QLatin1String("start")) {
+            log_.write({QStringLiteral("press"), button_->text()});
+            button_->click();
+            writeState();
+        } else if (name == QLatin1String("await-end")) {
+            if (running()) {
+                waiting_ = true;
+                return false;
+            }
+        } else if (name == QLatin1String("await-file")) {
+            const QDeadlineTimer deadline(60000);
+            while (!QFile::exists(argument) && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        } else if (name == QLatin1String("touch")) {
+            QFile file(argument);
+            file.open(QIODevice::WriteOnly);
+        } else if (name == QLatin1String("close")) {
+            log_.write({QStringLiteral("close")});
+            window_->close();
         } else if (name == QLatin1String("columns")) {
             writeColumns();
         } else if (name == QLatin1String("active")) {
@@ -243,6 +274,18 @@ private:
         }
         log_.write({QStringLiteral("scroll"),
                     grid_->horizontalScrollBar()->isVisible() ? QStringLiteral("shown") : QStringLiteral("none")});
+    }
+
+    void writeProgress() const
+    {
+        const auto* label = window_->findChild<QLabel*>(QStringLiteral("labPrubeh"));
+        const QRect room = label->contentsRect();
+        const QRect needed =
+            QFontMetrics(label->font()).boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        const bool fits = needed.width() <= room.width() && needed.height() <= room.height();
+        log_.write({QStringLiteral("progress"), label->text(),
+                    button_->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                    fits ? QStringLiteral("fits") : QStringLiteral("cut")});
     }
 
     void writeState() const

@@ -118,6 +118,39 @@ int CupsQueue::jobCount() const
     return static_cast<int>(lines(runTool({"lpstat", "-W", "all", "-o", name_}).out).size());
 }
 
+void CupsQueue::pause()
+{
+    if (runTool({"cupsdisable", name_}).status != 0)
+        throw std::runtime_error("cupsdisable " + name_ + " failed");
+}
+
+void CupsQueue::resume()
+{
+    if (runTool({"cupsenable", name_}).status != 0)
+        throw std::runtime_error("cupsenable " + name_ + " failed");
+}
+
+std::vector<std::string> CupsQueue::jobNames() const
+{
+    const ToolResult listed = runTool({"ipptool", "-c", "ipp://localhost/printers/" + name_,
+                                       SOURCE_ROOT "/tests/platform/printer/fixtures/job-names.test"});
+    if (listed.status != 0)
+        throw std::runtime_error("ipptool cannot list the jobs of " + name_ + ": " + listed.out + listed.err);
+    // CSV lines "job-id,job-name" after the header; a name holding a comma or a quote is quoted.
+    std::vector<std::string> names;
+    const std::vector<std::string> rows = lines(listed.out);
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        std::string name = rows[row].substr(rows[row].find(',') + 1);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+            name = name.substr(1, name.size() - 2);
+            for (std::size_t at = name.find("\"\""); at != std::string::npos; at = name.find("\"\"", at + 1))
+                name.erase(at, 1);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
 std::optional<std::string> CupsQueue::nextDocument()
 {
     std::unique_lock lock(mutex_);

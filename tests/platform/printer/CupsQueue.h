@@ -47,6 +47,12 @@ public:
     int number() const;
     // How many jobs CUPS has taken for the queue, finished ones included.
     int jobCount() const;
+    // Stops the queue: the jobs it takes wait in it until resume().
+    void pause();
+    void resume();
+    // The names of the jobs waiting in a paused queue in the order CUPS took them, from their
+    // IPP attribute job-name (the scheduler does not show the name of a job it has begun).
+    std::vector<std::string> jobNames() const;
     // The bytes of the next job that reached the listener, waiting up to two minutes for it;
     // none when none came.
     std::optional<std::string> nextDocument();

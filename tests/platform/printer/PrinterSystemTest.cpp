@@ -67,14 +67,14 @@ TEST(DeferredPrinterSystemTest, MakesTheSystemAtTheFirstCallAndPassesEveryCallOn
     deferred.selectPrinter(0);
     recorded.confirmPrintDialog({1, 2});
     EXPECT_EQ(deferred.printDialog(), (platform::PrintDialogChoice{1, 2}));
-    platform::Canvas& canvas = deferred.beginDocument();
+    platform::Canvas& canvas = deferred.beginDocument("faktura.txt");
     canvas.textOut({10, 20}, "x");
     deferred.newPage();
     deferred.endDocument();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(recorded.events(), (std::vector<platform::PrinterEvent>{
                                      platform::PrinterEvent::selectPrinter(0), platform::PrinterEvent::printDialog(),
-                                     platform::PrinterEvent::beginDocument(1),
+                                     platform::PrinterEvent::beginDocument(1, "faktura.txt"),
                                      platform::PrinterEvent::textOut({10, 20}, "x"), platform::PrinterEvent::newPage(),
                                      platform::PrinterEvent::endDocument()}));
 }

@@ -7,14 +7,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "tests/platform/printer/CupsQueue.h"
 #include "tests/platform/report/ReportTestData.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/XWindow.h"
 #include "tests/support/ui/DesktopApplicationTest.h"
 #include "tests/support/ui/ModalAnswer.h"
@@ -95,6 +100,57 @@ TEST_F(ReportPreviewDesktopTest, KeyboardStartsOnTiskAndTheFocusedControlShowsIt
     });
     report_.showPreview();
     EXPECT_TRUE(shown);
+}
+
+// "Tisk" prints through the print dialog on the printer chosen there, a queue of the test's
+// own; the job is named after the form's title in the queue.
+TEST_F(ReportPreviewDesktopTest, PrintIsNamedAfterTheTitleInThePrintersQueue)
+{
+    if (!printer_test::cupsRunning())
+        GTEST_SKIP() << "cupsd cannot be started here: no printer to print on";
+    const printer_test::CupsLock lock;
+    printer_test::CupsQueue queue("nahled_tisk");
+    queue.pause();
+    ModalAnswer answer([&](QWidget& preview) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview, 30000));
+        ModalAnswer printDialog([&](QWidget& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            const int index = printers->findText(QString::fromStdString(queue.name()));
+            ASSERT_GE(index, 0) << queue.name() << " is not offered";
+            printers->setCurrentIndex(index);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        child<QPushButton>(preview, "print").click();
+        child<QPushButton>(preview, "close").click();
+    });
+    report_.showPreview("Přehled o výši pojistného");
+    EXPECT_EQ(queue.jobNames(), std::vector<std::string>{"Přehled o výši pojistného"});
+    queue.resume();
+    EXPECT_TRUE(queue.nextDocument()) << "nothing reached " << queue.name();
+}
+
+// With no printer installed at all (a CUPS client that finds no scheduler lists none), "Tisk"
+// says so in the error box instead of opening a print dialog with nothing to print on.
+TEST_F(ReportPreviewDesktopTest, PrintWithoutAnyPrinterSaysThatNoneIsInstalled)
+{
+    const test_support::TempFolder folder;
+    ::setenv("CUPS_SERVER", (folder.path() / "no-cupsd.sock").c_str(), 1);
+    std::string error;
+    ModalAnswer answer([&](QWidget& preview) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview, 30000));
+        ModalAnswer box([&](QWidget& dialog) {
+            auto* message = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(message, nullptr) << dialog.metaObject()->className();
+            error = message->text().toStdString();
+            message->accept();
+        });
+        child<QPushButton>(preview, "print").click();
+        child<QPushButton>(preview, "close").click();
+    });
+    report_.showPreview("Přehled o výši pojistného");
+    ::unsetenv("CUPS_SERVER");
+    EXPECT_EQ(error, "Není nainstalována žádná tiskárna");
 }
 
 } // namespace
