@@ -23,6 +23,11 @@ void TTiskReportu::NactiReport()
     FReport.loadFromFile(platform::programFolder() + FNazevReportu);
 }
 
+void TTiskReportu::NastavNazev(std::string NazevFormulare)
+{
+    FReport.setTitle(std::move(NazevFormulare));
+}
+
 void TTiskReportu::TiskReportu() const
 {
     FReport.showPreview();

@@ -22,6 +22,9 @@ public:
     // so the template never comes from outside the program's folder.
     void NactiReport();
 
+    // The form's title, for the preview to propose as the export's file name.
+    void NastavNazev(std::string NazevFormulare);
+
     // Prepares the report and shows it in the modal preview, from which the user prints;
     // returns when the preview is closed.
     void TiskReportu() const;

@@ -40,7 +40,7 @@ PreparedReport Report::prepare() const
 void Report::showPreview() const
 {
     checkPreviewPossible();
-    showReportPreview(prepare());
+    showReportPreview(prepare(), title_);
 }
 
 void Report::design() const

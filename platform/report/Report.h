@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/report/DataLinks.h"
 #include "platform/report/PreparedReport.h"
@@ -24,6 +25,10 @@ public:
 
     const ReportTemplate& reportTemplate() const { return template_; }
 
+    // What the report prints, for a user to tell it apart (a form's title); the preview's
+    // export proposes it as the file name. Empty at first.
+    void setTitle(std::string title) { title_ = std::move(title); }
+
     // Lays the report out anew with the datasets' data and the clock's date and time.
     PreparedReport prepare() const;
 
@@ -38,6 +43,7 @@ public:
 private:
     DataLinks links_;
     ReportTemplate template_;
+    std::string title_;
 };
 
 } // namespace platform

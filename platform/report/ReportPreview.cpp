@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/report/PagePainter.h"
 #include "platform/ui/DialogParent.h"
@@ -77,9 +78,20 @@ QToolButton* navigationButton(QWidget* parent, const char* name, QStyle::Standar
     return button;
 }
 
+// The title as a file name with the extension: a character that no file name may hold ("/"),
+// and one that other systems refuse, become "-".
+std::string proposedFileName(std::string title)
+{
+    if (title.empty())
+        return title;
+    std::replace_if(title.begin(), title.end(), [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; }, '-');
+    return title + ".pdf";
+}
+
 } // namespace
 
-ReportPreview::ReportPreview(PreparedReport report, QWidget* parent) : QDialog(parent), report_(std::move(report))
+ReportPreview::ReportPreview(PreparedReport report, QWidget* parent, std::string title)
+    : QDialog(parent), report_(std::move(report)), title_(std::move(title))
 {
     setWindowTitle(QStringLiteral("Náhled sestavy"));
     setModal(true);
@@ -141,8 +153,10 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent) : QDialog(p
     };
     shortcut(QKeySequence(Qt::Key_PageUp), previous_);
     shortcut(QKeySequence(Qt::Key_PageDown), next_);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), first_);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), last_);
+    for (const QKeyCombination home : {QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_Home})
+        shortcut(QKeySequence(home), first_);
+    for (const QKeyCombination end : {QKeyCombination(Qt::Key_End), Qt::CTRL | Qt::Key_End})
+        shortcut(QKeySequence(end), last_);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize() * 0.8);
@@ -224,7 +238,7 @@ void ReportPreview::print()
 void ReportPreview::exportToPdf()
 {
     const std::optional<std::string> file =
-        dialogs().saveFileName({"Export do PDF", "Dokument PDF (*.pdf)|*.pdf", "pdf"});
+        dialogs().saveFileName({"Export do PDF", "Dokument PDF (*.pdf)|*.pdf", "pdf", true, proposedFileName(title_)});
     if (file)
         exportPdf(report_, *file);
 }
@@ -238,9 +252,9 @@ void checkPreviewPossible()
         throw UiError("Náhled sestavy lze ukázat jen z vlákna uživatelského rozhraní");
 }
 
-void showReportPreview(PreparedReport report)
+void showReportPreview(PreparedReport report, std::string title)
 {
-    ReportPreview preview(std::move(report), dialogParent());
+    ReportPreview preview(std::move(report), dialogParent(), std::move(title));
     execDialog(preview);
 }
 

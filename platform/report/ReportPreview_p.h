@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 #include "platform/report/PreparedReport.h"
 
 class QComboBox;
@@ -15,12 +17,13 @@ namespace platform {
 class PageView;
 
 // The modal preview of prepared pages: one page at a time with navigation (also PgUp, PgDn,
-// Home, End), zoom (whole page, page width, fixed factors), "Tisk" through the print dialog,
+// Home, End, with or without Ctrl), zoom (whole page, page width, fixed factors), "Tisk" through the print dialog,
 // export to a PDF file through the save dialog, and close. Actions that fail hand their error
 // to runUiAction's handler.
 class ReportPreview : public QDialog {
 public:
-    explicit ReportPreview(PreparedReport report, QWidget* parent = nullptr);
+    // `title` names what the report prints; the export proposes it as the file name.
+    explicit ReportPreview(PreparedReport report, QWidget* parent = nullptr, std::string title = {});
     ~ReportPreview() override;
 
 protected:
@@ -36,6 +39,7 @@ private:
     void exportToPdf();
 
     PreparedReport report_;
+    std::string title_;
     // The page shown, from 0; -1 for a report without pages.
     int current_ = -1;
     QToolButton* first_;
@@ -54,6 +58,6 @@ private:
 void checkPreviewPossible();
 
 // Shows the report in a modal ReportPreview over the active window; returns when it closes.
-void showReportPreview(PreparedReport report);
+void showReportPreview(PreparedReport report, std::string title);
 
 } // namespace platform
