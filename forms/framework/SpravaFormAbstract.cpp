@@ -142,13 +142,14 @@ void TSpravaFormAbstract::TiskniReport(
     const std::string& Sablona, const std::vector<std::pair<const char*, platform::ClientDataSet*>>& DataSety) const
 {
     TTiskReportu tisk(Sablona);
+    tisk.NastavNazev(FForm.labNazevFormulare->text().toStdString());
     for (const auto& [alias, dataSet] : DataSety)
         tisk.DalsiDataSet(alias, NactenaData(dataSet));
     tisk.NactiReport();
     if (FEditovat)
         tisk.DesignReportu();
     else
-        tisk.TiskReportu(FForm.labNazevFormulare->text().toStdString());
+        tisk.TiskReportu();
 }
 
 void TSpravaFormAbstract::KopirujDataSety() const

@@ -23,9 +23,14 @@ void TTiskReportu::NactiReport()
     FReport.loadFromFile(platform::programFolder() + FNazevReportu);
 }
 
-void TTiskReportu::TiskReportu(const std::string& Nazev) const
+void TTiskReportu::NastavNazev(std::string NazevFormulare)
 {
-    FReport.showPreview(Nazev);
+    FReport.setTitle(std::move(NazevFormulare));
+}
+
+void TTiskReportu::TiskReportu() const
+{
+    FReport.showPreview();
 }
 
 void TTiskReportu::DesignReportu() const

@@ -22,9 +22,13 @@ public:
     // so the template never comes from outside the program's folder.
     void NactiReport();
 
-    // Prepares the report and shows it in the modal preview, from which the user prints a job
-    // named Nazev (the form's title); returns when the preview is closed.
-    void TiskReportu(const std::string& Nazev) const;
+    // The form's title: the name of a print from the preview and the file name its export
+    // proposes.
+    void NastavNazev(std::string NazevFormulare);
+
+    // Prepares the report and shows it in the modal preview, from which the user prints;
+    // returns when the preview is closed.
+    void TiskReportu() const;
 
     // The report engine has no designer: returns at once.
     void DesignReportu() const;

@@ -37,10 +37,10 @@ PreparedReport Report::prepare() const
     return layoutReport(template_, links_, localNow());
 }
 
-void Report::showPreview(const std::string& title) const
+void Report::showPreview() const
 {
     checkPreviewPossible();
-    showReportPreview(prepare(), title);
+    showReportPreview(prepare(), title_);
 }
 
 void Report::design() const

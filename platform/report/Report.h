@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/report/DataLinks.h"
 #include "platform/report/PreparedReport.h"
@@ -24,14 +25,18 @@ public:
 
     const ReportTemplate& reportTemplate() const { return template_; }
 
+    // What the report prints, for a user to tell it apart (a form's title): the name of a print
+    // from the preview in the printer's queue, and the file name the export proposes. Empty at
+    // first.
+    void setTitle(std::string title) { title_ = std::move(title); }
+
     // Lays the report out anew with the datasets' data and the clock's date and time.
     PreparedReport prepare() const;
 
     // Prepares the report and shows it in the modal preview (page through, zoom, print,
-    // export to PDF); returns when the user closes it. A print from the preview is named
-    // `title` in the printer's queue. Must be called on the user-interface thread of a running
-    // UiApplication; raises UiError otherwise, and what prepare raises.
-    void showPreview(const std::string& title = {}) const;
+    // export to PDF); returns when the user closes it. Must be called on the user-interface
+    // thread of a running UiApplication; raises UiError otherwise, and what prepare raises.
+    void showPreview() const;
 
     // The engine has no designer: returns at once and shows nothing.
     void design() const;
@@ -39,6 +44,7 @@ public:
 private:
     DataLinks links_;
     ReportTemplate template_;
+    std::string title_;
 };
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/printer/PrinterSystem.h"
 #include "platform/report/PagePainter.h"
@@ -79,9 +80,19 @@ QToolButton* navigationButton(QWidget* parent, const char* name, QStyle::Standar
     return button;
 }
 
+// The title as a file name with the extension: a character that no file name may hold ("/"),
+// and one that other systems refuse, become "-".
+std::string proposedFileName(std::string title)
+{
+    if (title.empty())
+        return title;
+    std::replace_if(title.begin(), title.end(), [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; }, '-');
+    return title + ".pdf";
+}
+
 } // namespace
 
-ReportPreview::ReportPreview(PreparedReport report, std::string title, QWidget* parent)
+ReportPreview::ReportPreview(PreparedReport report, QWidget* parent, std::string title)
     : QDialog(parent), report_(std::move(report)), title_(std::move(title))
 {
     setWindowTitle(QStringLiteral("Náhled sestavy"));
@@ -144,8 +155,10 @@ ReportPreview::ReportPreview(PreparedReport report, std::string title, QWidget* 
     };
     shortcut(QKeySequence(Qt::Key_PageUp), previous_);
     shortcut(QKeySequence(Qt::Key_PageDown), next_);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), first_);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), last_);
+    for (const QKeyCombination home : {QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_Home})
+        shortcut(QKeySequence(home), first_);
+    for (const QKeyCombination end : {QKeyCombination(Qt::Key_End), Qt::CTRL | Qt::Key_End})
+        shortcut(QKeySequence(end), last_);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize() * 0.8);
@@ -231,7 +244,7 @@ void ReportPreview::print()
 void ReportPreview::exportToPdf()
 {
     const std::optional<std::string> file =
-        dialogs().saveFileName({"Export do PDF", "Dokument PDF (*.pdf)|*.pdf", "pdf"});
+        dialogs().saveFileName({"Export do PDF", "Dokument PDF (*.pdf)|*.pdf", "pdf", true, proposedFileName(title_)});
     if (file)
         exportPdf(report_, *file);
 }
@@ -245,9 +258,9 @@ void checkPreviewPossible()
         throw UiError("Náhled sestavy lze ukázat jen z vlákna uživatelského rozhraní");
 }
 
-void showReportPreview(PreparedReport report, const std::string& title)
+void showReportPreview(PreparedReport report, std::string title)
 {
-    ReportPreview preview(std::move(report), title, dialogParent());
+    ReportPreview preview(std::move(report), dialogParent(), std::move(title));
     execDialog(preview);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 #include "platform/report/PreparedReport.h"
 
 #include <string>
@@ -17,13 +19,14 @@ namespace platform {
 class PageView;
 
 // The modal preview of prepared pages: one page at a time with navigation (also PgUp, PgDn,
-// Home, End), zoom (whole page, page width, fixed factors), "Tisk" through the print dialog,
+// Home, End, with or without Ctrl), zoom (whole page, page width, fixed factors), "Tisk" through the print dialog,
 // export to a PDF file through the save dialog, and close. Actions that fail hand their error
 // to runUiAction's handler. A print is named `title` in the printer's queue; without any
 // printer installed "Tisk" fails with PrinterError instead of opening the print dialog.
 class ReportPreview : public QDialog {
 public:
-    explicit ReportPreview(PreparedReport report, std::string title = {}, QWidget* parent = nullptr);
+    // `title` names what the report prints; the export proposes it as the file name.
+    explicit ReportPreview(PreparedReport report, QWidget* parent = nullptr, std::string title = {});
     ~ReportPreview() override;
 
 protected:
@@ -58,6 +61,6 @@ private:
 void checkPreviewPossible();
 
 // Shows the report in a modal ReportPreview over the active window; returns when it closes.
-void showReportPreview(PreparedReport report, const std::string& title);
+void showReportPreview(PreparedReport report, std::string title);
 
 } // namespace platform

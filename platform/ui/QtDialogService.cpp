@@ -85,6 +85,8 @@ std::optional<std::string> QtDialogService::saveFileName(const SaveFileRequest& 
     const std::string filter = qtNameFilter(request.filter);
     if (!filter.empty())
         dialog.setNameFilter(fromUtf8(filter));
+    if (!request.proposedName.empty())
+        dialog.selectFile(fromUtf8(request.proposedName));
     if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return withDefaultExtension(dialog.selectedFiles().constFirst().toStdString(), request.defaultExtension);

@@ -17,6 +17,8 @@ struct SaveFileRequest {
     // Ask before a chosen file that exists (the default extension added) is overwritten.
     // False: never ask.
     bool confirmOverwrite = false;
+    // The file name the dialog proposes, in its current folder. Empty: none.
+    std::string proposedName = {};
 
     friend bool operator==(const SaveFileRequest&, const SaveFileRequest&) = default;
 };

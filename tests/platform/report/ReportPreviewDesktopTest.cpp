@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -14,12 +16,14 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/platform/printer/CupsQueue.h"
 #include "tests/platform/report/ReportTestData.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/XWindow.h"
 #include "tests/support/ui/DesktopApplicationTest.h"
 #include "tests/support/ui/ModalAnswer.h"
@@ -124,7 +128,8 @@ TEST_F(ReportPreviewDesktopTest, PrintIsNamedAfterTheTitleInThePrintersQueue)
         child<QPushButton>(preview, "print").click();
         child<QPushButton>(preview, "close").click();
     });
-    report_.showPreview("Přehled o výši pojistného");
+    report_.setTitle("Přehled o výši pojistného");
+    report_.showPreview();
     EXPECT_EQ(queue.jobNames(), std::vector<std::string>{"Přehled o výši pojistného"});
     queue.resume();
     EXPECT_TRUE(queue.nextDocument()) << "nothing reached " << queue.name();
@@ -148,9 +153,82 @@ TEST_F(ReportPreviewDesktopTest, PrintWithoutAnyPrinterSaysThatNoneIsInstalled)
         child<QPushButton>(preview, "print").click();
         child<QPushButton>(preview, "close").click();
     });
-    report_.showPreview("Přehled o výši pojistného");
+    report_.setTitle("Přehled o výši pojistného");
+    report_.showPreview();
     ::unsetenv("CUPS_SERVER");
     EXPECT_EQ(error, "Není nainstalována žádná tiskárna");
+// Home and End, with or without Ctrl, typed through the X server, go to the first and the last
+// sheet.
+TEST_F(ReportPreviewDesktopTest, HomeAndEndGoToTheFirstAndLastSheet)
+{
+    const std::size_t sheets = report_.prepare().pages.size();
+    ASSERT_GT(sheets, 2u);
+    const QString last = QStringLiteral("Strana %1 z %1").arg(sheets);
+    const QString first = QStringLiteral("Strana 1 z %1").arg(sheets);
+    bool shown = false;
+    ModalAnswer answer([&](QWidget& preview) {
+        shown = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview, 30000));
+        auto& page = child<QLabel>(preview, "pageLabel");
+        for (const auto& [keys, expected] : {std::pair{"End", last}, std::pair{"Home", first},
+                                             std::pair{"ctrl+End", last}, std::pair{"ctrl+Home", first}}) {
+            test_support::typeKeys(test_support::DesktopApplicationTest::display(), keys);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page.text() == expected; }, 20000))
+                << keys << " left " << page.text().toStdString();
+        }
+        child<QPushButton>(preview, "close").click();
+    });
+    report_.showPreview();
+    EXPECT_TRUE(shown);
+}
+
+// "Export do PDF" proposes the report's title as the file name, and asks, in Czech, before it
+// overwrites a file: the file stays as it was until the user says yes.
+TEST_F(ReportPreviewDesktopTest, ExportProposesTheTitleAndKeepsAnExistingFileUntilTheUserSaysYes)
+{
+    namespace fs = std::filesystem;
+    const test_support::TempFolder folder;
+    const fs::path existing = folder.path() / "priznani.pdf";
+    report_.setTitle("Přehled o příjmech a výdajích OSVČ a o pojistném");
+    for (const bool yes : {false, true}) {
+        test_support::writeBytes(existing, "stary obsah");
+        ModalAnswer answer([&](QWidget& preview) {
+            ModalAnswer save([&](QWidget& modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+                ASSERT_EQ(dialog->selectedFiles().size(), 1);
+                EXPECT_EQ(fs::path(dialog->selectedFiles().constFirst().toStdString()).filename(),
+                          "Přehled o příjmech a výdajích OSVČ a o pojistném.pdf");
+                dialog->selectFile(QString::fromStdString(existing.string()));
+                bool asked = false;
+                {
+                    ModalAnswer question([&](QWidget& box) {
+                        auto* message = qobject_cast<QMessageBox*>(&box);
+                        ASSERT_NE(message, nullptr) << box.metaObject()->className();
+                        asked = true;
+                        EXPECT_NE(message->text().toStdString().find("již existuje"), std::string::npos)
+                            << message->text().toStdString();
+                        EXPECT_EQ(test_support::readBytes(existing), "stary obsah");
+                        message->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                    });
+                    static_cast<QDialog*>(dialog)->accept();
+                }
+                EXPECT_TRUE(asked);
+                if (!yes) {
+                    EXPECT_TRUE(dialog->isVisible()) << "the save dialog closed on No";
+                    dialog->reject();
+                }
+            });
+            child<QPushButton>(preview, "exportPdf").click();
+            child<QPushButton>(preview, "close").click();
+        });
+        report_.showPreview();
+        const std::string bytes = test_support::readBytes(existing);
+        if (yes)
+            EXPECT_TRUE(bytes.starts_with("%PDF-")) << bytes.substr(0, 20);
+        else
+            EXPECT_EQ(bytes, "stary obsah");
+    }
 }
 
 } // namespace

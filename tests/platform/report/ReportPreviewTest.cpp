@@ -135,7 +135,7 @@ TEST_F(ReportPreviewTest, ExportsThroughTheSaveDialog)
     });
     report.showPreview();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].request, (SaveFileRequest{"Export do PDF", "Dokument PDF (*.pdf)|*.pdf", "pdf"}));
+    EXPECT_EQ(dialogs.calls()[0].request, (SaveFileRequest{"Export do PDF", "Dokument PDF (*.pdf)|*.pdf", "pdf", true}));
     EXPECT_EQ(test_support::readBytes(pdf).substr(0, 5), "%PDF-");
 }
 
