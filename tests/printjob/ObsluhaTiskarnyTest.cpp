@@ -261,7 +261,7 @@ TEST_F(DeviceTest, TextBeyondTheRightEdgeIsLeftOut)
 // their bars; the last row that begins above it keeps them.
 TEST_F(DeviceTest, TextBelowTheBottomEdgeIsLeftOut)
 {
-    TObsluhaTiskarny device("0");
+    TObsluhaTiskarny device("0", "tisk.txt");
     device.ZacatekTisku();
     for (int line = 0; line < 65; ++line)
         device.NovyRadek();

@@ -157,6 +157,8 @@ TEST_F(ReportPreviewDesktopTest, PrintWithoutAnyPrinterSaysThatNoneIsInstalled)
     report_.showPreview();
     ::unsetenv("CUPS_SERVER");
     EXPECT_EQ(error, "Není nainstalována žádná tiskárna");
+}
+
 // Home and End, with or without Ctrl, typed through the X server, go to the first and the last
 // sheet.
 TEST_F(ReportPreviewDesktopTest, HomeAndEndGoToTheFirstAndLastSheet)
