@@ -89,20 +89,6 @@ TfrmTiskFormular::TfrmTiskFormular(std::string CestaINI) : FCestaINI(std::move(C
     spojit(btnEMail, &TfrmTiskFormular::btnEMailClick);
     spojit(btnKopie, &TfrmTiskFormular::btnKopieClick);
     platform::centreOnScreen(*this);
-    // A desktop that keeps the focus where it is shows the window without activating it: the
-    // set-up then runs once the window is first on the screen. Under a window manager that is
-    // when it has been framed: the title widens the window within the screen, frame included,
-    // and the window manager's answers to the showing come before the widening. Queued, as
-    // the set-up may show an error box.
-    platform::whenFirstExposed(*this, [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                FormActivate();
-                PoPrvnimZobrazeni();
-            },
-            Qt::QueuedConnection);
-    });
 
     platform::runUiAction([this] { FormCreate(); });
 }
@@ -125,6 +111,18 @@ bool TfrmTiskFormular::event(QEvent* Udalost)
     const bool zpracovano = QWidget::event(Udalost);
     if (Udalost->type() == QEvent::WindowActivate)
         FormActivate();
+    // A desktop that keeps the focus where it is shows the window without activating it: the
+    // set-up then runs right after the window is first shown.
+    if (Udalost->type() == QEvent::Show && !FZobrazeno) {
+        FZobrazeno = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FormActivate();
+                PoPrvnimZobrazeni();
+            },
+            Qt::QueuedConnection);
+    }
     return zpracovano;
 }
 

@@ -63,6 +63,7 @@ private:
     std::string FCestaINI;
     std::string FTypFormulare;
     bool FNastaveno = false;
+    bool FZobrazeno = false;
     // The mail workers of "Email"; each press drops those that have ended. Declared last, they
     // go first: the window waits for a hand-off under way, so closing it loses no mail.
     std::vector<std::future<void>> FVlaknaPosty;

@@ -4,9 +4,10 @@
 #include "platform/ui/UiApplication_p.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -24,32 +25,30 @@ QString fromUtf8(const std::string& text)
 
 // A message box at least as wide as a window manager's title bar needs to show the whole
 // caption: the caption in bold beside the bar's icon and its three buttons, each about as wide
-// as the bar is high, with a margin as wide at each end. Qt sizes a box by its text alone.
+// as the bar is high, with a margin as wide at each end. Qt sizes a box by its text alone; the
+// width is given to its button row before Qt sizes the box at showing, so that the box is
+// mapped at its final size and no later resize races the window manager's placing.
 class MessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
-    bool event(QEvent* event) override
-    {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            fitCaption();
-        return handled;
-    }
-
     void showEvent(QShowEvent* event) override
     {
         const bool placed = testAttribute(Qt::WA_Moved) || event->spontaneous();
+        const int before = width();
+        reserveCaptionWidth();
         QMessageBox::showEvent(event);
-        if (fitCaption() && !placed)
+        if (width() != before && !placed)
             adjustPosition(parentWidget());
     }
 
 private:
-    // Widens the box to its caption's need, within the screen; whether it was widened.
-    bool fitCaption()
+    void reserveCaptionWidth()
     {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (buttons == nullptr || layout() == nullptr)
+            return;
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
         const QFontMetrics metrics(font);
@@ -57,11 +56,8 @@ private:
         int needed = metrics.horizontalAdvance(windowTitle()) + 6 * barHeight;
         if (const QScreen* shownOn = screen())
             needed = std::min(needed, shownOn->availableGeometry().width());
-        if (width() >= needed)
-            return false;
-        setFixedSize(needed, height());
-        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
-        return true;
+        const QMargins margins = layout()->contentsMargins();
+        buttons->setMinimumWidth(std::max(0, needed - margins.left() - margins.right()));
     }
 };
 

@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 
@@ -25,13 +24,14 @@ void moveFrameToCentre(QWidget& window)
     window.move(left, top);
 }
 
-// Acts once, when the window is first exposed. A window manager frames a window before it
-// exposes it, so the frame and its title bar are known only then; before, the window counts as
-// its client area alone. The act runs before the window is painted.
-class FirstExposure final : public QObject {
+// Centres the window once more when it is first exposed. A window manager frames a window
+// before it exposes it, so the frame and its title bar are known only then; before, the window
+// counts as its client area alone. Moving it before it is painted keeps the move unseen.
+class FrameCentring final : public QObject {
 public:
-    FirstExposure(QWidget& window, const char* name, std::function<void()> act)
-        : QObject(&window), window_(window), act_(std::move(act))
+    static constexpr const char* name = "frameCentring";
+
+    explicit FrameCentring(QWidget& window) : QObject(&window), window_(window)
     {
         setObjectName(QString::fromLatin1(name));
         window_.installEventFilter(this);
@@ -44,9 +44,9 @@ protected:
         if (watched == &window_) {
             if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
                 watchNativeWindow();
-        } else if (event->type() == QEvent::Expose && act_ && watched == window_.windowHandle()
+        } else if (event->type() == QEvent::Expose && watched == window_.windowHandle()
                    && window_.windowHandle()->isExposed()) {
-            std::exchange(act_, nullptr)();
+            moveFrameToCentre(window_);
             deleteLater();
         }
         return false;
@@ -60,16 +60,7 @@ private:
     }
 
     QWidget& window_;
-    std::function<void()> act_;
 };
-
-// The name of the centring that waits for the frame.
-constexpr const char* frameCentring = "frameCentring";
-
-bool exposed(const QWidget& window)
-{
-    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
-}
 
 } // namespace
 
@@ -82,17 +73,10 @@ int availableScreenWidth(const QWidget& window)
 void centreOnScreen(QWidget& window)
 {
     moveFrameToCentre(window);
-    if (!exposed(window)
-        && window.findChild<QObject*>(QString::fromLatin1(frameCentring), Qt::FindDirectChildrenOnly) == nullptr)
-        new FirstExposure(window, frameCentring, [&window] { moveFrameToCentre(window); });
-}
-
-void whenFirstExposed(QWidget& window, std::function<void()> act)
-{
-    if (exposed(window))
-        act();
-    else
-        new FirstExposure(window, "firstExposure", std::move(act));
+    const bool exposed = window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+    if (!exposed
+        && window.findChild<QObject*>(QString::fromLatin1(FrameCentring::name), Qt::FindDirectChildrenOnly) == nullptr)
+        new FrameCentring(window);
 }
 
 } // namespace platform

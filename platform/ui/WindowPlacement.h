@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace platform {
@@ -14,10 +12,5 @@ int availableScreenWidth(const QWidget& window);
 // a window larger than that area keeps its top left corner on it. A window not yet on the
 // screen is centred again when it first appears, with the frame that the window manager gave it.
 void centreOnScreen(QWidget& window);
-
-// Calls `act` once the window is first exposed: shown on the screen and, under a window
-// manager, framed, with its frame known (within the exposure's event, before the window is
-// painted); at once when it is exposed already.
-void whenFirstExposed(QWidget& window, std::function<void()> act);
 
 } // namespace platform

@@ -109,7 +109,9 @@ protected:
         fs::copy_file(POSMIK, folder / "Posmik");
 #ifdef POSMIK_REAL_LENTOR
         fs::copy_file(POSMIK_REAL_LENTOR, folder / "Lentor");
-        fs::copy_file(POSMIK_REAL_LENTOR_MODULE, folder / fs::path(POSMIK_REAL_LENTOR_MODULE).filename());
+        // The modules that Lentor loads from its own folder.
+        for (const char* module : {POSMIK_REAL_LENTOR_DESKTOP, POSMIK_REAL_LENTOR_XML, POSMIK_REAL_LENTOR_MAIL})
+            fs::copy_file(module, folder / fs::path(module).filename());
 #else
         fs::copy_file(fs::path(TEST_FIXTURES) / "FakeLentor.py", folder / "Lentor");
 #endif

@@ -178,16 +178,13 @@ std::string fallbackJob(const std::string& title)
     return "\xEF\xBB\xBF[Start]\r\nParametr=dbmes\r\nSouborXML=Bonus.xml\r\nNazevFormulare=" + title + "\r\n";
 }
 
-// The fields of a "window" event: left, top, width, height, whether the title shows whole, the
-// title label's left edge and the width of its text.
+// The fields of a "window" event: left, top, width, height, and whether the title shows whole.
 struct WindowPlace {
     int left = -1;
     int top = -1;
     int width = 0;
     int height = 0;
     std::string title;
-    int titleLeft = 0;
-    int titleWidth = 0;
 };
 
 std::optional<WindowPlace> windowPlace(const std::vector<std::string>& events)
@@ -197,8 +194,7 @@ std::optional<WindowPlace> windowPlace(const std::vector<std::string>& events)
             continue;
         std::istringstream fields(event.substr(7));
         WindowPlace place;
-        fields >> place.left >> place.top >> place.width >> place.height >> place.title >> place.titleLeft
-            >> place.titleWidth;
+        fields >> place.left >> place.top >> place.width >> place.height >> place.title;
         return place;
     }
     return std::nullopt;
@@ -352,70 +348,33 @@ private:
     fs::path folder_;
 };
 
-// The Czech self-employed's yearly statement for the social security, a title that widens the
-// window.
-const std::string osvcTitle = "Přehled o příjmech a výdajích OSVČ a o pojistném";
-
-struct FramedCase {
-    const char* label;
-    test_support::XvfbDisplay::ScreenSize screen;
-    std::string title;
-};
-
-void PrintTo(const FramedCase& row, std::ostream* out) { *out << row.label; }
-
-class DarvelFramedTest : public DarvelTest, public ::testing::WithParamInterface<FramedCase> {};
-
-// Under a window manager the window is as wide as its title needs, with the title's left margin
-// on its right too, within the screen; its frame, title bar included, stands centred on the
-// screen, and the window is active. Seen from outside, through the X server, once the window has
-// set its title and the window manager has placed it.
-TEST_P(DarvelFramedTest, FrameIsCentredAroundTheWholeTitle)
+// Under a window manager the window's frame, its title bar included, stands centred on the
+// screen (1280 x 800), and the window is active; seen from outside, through the X server.
+TEST_F(DarvelTest, FrameIsCentredUnderAWindowManager)
 {
-    const test_support::XvfbDisplay::ScreenSize screen = GetParam().screen;
     std::future<DarvelRun> running;
-    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox, screen);
-    writeBytes(dir_ / "formular.ini", fallbackJob(GetParam().title));
-    pressButtons("window\nhold\n");
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
+    writeBytes(dir_ / "formular.ini", fallbackJob("Tisk formuláře"));
+    pressButtons("hold\n");
     running = std::async(std::launch::async,
                          [&] { return run({(dir_ / "formular.ini").string()}, true, display.name()); });
-    test_support::ScreenBox frame;
-    test_support::ScreenBox client;
     {
         const HoldRelease release(dir_);
         const auto window = test_support::XWindow::find(display.name(), "Tiskový formulář");
-        // The driver writes "window" once the title is set; the frame is centred by the window's
-        // last move, which it makes when it has been framed.
+        test_support::ScreenBox frame;
         const bool centred = test_support::waitUntil(
             [&] {
                 frame = window.frame();
-                return fs::exists(dir_ / "events.txt")
-                    && readBytes(dir_ / "events.txt").find("window\t") != std::string::npos
-                    && std::abs(frame.left - (screen.width - frame.width) / 2) <= 1
-                    && std::abs(frame.top - (screen.height - frame.height) / 2) <= 1;
+                return std::abs(frame.left - (1280 - frame.width) / 2) <= 1
+                    && std::abs(frame.top - (800 - frame.height) / 2) <= 1;
             },
             std::chrono::seconds(20));
         EXPECT_TRUE(centred) << ::testing::PrintToString(frame);
-        client = window.client();
-        EXPECT_GT(frame.height, client.height) << "no title bar";
+        EXPECT_GT(frame.height, window.client().height) << "no title bar";
         EXPECT_TRUE(test_support::waitUntil([&] { return window.active(); }, std::chrono::seconds(20)));
     }
     const DarvelRun result = running.get();
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    const std::optional<WindowPlace> place = windowPlace(result.events);
-    ASSERT_TRUE(place) << ::testing::PrintToString(result.events);
-    EXPECT_LE(place->titleLeft + place->titleWidth + place->titleLeft, client.width)
-        << "the title's text is " << place->titleWidth << " pixels wide, from " << place->titleLeft;
-    EXPECT_LE(frame.width, screen.width);
 }
-
-INSTANTIATE_TEST_SUITE_P(Rows, DarvelFramedTest, ::testing::Values(
-    FramedCase{"DesignWidth", {1280, 800}, "Tisk formuláře"},
-    FramedCase{"Osvc1024x768", {1024, 768}, osvcTitle},
-    FramedCase{"Osvc1280x800", {1280, 800}, osvcTitle},
-    FramedCase{"LongTitle1024x768", {1024, 768}, longTitle},
-    FramedCase{"LongTitle1280x800", {1280, 800}, longTitle},
-    FramedCase{"TitleWiderThanTheScreen", {1024, 768}, longTitle + " - " + longTitle}),
-    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/ui/UiError.h"
+#include "tests/platform/printer/CupsQueue.h"
 #include "tests/platform/report/ReportTestData.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -167,8 +168,13 @@ TEST_F(ReportPreviewTest, SecondPreviewOpensAfterTheFirstCloses)
     EXPECT_EQ(seen, (std::vector<std::string>{"Strana 1 z 3", "Strana 0 z 0"}));
 }
 
+// With a printer installed (a queue of the test's own), "Tisk" opens the print dialog.
 TEST_F(ReportPreviewTest, PrintOpensThePrintDialog)
 {
+    if (!printer_test::cupsRunning())
+        GTEST_SKIP() << "cupsd cannot be started here: no printer to offer";
+    const printer_test::CupsLock lock;
+    const printer_test::CupsQueue queue("nahled_dialog");
     Report report;
     load(report, "Polozky.fr3");
     ModalAnswer answer([&](QWidget& preview) {

@@ -87,6 +87,10 @@ TEST_F(WindowManagerTest, MessageBoxShowsItsWholeCaption)
         wide.setWindowTitle(QStringLiteral("Informace"));
         wide.resize(600, 100);
         wide.show();
+        // openbox does not always give the focus to a new window that no user action asked
+        // for: the test asks for it as the program does for its dialogs.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wide, 30000));
+        wide.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&wide, 30000));
         wholeWidth = drawnTitleWidth(XWindow::find(test_support::DesktopApplicationTest::display(), "Informace"));
         ASSERT_GT(wholeWidth, 0);

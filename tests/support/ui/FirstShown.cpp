@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
-#include <QWindow>
 
 #include <utility>
 
@@ -19,34 +18,13 @@ bool FirstShown::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::Show && !window_ && object->objectName() == windowName_) {
         window_ = qobject_cast<QWidget*>(object);
-        // The filter runs before the window handles the event, and the window may queue its
-        // set-up while handling it.
-        startAfterQueued();
-    } else if (event->type() == QEvent::Expose && window_ && !exposed_ && object == window_->windowHandle()
-               && window_->windowHandle()->isExposed()) {
-        exposed_ = true;
-        // The same for a set-up that the window queues once it is first on the screen.
-        startAfterQueued();
+        // The filter runs before the window handles the event, and the window queues its set-up
+        // while handling it; a call queued from a queued call runs after that set-up.
+        QMetaObject::invokeMethod(
+            this, [this] { QMetaObject::invokeMethod(this, [this] { start_(window_); }, Qt::QueuedConnection); },
+            Qt::QueuedConnection);
     }
     return false;
-}
-
-void FirstShown::startAfterQueued()
-{
-    // A call queued from a queued call runs after the calls queued meanwhile; `start` runs
-    // after the later of the two.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (++handOffs_ == 2)
-                        start_(window_);
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
 }
 
 } // namespace test_support

@@ -10,12 +10,9 @@
 //   press <button> [unavailable: the button is disabled or hidden, so not pressed]
 //   preview <page label>                          exported (to the next save file) and closed
 //   modal <class name>                            any other modal widget, closed
-//   window <left> <top> <width> <height> <title> <title left> <title width>
-//                                                 the window's frame; <title> "whole" when the
+//   window <left> <top> <width> <height> <title>  the window's frame; <title> "whole" when the
 //                                                 title label shows its whole text inside the
-//                                                 window, else "cut"; the title label's left
-//                                                 edge in the window, and the width of its text
-//                                                 in its font (a word-wrapped label's: its own)
+//                                                 window, else "cut"
 //   focus <widget> <active or inactive>           the window's focus widget (its object name)
 //                                                 once the window is active, or after 5 s
 //   key <key>                                     the key typed (see below)
@@ -108,8 +105,7 @@ private:
             && window_->rect().contains(title->geometry());
         log_.write({QStringLiteral("window"), QString::number(frame.x()), QString::number(frame.y()),
                     QString::number(frame.width()), QString::number(frame.height()),
-                    whole ? QStringLiteral("whole") : QStringLiteral("cut"), QString::number(title->x()),
-                    QString::number(needed.width())});
+                    whole ? QStringLiteral("whole") : QStringLiteral("cut")});
     }
 
     void writeFocus() const
