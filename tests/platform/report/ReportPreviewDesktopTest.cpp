@@ -67,6 +67,11 @@ protected:
 // it back to "Tisk", and Space presses it.
 TEST_F(ReportPreviewDesktopTest, KeyboardStartsOnTiskAndTheFocusedControlShowsIt)
 {
+    // "Tisk" opens the print dialog when a printer is installed: a queue of the test's own.
+    if (!printer_test::cupsRunning())
+        GTEST_SKIP() << "cupsd cannot be started here: no printer to offer";
+    const printer_test::CupsLock lock;
+    const printer_test::CupsQueue queue("nahled_klavesy");
     bool shown = false;
     ModalAnswer answer([&](QWidget& preview) {
         shown = true;
