@@ -549,8 +549,9 @@ TEST_P(PosmikPlacementTest, WindowIsCentredBesideAnotherWindow)
     const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox, GetParam());
     test_support::Environment onDisplay;
     onDisplay.set = {{"DISPLAY", display.name()}};
+    // The other window ends by itself after a minute, should the kill at the end miss it.
     std::future<test_support::ToolResult> other = std::async(std::launch::async, [&] {
-        return test_support::runTool({"xmessage", "-geometry", "300x200+0+0", "Jiné okno"}, onDisplay);
+        return test_support::runTool({"xmessage", "-timeout", "60", "-geometry", "300x200+0+0", "Jiné okno"}, onDisplay);
     });
     const test_support::XWindow otherWindow = test_support::XWindow::find(display.name(), "xmessage");
 
