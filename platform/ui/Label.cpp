@@ -1,6 +1,9 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/FirstExposure.h"
 #include "platform/ui/WindowPlacement.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -39,8 +42,31 @@ void Label::fit()
             resize(room, heightForWidth(room));
         }
     }
-    if (inWindow && geometry().right() + 1 + x() > window->width())
-        window->resize(std::max(window->width(), geometry().right() + 1 + x()), window->height());
+    if (inWindow) {
+        widenWindow(*window);
+        // The room above counts the window's frame only once the window is framed.
+        if (!refitWhenFramed_) {
+            refitWhenFramed_ = true;
+            onFirstExposure(*window, [label = QPointer<Label>(this)] {
+                if (label)
+                    label->fit();
+            });
+        }
+    }
+}
+
+void Label::widenWindow(QWidget& window)
+{
+    const int needed = geometry().right() + 1 + x();
+    if (windowDesignWidth_ == 0 && needed > window.width())
+        windowDesignWidth_ = window.width();
+    if (windowDesignWidth_ == 0)
+        return;
+    // The window's minimum, which the window manager keeps too: a late report of the window's
+    // earlier size, or a later request with it, cannot make it narrower again.
+    const int width = std::max(windowDesignWidth_, needed);
+    window.setMinimumWidth(width);
+    window.resize(width, window.height());
 }
 
 } // namespace platform

@@ -22,8 +22,13 @@ public:
 
 private:
     void fit();
+    // Makes the window as wide as the label needs, and not narrower than its design.
+    void widenWindow(QWidget& window);
 
     bool designWordWrap_;
+    // The window's width before the label widened it; 0 while it has not.
+    int windowDesignWidth_ = 0;
+    bool refitWhenFramed_ = false;
 };
 
 } // namespace platform

@@ -98,39 +98,78 @@ void XvfbDisplay::startServer(const std::string& screen)
     name_ = ":" + number;
 }
 
-// Starts openbox with its default configuration and waits until it has claimed the screen:
-// a window manager that follows the EWMH names its check window on the root window.
-void XvfbDisplay::startOpenbox()
+std::vector<std::string> XvfbDisplay::environment() const
 {
     std::vector<std::string> environment = {"DISPLAY=" + name_};
     for (char** variable = environ; *variable != nullptr; ++variable)
         if (std::strncmp(*variable, "DISPLAY=", 8) != 0)
             environment.emplace_back(*variable);
-    std::vector<std::string> arguments = {"openbox", "--sm-disable"};
+    return environment;
+}
+
+pid_t XvfbDisplay::spawnClient(std::vector<std::string> arguments) const
+{
+    std::vector<std::string> environment = this->environment();
     const std::vector<char*> argv = argumentVector(arguments);
     const std::vector<char*> envp = argumentVector(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawnp(&windowManager_, "openbox", &actions, nullptr, argv.data(), envp.data());
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        windowManager_ = -1;
-        throw std::runtime_error(std::string("openbox: ") + std::strerror(failed));
-    }
+    if (failed != 0)
+        throw std::runtime_error(arguments[0] + ": " + std::strerror(failed));
+    return pid;
+}
+
+// Starts openbox with its default configuration and waits until it manages new windows.
+void XvfbDisplay::startOpenbox()
+{
+    windowManager_ = spawnClient({"openbox", "--sm-disable"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
+    // A window manager that follows the EWMH names its check window on the root window once it
+    // has claimed the screen.
+    while (true) {
         const ToolResult check = runTool({"xprop", "-display", name_, "-root", "_NET_SUPPORTING_WM_CHECK"});
         if (check.status == 0 && check.out.find("window id") != std::string::npos)
-            return;
+            break;
         if (::waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
             windowManager_ = -1;
             throw std::runtime_error("openbox ended at start");
         }
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("openbox did not take the screen");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    throw std::runtime_error("openbox did not take the screen");
+    // It claims the screen before the rest of its start-up, and a window mapped meanwhile is
+    // never framed nor shown: a window of its own, shown once it is framed, tells that it is
+    // done. One lost that way is shown again.
+    while (!probeShown()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("openbox shows no window");
+    }
+}
+
+bool XvfbDisplay::probeShown() const
+{
+    const std::string title = "xvfb-display-probe";
+    const pid_t probe = spawnClient({"xmessage", "-title", title, "-timeout", "20", title});
+    const Environment onDisplay{{}, {{"DISPLAY", name_}}};
+    const std::vector<std::string> visible = {"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"};
+    bool shown = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+        shown = runTool(visible, onDisplay).status == 0;
+        if (!shown)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stopChild(probe);
+    // Gone from the screen before the tests look at it.
+    while (runTool(visible, onDisplay).status == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return shown;
 }
 
 void XvfbDisplay::stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace test_support {
@@ -31,6 +32,12 @@ public:
 private:
     void startServer(const std::string& screen);
     void startOpenbox();
+    // Shows a window of its own for a moment: whether the window manager showed it.
+    bool probeShown() const;
+    // This process's environment, DISPLAY naming this server.
+    std::vector<std::string> environment() const;
+    // Starts a program on this server, its output dropped.
+    pid_t spawnClient(std::vector<std::string> arguments) const;
     void stop();
 
     pid_t server_ = -1;

@@ -178,13 +178,16 @@ std::string fallbackJob(const std::string& title)
     return "\xEF\xBB\xBF[Start]\r\nParametr=dbmes\r\nSouborXML=Bonus.xml\r\nNazevFormulare=" + title + "\r\n";
 }
 
-// The fields of a "window" event: left, top, width, height, and whether the title shows whole.
+// The fields of a "window" event: left, top, width, height, whether the title shows whole, the
+// title label's left edge and the width of its text.
 struct WindowPlace {
     int left = -1;
     int top = -1;
     int width = 0;
     int height = 0;
     std::string title;
+    int titleLeft = 0;
+    int titleWidth = 0;
 };
 
 std::optional<WindowPlace> windowPlace(const std::vector<std::string>& events)
@@ -194,7 +197,8 @@ std::optional<WindowPlace> windowPlace(const std::vector<std::string>& events)
             continue;
         std::istringstream fields(event.substr(7));
         WindowPlace place;
-        fields >> place.left >> place.top >> place.width >> place.height >> place.title;
+        fields >> place.left >> place.top >> place.width >> place.height >> place.title >> place.titleLeft
+            >> place.titleWidth;
         return place;
     }
     return std::nullopt;
@@ -348,33 +352,75 @@ private:
     fs::path folder_;
 };
 
-// Under a window manager the window's frame, its title bar included, stands centred on the
-// screen (1280 x 800), and the window is active; seen from outside, through the X server.
-TEST_F(DarvelTest, FrameIsCentredUnderAWindowManager)
+// The Czech self-employed's yearly statement for the social security, a title that widens the
+// window.
+const std::string osvcTitle = "Přehled o příjmech a výdajích OSVČ a o pojistném";
+
+struct FramedCase {
+    const char* label;
+    test_support::XvfbDisplay::ScreenSize screen;
+    std::string title;
+};
+
+void PrintTo(const FramedCase& row, std::ostream* out) { *out << row.label; }
+
+class DarvelFramedTest : public DarvelTest, public ::testing::WithParamInterface<FramedCase> {};
+
+// Under a window manager the window is as wide as its title needs, with the title's left margin
+// on its right too, within the screen; its frame, title bar included, stands centred on the
+// screen, and the window is active. Seen from outside, through the X server, once the window has
+// set its title and the window manager has placed it.
+TEST_P(DarvelFramedTest, FrameIsCentredAroundTheWholeTitle)
 {
+    const test_support::XvfbDisplay::ScreenSize screen = GetParam().screen;
     std::future<DarvelRun> running;
-    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox);
-    writeBytes(dir_ / "formular.ini", fallbackJob("Tisk formuláře"));
-    pressButtons("hold\n");
+    const test_support::XvfbDisplay display(test_support::XvfbDisplay::WindowManager::Openbox, screen);
+    writeBytes(dir_ / "formular.ini", fallbackJob(GetParam().title));
+    pressButtons("window\nhold\n");
     running = std::async(std::launch::async,
                          [&] { return run({(dir_ / "formular.ini").string()}, true, display.name()); });
+    test_support::ScreenBox frame;
+    test_support::ScreenBox client;
+    std::optional<WindowPlace> place;
     {
         const HoldRelease release(dir_);
         const auto window = test_support::XWindow::find(display.name(), "Tiskový formulář");
-        test_support::ScreenBox frame;
-        const bool centred = test_support::waitUntil(
+        // The driver writes "window" once the window has set its title and is on the screen;
+        // the window manager then carries out the window's last requests.
+        ASSERT_TRUE(test_support::waitUntil(
+            [&] {
+                place = fs::exists(dir_ / "events.txt") ? windowPlace(splitLines(readBytes(dir_ / "events.txt")))
+                                                        : std::nullopt;
+                return place.has_value();
+            },
+            std::chrono::seconds(20)));
+        const int needed = place->titleLeft + place->titleWidth + place->titleLeft;
+        const bool placed = test_support::waitUntil(
             [&] {
                 frame = window.frame();
-                return std::abs(frame.left - (1280 - frame.width) / 2) <= 1
-                    && std::abs(frame.top - (800 - frame.height) / 2) <= 1;
+                client = window.client();
+                return client.width >= needed && std::abs(frame.left - (screen.width - frame.width) / 2) <= 1
+                    && std::abs(frame.top - (screen.height - frame.height) / 2) <= 1;
             },
             std::chrono::seconds(20));
-        EXPECT_TRUE(centred) << ::testing::PrintToString(frame);
-        EXPECT_GT(frame.height, window.client().height) << "no title bar";
+        EXPECT_TRUE(placed) << "the frame " << ::testing::PrintToString(frame) << " around " << client.width
+                            << " pixels; the title's text is " << place->titleWidth << " pixels wide, from "
+                            << place->titleLeft;
+        EXPECT_GT(frame.height, client.height) << "no title bar";
+        EXPECT_LE(frame.width, screen.width);
         EXPECT_TRUE(test_support::waitUntil([&] { return window.active(); }, std::chrono::seconds(20)));
     }
     const DarvelRun result = running.get();
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, DarvelFramedTest, ::testing::Values(
+    FramedCase{"DesignWidth", {1280, 800}, "Tisk formuláře"},
+    FramedCase{"Osvc1024x768", {1024, 768}, osvcTitle},
+    FramedCase{"Osvc1280x800", {1280, 800}, osvcTitle},
+    FramedCase{"LongTitle1024x768", {1024, 768}, longTitle},
+    FramedCase{"LongTitle1280x800", {1280, 800}, longTitle},
+    FramedCase{"TitleWiderThanTheScreen", {1024, 768}, longTitle + " - " + longTitle}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

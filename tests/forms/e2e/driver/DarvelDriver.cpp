@@ -10,9 +10,13 @@
 //   press <button> [unavailable: the button is disabled or hidden, so not pressed]
 //   preview <page label>                          exported (to the next save file) and closed
 //   modal <class name>                            any other modal widget, closed
-//   window <left> <top> <width> <height> <title>  the window's frame; <title> "whole" when the
+//   window <left> <top> <width> <height> <title> <title left> <title width>
+//                                                 the window's frame; <title> "whole" when the
 //                                                 title label shows its whole text inside the
-//                                                 window, else "cut"
+//                                                 window, else "cut"; the title label's left
+//                                                 edge in the window, and the width of its text
+//                                                 in its font (a word-wrapped label's: its own);
+//                                                 written once the window is on the screen
 //   focus <widget> <active or inactive>           the window's focus widget (its object name)
 //                                                 once the window is active, or after 5 s
 //   key <key>                                     the key typed (see below)
@@ -35,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStringList>
+#include <QWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -95,6 +100,9 @@ private:
 
     void writeWindow() const
     {
+        // A window fits its labels again when it has been framed, which shows as its first
+        // exposure.
+        waitFor([this] { return window_->windowHandle() != nullptr && window_->windowHandle()->isExposed(); });
         const QRect frame = window_->frameGeometry();
         const auto* title = window_->findChild<QLabel*>(QStringLiteral("labNazevFormulare"));
         const QSize needed = title->wordWrap()
@@ -105,7 +113,8 @@ private:
             && window_->rect().contains(title->geometry());
         log_.write({QStringLiteral("window"), QString::number(frame.x()), QString::number(frame.y()),
                     QString::number(frame.width()), QString::number(frame.height()),
-                    whole ? QStringLiteral("whole") : QStringLiteral("cut")});
+                    whole ? QStringLiteral("whole") : QStringLiteral("cut"), QString::number(title->x()),
+                    QString::number(needed.width())});
     }
 
     void writeFocus() const
