@@ -120,7 +120,10 @@ std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> GlyphMap(std::stri
             map.push_back({static_cast<char16_t>(c), {0, glyph}});
         }
     }
-    std::stable_sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A whole font's segments come in code order, as the format asks.
+    const auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(map.begin(), map.end(), byCode))
+        std::stable_sort(map.begin(), map.end(), byCode);
     map.erase(std::unique(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
               map.end());
     return map;
