@@ -1,12 +1,14 @@
 // libFuzzer entry for the print job: the first byte picks the encoding letter ("K" when odd,
 // "L" when even), the rest is the job, which the print-job reader and the mark parser hand
-// to the PDF device; the document is written into memory. Every job prints: any exception,
+// to the PDF device; the document is written to a stream that drops its bytes, which only
+// the writer's own buffers hold on the way. Every job prints: any exception,
 // crash or sanitizer report is a finding. The document is begun as on one processor, so that
 // its pages are written on the fuzzing thread: the writing and deflating threads that Lentor
 // starts for each document on more processors cost many times what a small job does.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
 
 #include <sched.h>
@@ -17,6 +19,13 @@
 #include "printjob/TiskDokumentu.h"
 
 namespace {
+
+// A stream buffer that takes every byte and keeps none.
+class DroppingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type ch) override { return traits_type::not_eof(ch); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
 
 // Runs begin on this thread's processor alone, the thread's processors restored after.
 template <class Begin>
@@ -46,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     param.Kodovani = (data[0] & 1) ? 'K' : 'L';
     lentor::TTiskDokumentu document(param);
     const lentor::TInfoPDF info;
-    std::ostringstream out;
+    DroppingBuffer dropped;
+    std::ostream out(&dropped);
     lentor::TObsluhaTiskPDF pdf(info, out);
     onOneProcessor([&pdf] { pdf.ZacatekTisku(); });
     document.TiskObsahu(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pdf);

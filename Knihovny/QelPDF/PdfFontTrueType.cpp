@@ -7,7 +7,6 @@
 #include "Knihovny/QelPDF/PdfStream.h"
 #include "Knihovny/QelPDF/PdfTTF_p.h"
 #include "Knihovny/QelPDF/PdfXref.h"
-#include "platform/gdi/FontSubset.h"
 #include "platform/gdi/MemoryDC.h"
 
 #include <nettle/md5.h>
@@ -331,10 +330,11 @@ void TPdfFontTrueType::EmbedFontProgram()
 {
     // The one face the font was measured with, standing alone also when it comes from a
     // collection.
-    std::optional<std::string> data = fDoc.SelectFontIntoDC(*this).fontData(0);
-    if (!data)
+    const std::optional<std::string_view> face = fDoc.SelectFontIntoDC(*this).fontData(0);
+    if (!face)
         return;
     fFontFile2 = &fDoc.Xref().AddObject(std::make_unique<TPdfStream>(fDoc));
+    std::shared_ptr<const std::string> subset;
     if (!fDoc.EmbeddedWholeTTF()) {
         std::set<char32_t> keep;
         for (int byte = fFirstChar; byte <= fLastChar; ++byte)
@@ -342,15 +342,16 @@ void TPdfFontTrueType::EmbedFontProgram()
                 keep.insert(WinAnsiChar(static_cast<unsigned char>(byte)));
         keep.insert(fUsedWideChar.begin(), fUsedWideChar.end());
         const std::vector<char32_t> list(keep.begin(), keep.end());
-        if (std::optional<std::string> subset = platform::subsetFont(*data, list)) {
-            data = std::move(subset);
+        subset = fHGDI->subset(list);
+        if (subset) {
             ApplySubsetTag(SubsetTag(fName, Data()->ObjectNumber(), keep));
             if (fDoc.PDFA1() && fUnicodeFont)
-                fSubsetGlyphs = SubsetGlyphs(*data, keep);
+                fSubsetGlyphs = SubsetGlyphs(*subset, keep);
         }
     }
-    fFontFile2->Writer().Add(*data);
-    fFontFile2->Attributes().AddItem("Length1", static_cast<std::int32_t>(data->size()));
+    const std::string_view data = subset ? std::string_view(*subset) : *face;
+    fFontFile2->Writer().Add(data);
+    fFontFile2->Attributes().AddItem("Length1", static_cast<std::int32_t>(data.size()));
     fFontDescriptor->AddItem("FontFile2", *fFontFile2);
 }
 

@@ -120,7 +120,10 @@ std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> GlyphMap(std::stri
             map.push_back({static_cast<char16_t>(c), {0, glyph}});
         }
     }
-    std::stable_sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A whole font's segments come in code order, as the format asks.
+    const auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(map.begin(), map.end(), byCode))
+        std::stable_sort(map.begin(), map.end(), byCode);
     map.erase(std::unique(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
               map.end());
     return map;
@@ -128,7 +131,7 @@ std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> GlyphMap(std::stri
 
 } // namespace
 
-std::optional<std::string> ReadTrueTypeTable(const platform::MemoryDC& ADC, const char (&ATag)[5])
+std::optional<std::string_view> ReadTrueTypeTable(const platform::MemoryDC& ADC, const char (&ATag)[5])
 {
     return ADC.fontData(FontTableReader::tag(ATag));
 }
@@ -174,7 +177,7 @@ std::vector<bool> GlyphsWithOutlines(std::string_view AFontFile)
 
 TPdfTTF::TPdfTTF(TPdfFontTrueType& aUnicodeTTF, const platform::MemoryDC& ADC)
 {
-    const std::optional<std::string> cmap = ReadTrueTypeTable(ADC, "cmap");
+    const std::optional<std::string_view> cmap = ReadTrueTypeTable(ADC, "cmap");
     if (!cmap)
         return;
     const WindowsSubtable subtable = FindWindowsSubtable(*cmap);
@@ -186,9 +189,9 @@ TPdfTTF::TPdfTTF(TPdfFontTrueType& aUnicodeTTF, const platform::MemoryDC& ADC)
     if (!segments)
         return;
 
-    const std::optional<std::string> head = ReadTrueTypeTable(ADC, "head");
-    const std::optional<std::string> hmtx = ReadTrueTypeTable(ADC, "hmtx");
-    const std::optional<std::string> hhea = ReadTrueTypeTable(ADC, "hhea");
+    const std::optional<std::string_view> head = ReadTrueTypeTable(ADC, "head");
+    const std::optional<std::string_view> hmtx = ReadTrueTypeTable(ADC, "hmtx");
+    const std::optional<std::string_view> hhea = ReadTrueTypeTable(ADC, "hhea");
     if (!head || !hmtx || !hhea)
         return;
     std::optional<std::vector<std::pair<char16_t, TPdfUsedWide>>> map = GlyphMap(*cmap, *segments);

@@ -14,8 +14,9 @@ namespace qelpdf {
 
 class TPdfFontTrueType;
 
-// The TrueType table of the font selected in the context, none when it has none.
-std::optional<std::string> ReadTrueTypeTable(const platform::MemoryDC& ADC, const char (&ATag)[5]);
+// The TrueType table of the font selected in the context, none when it has none; valid while
+// that font lives.
+std::optional<std::string_view> ReadTrueTypeTable(const platform::MemoryDC& ADC, const char (&ATag)[5]);
 
 // Which glyphs of a TrueType font file have outline data, by its "loca" table (one entry per
 // glyph of "maxp"); empty when the file or those tables cannot be read.

@@ -3,6 +3,7 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/files/Files.h"
 #include "platform/gdi/FontCatalog.h"
+#include "platform/gdi/FontSubset.h"
 #include "platform/gdi/FontTableReader.h"
 
 #include <ft2build.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -117,6 +119,63 @@ std::shared_ptr<const std::string> installedFileBytes(const std::string& fileNam
     return bytes;
 }
 
+// The subsets of installed faces cut last, the latest first. An installed file's bytes stay
+// for the program's run, so their address and the face index name the face.
+class SubsetCache {
+public:
+    template <class Cut>
+    std::shared_ptr<const std::string> find(const std::string& file, std::uint32_t index,
+                                            std::span<const char32_t> keep, const Cut& cut)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+            return entry.file == &file && entry.index == index && std::ranges::equal(entry.keep, keep);
+        });
+        if (found != entries_.end()) {
+            entries_.splice(entries_.begin(), entries_, found);
+            return found->subset;
+        }
+        entries_.push_front({&file, index, {keep.begin(), keep.end()}, cut()});
+        if (entries_.size() > kEntries)
+            entries_.pop_back();
+        return entries_.front().subset;
+    }
+
+private:
+    // About a megabyte of subsets of the common faces.
+    static constexpr std::size_t kEntries = 32;
+    struct Entry {
+        const std::string* file;
+        std::uint32_t index;
+        std::vector<char32_t> keep;
+        std::shared_ptr<const std::string> subset;
+    };
+    std::mutex mutex_;
+    std::list<Entry> entries_;
+};
+
+// The face of a collection on its own: its tables under a new table directory. None when
+// HarfBuzz builds nothing.
+std::optional<std::string> standaloneFace(const std::string& file, const std::vector<TableRecord>& tables)
+{
+    hb_face_t* builder = hb_face_builder_create();
+    for (const TableRecord& record : tables) {
+        hb_blob_t* blob =
+            hb_blob_create(file.data() + record.offset, record.length, HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        hb_face_builder_add_table(builder, record.tag, blob);
+        hb_blob_destroy(blob);
+    }
+    hb_blob_t* built = hb_face_reference_blob(builder);
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(built, &length);
+    std::optional<std::string> face;
+    if (length > 0)
+        face = std::string(data, length);
+    hb_blob_destroy(built);
+    hb_face_destroy(builder);
+    return face;
+}
+
 } // namespace
 
 struct GdiFont::Impl {
@@ -133,6 +192,11 @@ struct GdiFont::Impl {
     double em = 0;
     double scale = 0;
     double xScale = 1;
+    // Whether the bytes are those of an installed file, read once for the program's run.
+    bool installed = false;
+    // The collection face as a font file of its own, once fontData(0) has built it.
+    std::optional<std::string> standaloneFace;
+    bool standaloneBuilt = false;
 
     ~Impl()
     {
@@ -228,7 +292,7 @@ std::shared_ptr<const GdiFont> GdiFont::create(const LogFont& logFont, const Fon
     }
     for (const FontFace* face : catalog.matchFaces(family, logFont.lfWeight, logFont.lfItalic != 0))
         if (const auto bytes = installedFileBytes(face->file))
-            if (std::shared_ptr<const GdiFont> font = open(logFont, *face, bytes))
+            if (std::shared_ptr<const GdiFont> font = open(logFont, *face, bytes, true))
                 return font;
     return nullptr;
 }
@@ -241,14 +305,15 @@ std::shared_ptr<const GdiFont> GdiFont::create(const LogFont& logFont, const Fon
     } catch (const std::exception&) {
         return nullptr;
     }
-    return open(logFont, face, std::move(bytes));
+    return open(logFont, face, std::move(bytes), false);
 }
 
 std::shared_ptr<const GdiFont> GdiFont::open(const LogFont& logFont, const FontFace& face,
-                                             std::shared_ptr<const std::string> bytes)
+                                             std::shared_ptr<const std::string> bytes, bool installed)
 {
     auto impl = std::make_unique<Impl>();
     impl->logFont = logFont;
+    impl->installed = installed;
     if (!impl->open(face, std::move(bytes)))
         return nullptr;
     return std::shared_ptr<const GdiFont>(new GdiFont(std::move(impl)));
@@ -365,36 +430,39 @@ AbcWidth GdiFont::abcWidth(char32_t ch) const
     return abc;
 }
 
-std::optional<std::string> GdiFont::fontData(std::uint32_t table) const
+std::optional<std::string_view> GdiFont::fontData(std::uint32_t table) const
 {
-    const Impl& f = *impl_;
+    Impl& f = *impl_;
     if (table == FontTableReader::tag("ttcf"))
-        return f.collection ? std::optional<std::string>(*f.file) : std::nullopt;
+        return f.collection ? std::optional<std::string_view>(*f.file) : std::nullopt;
     if (table != 0) {
         const TableRecord* record = findTable(f.tables, table);
         if (!record)
             return std::nullopt;
-        return f.file->substr(record->offset, record->length);
+        return std::string_view(*f.file).substr(record->offset, record->length);
     }
     if (!f.collection)
         return *f.file;
-    // The face on its own: its tables under a new table directory.
-    hb_face_t* builder = hb_face_builder_create();
-    for (const TableRecord& record : f.tables) {
-        hb_blob_t* blob =
-            hb_blob_create(f.file->data() + record.offset, record.length, HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-        hb_face_builder_add_table(builder, record.tag, blob);
-        hb_blob_destroy(blob);
+    if (!f.standaloneBuilt) {
+        f.standaloneFace = standaloneFace(*f.file, f.tables);
+        f.standaloneBuilt = true;
     }
-    hb_blob_t* built = hb_face_reference_blob(builder);
-    unsigned int length = 0;
-    const char* data = hb_blob_get_data(built, &length);
-    std::optional<std::string> face;
-    if (length > 0)
-        face = std::string(data, length);
-    hb_blob_destroy(built);
-    hb_face_destroy(builder);
-    return face;
+    return f.standaloneFace;
+}
+
+std::shared_ptr<const std::string> GdiFont::subset(std::span<const char32_t> keep) const
+{
+    const auto cut = [this, keep]() -> std::shared_ptr<const std::string> {
+        const std::optional<std::string_view> face = fontData(0);
+        if (!face)
+            return nullptr;
+        std::optional<std::string> subset = subsetFont(*face, keep);
+        return subset ? std::make_shared<const std::string>(std::move(*subset)) : nullptr;
+    };
+    if (!impl_->installed)
+        return cut();
+    static SubsetCache cache;
+    return cache.find(*impl_->file, impl_->faceIndex, keep, cut);
 }
 
 } // namespace platform

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -100,18 +102,24 @@ public:
     std::int32_t advanceWidth(char32_t ch) const;
 
     // The font data: table 0 gives the face as a font file of its own (the whole file for a
-    // single font, the face rebuilt without the collection for a collection face); the tag
-    // "ttcf" the whole collection file; any other tag that table of the face. None when the
-    // table is absent ("ttcf" of a single font) or the face cannot be rebuilt.
-    std::optional<std::string> fontData(std::uint32_t table) const;
+    // single font, the face rebuilt without the collection for a collection face, built on
+    // the first request); the tag "ttcf" the whole collection file; any other tag that table
+    // of the face. None when the table is absent ("ttcf" of a single font) or the face cannot
+    // be rebuilt. The bytes are the font's own, not copied, valid while the font lives.
+    std::optional<std::string_view> fontData(std::uint32_t table) const;
     // The whole file as read.
     const std::string& fileBytes() const;
+    // fontData(0) cut down to the glyphs of the characters by subsetFont; nullptr when the
+    // subsetter fails. The last subsets of installed faces are kept for the program's run,
+    // as their files are: a document that uses the same characters of a face as one before
+    // it is given the same bytes without cutting the face again.
+    std::shared_ptr<const std::string> subset(std::span<const char32_t> keep) const;
 
 private:
     struct Impl;
     explicit GdiFont(std::unique_ptr<Impl> impl);
     static std::shared_ptr<const GdiFont> open(const LogFont& logFont, const FontFace& face,
-                                               std::shared_ptr<const std::string> bytes);
+                                               std::shared_ptr<const std::string> bytes, bool installed);
     std::unique_ptr<Impl> impl_;
 };
 

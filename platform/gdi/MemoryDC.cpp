@@ -37,7 +37,7 @@ std::optional<std::int32_t> MemoryDC::advanceWidth(char32_t ch) const
     return font_->advanceWidth(ch);
 }
 
-std::optional<std::string> MemoryDC::fontData(std::uint32_t table) const
+std::optional<std::string_view> MemoryDC::fontData(std::uint32_t table) const
 {
     if (!font_)
         return std::nullopt;

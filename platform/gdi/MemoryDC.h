@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -25,7 +26,7 @@ public:
     std::optional<AbcWidth> abcWidth(char32_t ch) const;
     std::optional<std::int32_t> advanceWidth(char32_t ch) const;
     // GdiFont::fontData of the selected font.
-    std::optional<std::string> fontData(std::uint32_t table) const;
+    std::optional<std::string_view> fontData(std::uint32_t table) const;
 
 private:
     std::shared_ptr<const GdiFont> font_;

@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiFont.h"
 
 #include "platform/codepage/CodePage.h"
+#include "platform/gdi/FontSubset.h"
 #include "platform/gdi/FontTableReader.h"
 #include "platform/gdi/MemoryDC.h"
 #include "tests/platform/gdi/TestFonts.h"
@@ -183,7 +184,7 @@ TEST(GdiFont, GivesACollectionFaceAsAFontOfItsOwn)
     EXPECT_EQ(font->familyName(), "Morvak Pair Two");
     const auto face = font->fontData(0);
     ASSERT_TRUE(face);
-    const auto loaded = test_support::FreeTypeFace::fromBytes(*face);
+    const auto loaded = test_support::FreeTypeFace::fromBytes(std::string(*face));
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.get()->num_faces, 1);
     EXPECT_STREQ(loaded.get()->family_name, "Morvak Pair Two");
@@ -210,6 +211,66 @@ TEST(GdiFont, GivesTheWholeFileAndSingleTablesOfASingleFace)
     FontTableReader reader(*head);
     EXPECT_EQ(reader.seek(12).u32(), 0x5F0F3CF5u);  // the magic number
     EXPECT_EQ(reader.seek(18).u16(), 2048);
+}
+
+TEST(GdiFont, GivesItsFaceAndTablesWithoutCopyingThem)
+{
+    const auto single = emFont("Liberation Mono");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->fontData(0)->data(), single->fileBytes().data());
+    const auto head = single->fontData(FontTableReader::tag("head"));
+    ASSERT_TRUE(head);
+    EXPECT_GE(head->data(), single->fileBytes().data());
+    EXPECT_LE(head->data() + head->size(), single->fileBytes().data() + single->fileBytes().size());
+    // A collection's face is rebuilt once, then given again.
+    const auto pair = emFont("Morvak Pair Two");
+    ASSERT_TRUE(pair);
+    const auto face = pair->fontData(0);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(pair->fontData(0)->data(), face->data());
+}
+
+TEST(GdiFont, CutsAFaceOnceForTheSameCharacters)
+{
+    const std::u32string keep = U"P\u0159\u00ED\u0161 \u010C";
+    // Two documents' fonts of one installed face.
+    const auto first = emFont("Liberation Mono");
+    const auto second = emFont("Liberation Mono");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    ASSERT_NE(first, second);
+    const auto subset = first->subset(keep);
+    ASSERT_TRUE(subset);
+    EXPECT_EQ(*subset, subsetFont(*first->fontData(0), keep));
+    EXPECT_EQ(second->subset(keep), subset);
+    const auto other = second->subset(U"P");
+    ASSERT_TRUE(other);
+    EXPECT_NE(*other, *subset);
+    EXPECT_EQ(*other, subsetFont(*first->fontData(0), std::u32string(U"P")));
+    // The bold face is another face.
+    const auto bold = emFont("Liberation Mono", 700)->subset(keep);
+    ASSERT_TRUE(bold);
+    EXPECT_NE(*bold, *subset);
+    // A face that cannot be cut gives none, each time.
+    const auto odd = emFont("Morvak Odd Post");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->subset(keep));
+    EXPECT_FALSE(odd->subset(keep));
+}
+
+TEST(GdiFont, CutsAFaceOpenedFromItsFileEachTime)
+{
+    // The file may change between openings: its subsets are not kept.
+    const FontFace face{std::string(kLiberation) + "LiberationMono-Regular.ttf", 0, {"Liberation Mono"}};
+    LogFont logFont;
+    logFont.lfHeight = -1000;
+    const auto font = GdiFont::create(logFont, face);
+    ASSERT_TRUE(font);
+    const std::u32string keep = U"A";
+    const auto subset = font->subset(keep);
+    ASSERT_TRUE(subset);
+    EXPECT_EQ(*subset, subsetFont(font->fileBytes(), keep));
+    EXPECT_NE(font->subset(keep), subset);
 }
 
 TEST(MemoryDC, AnswersForTheSelectedFontOnly)
