@@ -335,6 +335,7 @@ void TPdfFontTrueType::EmbedFontProgram()
     if (!data)
         return;
     fFontFile2 = &fDoc.Xref().AddObject(std::make_unique<TPdfStream>(fDoc));
+    fFontFile2->SetQuickDeflate();
     if (!fDoc.EmbeddedWholeTTF()) {
         std::set<char32_t> keep;
         for (int byte = fFirstChar; byte <= fLastChar; ++byte)
