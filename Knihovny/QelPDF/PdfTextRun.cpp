@@ -8,6 +8,7 @@
 #include "Knihovny/QelPDF/PdfWrite.h"
 #include "platform/gdi/TextShaper.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,9 @@
 namespace qelpdf {
 
 namespace {
+
+// Room kept in a piece of a literal run: an escaped byte, the parenthesis and " Tj\n".
+constexpr std::size_t kRunEndSize = 2 + 1 + 4;
 
 // The no-break space is shown as a blank; so is a control byte in a TrueType font, which
 // declares widths from the blank up and measures a control byte as the blank.
@@ -49,10 +53,16 @@ bool TPdfTextRun::WriteShaped(std::u16string_view Text, TPdfFontTrueType& Font)
     return true;
 }
 
+std::string_view TPdfTextRun::EndOperator()
+{
+    const std::string_view end = NextLine ? std::string_view(" '\n") : std::string_view(" Tj\n");
+    NextLine = false;
+    return end;
+}
+
 void TPdfTextRun::EndRun()
 {
-    W.Add(NextLine ? std::string_view(" '\n") : std::string_view(" Tj\n"));
-    NextLine = false;
+    W.Add(EndOperator());
 }
 
 void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
@@ -74,7 +84,8 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
         if (byteOf(Text[i]) && !symbol) {
             if (Font && page.Font() != Font)
                 Canvas.SetPDFFont(Font, page.FontSize());
-            // The bytes are gathered in a local area and handed to the writer a piece at a time.
+            // The bytes are gathered in a local area and handed to the writer a piece at a time,
+            // the last with the closing parenthesis and the operator.
             char piece[256];
             std::size_t size = 0;
             piece[size++] = '(';
@@ -93,14 +104,15 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
                 piece[size++] = c;
                 if (Font)
                     Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
-                if (size > sizeof piece - 2) {
+                if (size > sizeof piece - kRunEndSize) {
                     W.Add(std::string_view(piece, size));
                     size = 0;
                 }
             }
             piece[size++] = ')';
-            W.Add(std::string_view(piece, size));
-            EndRun();
+            const std::string_view end = EndOperator();
+            std::copy(end.begin(), end.end(), piece + size);
+            W.Add(std::string_view(piece, size + end.size()));
         } else {
             do
                 WriteUnicodeGlyph(Text[i++], *Font);
