@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfRect.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -234,6 +235,14 @@ private:
         std::string Text;
     };
     std::vector<TFontOperator> FFontOperators;
+    // The last fonts SetPDFFont selected, listed in the bound font list, with their operators
+    // in FFontOperators: text goes back and forth between a font and its Unicode companion.
+    struct TRecentFont {
+        const TPdfFont* Font = nullptr;
+        float Size = 0;
+        const std::string* Text = nullptr;
+    };
+    std::array<TRecentFont, 2> FRecentFonts{};
     // For each open marked-content begin on the page, whether it wrote "BDC".
     std::vector<bool> fMarkedContent;
 };

@@ -226,14 +226,6 @@ TPdfWrite& TPdfWrite::AddHex(std::string_view Bin)
     return *this;
 }
 
-TPdfWrite& TPdfWrite::AddHex4(std::uint32_t aWordValue)
-{
-    const char hex[4] = {kHexDigits[(aWordValue >> 12) & 0x0F], kHexDigits[(aWordValue >> 8) & 0x0F],
-                         kHexDigits[(aWordValue >> 4) & 0x0F], kHexDigits[aWordValue & 0x0F]};
-    Append(std::string_view(hex, 4));
-    return *this;
-}
-
 TPdfWrite& TPdfWrite::AddUnicodeHex(std::u16string_view Text)
 {
     for (const char16_t unit : Text)

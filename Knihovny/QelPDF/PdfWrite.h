@@ -95,7 +95,14 @@ public:
     // Two upper-case hexadecimal digits per byte.
     TPdfWrite& AddHex(std::string_view Bin);
     // Four upper-case hexadecimal digits of the low 16 bits.
-    TPdfWrite& AddHex4(std::uint32_t aWordValue);
+    TPdfWrite& AddHex4(std::uint32_t aWordValue)
+    {
+        constexpr char digits[] = "0123456789ABCDEF";
+        const char hex[4] = {digits[(aWordValue >> 12) & 0x0F], digits[(aWordValue >> 8) & 0x0F],
+                             digits[(aWordValue >> 4) & 0x0F], digits[aWordValue & 0x0F]};
+        Append(std::string_view(hex, 4));
+        return *this;
+    }
     // Four upper-case hexadecimal digits per code unit (UTF-16BE).
     TPdfWrite& AddUnicodeHex(std::u16string_view Text);
     // The bytes escaped for a literal string: \000 \b \t \n \f \r \( \) \\.
