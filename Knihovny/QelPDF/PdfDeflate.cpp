@@ -12,6 +12,8 @@ namespace qelpdf {
 namespace {
 
 constexpr std::array kLevels{4, 1};
+// The most room for deflated bytes that a thread keeps between streams.
+constexpr std::size_t kKeptRoom = std::size_t{1} << 20;
 
 struct CompressorFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
@@ -34,12 +36,18 @@ libdeflate_compressor& Compressor(TPdfDeflateLevel Level)
 std::string Deflate(std::string_view Data, TPdfDeflateLevel Level)
 {
     libdeflate_compressor& compressor = Compressor(Level);
-    std::string packed(libdeflate_zlib_compress_bound(&compressor, Data.size()), '\0');
-    const std::size_t size =
-        libdeflate_zlib_compress(&compressor, Data.data(), Data.size(), packed.data(), packed.size());
+    // Into room of the thread's, kept up to kKeptRoom: only the deflated bytes are copied out,
+    // and the room is not cleared for each stream.
+    thread_local std::string room;
+    const std::size_t bound = libdeflate_zlib_compress_bound(&compressor, Data.size());
+    if (room.size() < bound)
+        room.resize(bound);
+    const std::size_t size = libdeflate_zlib_compress(&compressor, Data.data(), Data.size(), room.data(), bound);
     if (size == 0)
         throw EPdfInvalidOperation("FlateDecode");
-    packed.resize(size);
+    std::string packed = room.substr(0, size);
+    if (room.size() > kKeptRoom)
+        room = std::string();
     return packed;
 }
 

@@ -49,6 +49,7 @@ public:
 
     // Marks the byte as written with the font.
     void AddUsedWinAnsiChar(unsigned char aChar) { fWinAnsiUsed.set(aChar); }
+    void AddUsedWinAnsiChars(const std::bitset<256>& aChars) { fWinAnsiUsed |= aChars; }
     bool WinAnsiUsed(unsigned char aChar) const { return fWinAnsiUsed.test(aChar); }
 
 protected:

@@ -9,6 +9,8 @@
 #include "platform/gdi/TextShaper.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,15 +19,32 @@ namespace qelpdf {
 
 namespace {
 
-// Room kept in a piece of a literal run: an escaped byte, the parenthesis and " Tj\n".
-constexpr std::size_t kRunEndSize = 2 + 1 + 4;
-
 // The no-break space is shown as a blank; so is a control byte in a TrueType font, which
 // declares widths from the blank up and measures a control byte as the blank.
-bool ShownAsBlank(unsigned char Byte, bool TrueType)
+constexpr bool ShownAsBlank(unsigned char Byte, bool TrueType)
 {
     return Byte == 0xA0 || (TrueType && Byte < 0x20);
 }
+
+// Room kept in a piece of a literal run: an escaped byte, the parenthesis and " Tj\n".
+constexpr std::size_t kRunEndSize = 2 + 1 + 4;
+
+// The byte shown for each byte in a literal run (ShownAsBlank): in another font, in a TrueType
+// font.
+constexpr std::array<std::array<unsigned char, 256>, 2> kShownBytes = [] {
+    std::array<std::array<unsigned char, 256>, 2> shown{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (const bool trueType : {false, true})
+            shown[trueType][static_cast<std::size_t>(byte)] =
+                ShownAsBlank(static_cast<unsigned char>(byte), trueType) ? 0x20 : static_cast<unsigned char>(byte);
+    return shown;
+}();
+// 1 for the bytes a literal string escapes with a backslash, else 0.
+constexpr std::array<unsigned char, 256> kEscapedBytes = [] {
+    std::array<unsigned char, 256> escaped{};
+    escaped['('] = escaped[')'] = escaped['\\'] = 1;
+    return escaped;
+}();
 
 } // namespace
 
@@ -89,6 +108,8 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
             char piece[256];
             std::size_t size = 0;
             piece[size++] = '(';
+            const std::array<unsigned char, 256>& shown = kShownBytes[Font != nullptr];
+            std::bitset<256> used;
             for (; i < Text.size(); ++i) {
                 // Windows-1252 is Latin-1 outside 0x80-0x9F: only the others are looked up.
                 unsigned char byte = static_cast<unsigned char>(Text[i]);
@@ -98,17 +119,18 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
                         break;
                     byte = *found;
                 }
-                char c = static_cast<char>(ShownAsBlank(byte, Font != nullptr) ? 0x20 : byte);
-                if (c == '(' || c == ')' || c == '\\')
-                    piece[size++] = '\\';
-                piece[size++] = c;
-                if (Font)
-                    Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
+                const unsigned char c = shown[byte];
+                piece[size] = '\\';
+                size += kEscapedBytes[c];
+                piece[size++] = static_cast<char>(c);
+                used.set(c);
                 if (size > sizeof piece - kRunEndSize) {
                     W.Add(std::string_view(piece, size));
                     size = 0;
                 }
             }
+            if (Font)
+                Font->AddUsedWinAnsiChars(used);
             piece[size++] = ')';
             const std::string_view end = EndOperator();
             std::copy(end.begin(), end.end(), piece + size);
