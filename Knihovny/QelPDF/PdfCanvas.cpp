@@ -83,11 +83,9 @@ void TPdfCanvas::EndOpenMarkedContent()
         EndMarkedContent();
 }
 
-TPdfPage& TPdfCanvas::Page() const
+void TPdfCanvas::ThrowNoPage()
 {
-    if (!FPage)
-        throw EPdfInvalidOperation("GetPage");
-    return *FPage;
+    throw EPdfInvalidOperation("GetPage");
 }
 
 TPdfWrite* TPdfCanvas::Writer() const

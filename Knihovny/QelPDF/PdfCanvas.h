@@ -63,7 +63,12 @@ public:
     // The bound content stream, nullptr when none.
     TPdfStream* Contents() const { return FContents; }
     // Raises EPdfInvalidOperation "GetPage" while no page is bound.
-    TPdfPage& Page() const;
+    TPdfPage& Page() const
+    {
+        if (!FPage)
+            ThrowNoPage();
+        return *FPage;
+    }
     TPdfCanvasContext& Doc() const { return FDoc; }
     // Points per device unit.
     float Factor() const { return FFactor; }
@@ -206,6 +211,9 @@ private:
     // The operator "/F1 12 Tf\n" that selects the font at the size.
     const std::string& FontOperator(const TPdfFont& AFont, float ASize);
     void RegisterPageXObject(std::string_view AName);
+
+    // What Page() raises, out of line.
+    [[noreturn]] static void ThrowNoPage();
 
     TPdfStream* FContents = nullptr;
     TPdfPage* FPage = nullptr;

@@ -123,10 +123,9 @@ TPdfFontTrueType::TPdfFontTrueType(TPdfFontTrueType& AWinAnsiFont)
     TPdfTTF(*this, fDoc.SelectFontIntoDC(*this));
 }
 
-void TPdfFontTrueType::CreateUnicodeFont()
+void TPdfFontTrueType::MakeUnicodeFont()
 {
-    if (!fUnicodeFont)
-        fUnicodeFont = &static_cast<TPdfFontTrueType&>(fDoc.RegisterFont(std::make_unique<TPdfFontTrueType>(*this)));
+    fUnicodeFont = &static_cast<TPdfFontTrueType&>(fDoc.RegisterFont(std::make_unique<TPdfFontTrueType>(*this)));
 }
 
 std::size_t TPdfFontTrueType::FindOrAddUsedWideChar(char16_t aWideChar)

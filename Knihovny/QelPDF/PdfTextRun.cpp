@@ -54,7 +54,8 @@ TPdfTextRun::TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine) : W(W)
 
 void TPdfTextRun::Write(std::u16string_view Text)
 {
-    auto* font = dynamic_cast<TPdfFontTrueType*>(Canvas.Page().Font());
+    TPdfFont* pageFont = Canvas.Page().Font();
+    TPdfFontTrueType* font = pageFont ? pageFont->TrueType() : nullptr;
     if (font && Canvas.Doc().UseUniscribe() && WriteShaped(Text, *font->WinAnsiFont()))
         return;
     WriteTextRun(Text, font);
@@ -150,7 +151,7 @@ void TPdfTextRun::WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font)
     TPdfPage& page = Canvas.Page();
     std::uint16_t glyph = Font.UsedWideFor(Char).Glyph;
     const std::int32_t fallbackIndex = glyph == 0 ? doc.FontFallBackIndexFor(Char, Font) : -1;
-    if (doc.PDFA1() && glyph == 0 && fallbackIndex < 0)
+    if (glyph == 0 && fallbackIndex < 0 && doc.PDFA1())
         throw std::runtime_error(
             "PDFA/1 expects font fallback to be enabled, and the required font is not available on this system");
     TPdfFontTrueType* used = &Font;
