@@ -15,7 +15,9 @@ sendmail that only reads the PDF; its wall and processor time per invoice.
 
 With --compare OTHER the two Lentor builds print the same jobs (and the example job and the
 batch) in turns: their median times and peaks side by side, and whether their PDFs are the same
-bytes apart from the dates and pass qpdf --check.
+bytes apart from the dates, or else show the same (the same text by pdftotext, the same fonts by
+pdffonts, the same pixels by pdftoppm of the first 30 pages and the last) at most 10% larger,
+and pass qpdf --check.
 """
 import argparse
 import os
@@ -54,6 +56,11 @@ BATCH = 100
 MARK_BYTES = re.compile(rb"[\x01\x02\x04\x05\x11\x13\x17]")
 # Box-drawing codes on one line: the two lengths timed.
 MARKS = (1000000, 2000000)
+# --compare: the pages whose pixels are compared (the first ones and the last), their resolution,
+# and how many times the other build's PDF size this build's may be.
+PIXEL_PAGES = 30
+PIXELS_DPI = 72
+MAX_GROWTH = 1.10
 # The dates of a PDF (information dictionary, XMP), which differ between any two runs.
 DATES = re.compile(rb"\(D:\d{14}[^)]*\)|\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ?")
 
@@ -333,6 +340,50 @@ def same_but_dates(first, second):
         return DATES.sub(b"()", a.read()) == DATES.sub(b"()", b.read())
 
 
+def pixels(pdf, folder, ranges):
+    """The page images pdftoppm renders of the ranges of pages (first and last, from 1), each
+    as its bytes."""
+    images = []
+    for first, last in ranges:
+        subprocess.run(["pdftoppm", "-r", str(PIXELS_DPI), "-f", str(first), "-l", str(last), pdf,
+                        os.path.join(folder, "page")], check=True)
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as image:
+                images.append(image.read())
+            os.remove(os.path.join(folder, name))
+    return images
+
+
+def same_drawing(first, second):
+    """Whether the second PDF shows what the first does: the same text (pdftotext), the same
+    fonts (pdffonts) and the same pixels (pdftoppm) of the first PIXEL_PAGES pages and the
+    last."""
+    def fonts(pdf):
+        return subprocess.run(["pdffonts", pdf], capture_output=True, check=True).stdout
+
+    def text(pdf):
+        return subprocess.run(["pdftotext", pdf, "-"], capture_output=True, check=True).stdout
+
+    if fonts(first) != fonts(second) or text(first) != text(second):
+        return False
+    count = int(re.search(r"^Pages:\s+(\d+)", subprocess.run(["pdfinfo", first], capture_output=True, text=True,
+                                                             check=True).stdout, re.M).group(1))
+    ranges = [(1, min(count, PIXEL_PAGES))] + ([(count, count)] if count > PIXEL_PAGES else [])
+    with tempfile.TemporaryDirectory(prefix="lentor-bench-pixels-") as folder:
+        return pixels(first, folder, ranges) == pixels(second, folder, ranges)
+
+
+def agreement(first, second):
+    """How the second PDF agrees with the first: "same bytes" apart from the dates, "same
+    drawing" (same_drawing) at most MAX_GROWTH times the first's size, or "NOT the same"."""
+    if same_but_dates(first, second):
+        return "same bytes"
+    growth = os.path.getsize(second) / os.path.getsize(first)
+    if same_drawing(first, second) and growth <= MAX_GROWTH:
+        return f"same drawing, {growth:.3f}x size"
+    return f"NOT the same ({growth:.3f}x size)"
+
+
 def qpdf_ok(pdf):
     return subprocess.run(["qpdf", "--check", pdf], capture_output=True).returncode == 0
 
@@ -341,7 +392,7 @@ def compare(lentor, other, paths, work, runs):
     """Both builds print each job in turns; prints their medians and peaks and whether the PDFs
     agree; gives whether all PDFs agree and pass qpdf --check."""
     all_same = True
-    print(f"{'job':<22}{'other s':>10}{'this s':>10}{'other MiB':>11}{'this MiB':>10}  same PDF, qpdf --check")
+    print(f"{'job':<22}{'other s':>10}{'this s':>10}{'other MiB':>11}{'this MiB':>10}  PDF against other's, qpdf --check")
     for name in ("job852.txt", "job852-10x.txt", "job852-line.txt", "example"):
         pdfs = {}
         timings = {lentor: ([], []), other: ([], [])}
@@ -352,12 +403,12 @@ def compare(lentor, other, paths, work, runs):
                 timings[build][1].append(peak)
                 pdfs[build] = os.path.join(work, "other.PDF" if build == other else "this.PDF")
                 os.replace(pdf, pdfs[build])
-        same = same_but_dates(pdfs[other], pdfs[lentor])
+        same = agreement(pdfs[other], pdfs[lentor])
         checked = qpdf_ok(pdfs[lentor])
-        all_same = all_same and same and checked
+        all_same = all_same and not same.startswith("NOT") and checked
         print(f"{name:<22}{statistics.median(timings[other][0]):>10.2f}{statistics.median(timings[lentor][0]):>10.2f}"
               f"{max(timings[other][1]) / 1024:>11.1f}{max(timings[lentor][1]) / 1024:>10.1f}"
-              f"  {'yes' if same else 'NO'}, {'passes' if checked else 'FAILS'}")
+              f"  {same}, {'passes' if checked else 'FAILS'}")
     costs = {lentor: [], other: []}
     for _ in range(runs):
         for build in (other, lentor):
@@ -365,14 +416,14 @@ def compare(lentor, other, paths, work, runs):
             costs[build].append((wall, cpu))
             pdfs[build] = os.path.join(work, "other.PDF" if build == other else "this.PDF")
             os.replace(pdf, pdfs[build])
-    same = same_but_dates(pdfs[other], pdfs[lentor])
+    same = agreement(pdfs[other], pdfs[lentor])
     checked = qpdf_ok(pdfs[lentor])
-    all_same = all_same and same and checked
+    all_same = all_same and not same.startswith("NOT") and checked
     per_invoice = {build: [statistics.median(cost[i] for cost in costs[build]) * 1000 for i in (0, 1)]
                    for build in costs}
     print(f"batch of {BATCH} invoices, per invoice: other {per_invoice[other][0]:.1f} ms wall, "
           f"{per_invoice[other][1]:.1f} ms processor; this {per_invoice[lentor][0]:.1f} ms wall, "
-          f"{per_invoice[lentor][1]:.1f} ms processor; {'same' if same else 'NOT the same'} PDF, qpdf --check "
+          f"{per_invoice[lentor][1]:.1f} ms processor; PDF {same}, qpdf --check "
           f"{'passes' if checked else 'FAILS'}")
     return all_same
 
@@ -397,7 +448,7 @@ def main():
             print_batch(options.lentor, paths, work)
     print(machine())
     if options.compare and not same:
-        sys.exit("the PDFs differ or fail qpdf --check")
+        sys.exit("the PDFs differ, grew by more than 10% or fail qpdf --check")
 
 
 if __name__ == "__main__":

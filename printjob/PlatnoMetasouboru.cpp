@@ -36,6 +36,9 @@ std::string_view TPlatnoMetasouboru::NaStrance(platform::Point topLeft, std::str
         return text;
     const std::int64_t Sirka = Pismo->lfWidth;
     const auto Znaku = static_cast<std::size_t>((std::int64_t{FOrez.right} - topLeft.x + Sirka - 1) / Sirka);
+    // Counting the characters is quicker than skipping them, and most lines fit.
+    if (platform::utf8Length(text) <= Znaku)
+        return text;
     return text.substr(0, text.size() - platform::utf8Skip(text, Znaku).size());
 }
 

@@ -29,6 +29,7 @@ void TPdfCanvas::SetPage(TPdfPage* APage)
     FSavedTextStates.clear();
     FPageFontList = nullptr;
     FListedFonts.clear();
+    FRecentFonts = {};
     FContents = nullptr;
     if (APage) {
         FPageFontList = dynamic_cast<TPdfDictionary*>(APage->PageResource("Font"));
@@ -43,6 +44,7 @@ void TPdfCanvas::SetForm(TPdfPage& APage, TPdfDictionary& AFontList, TPdfStream&
     FForm = true;
     FPageFontList = &AFontList;
     FListedFonts.clear();
+    FRecentFonts = {};
     FContents = &AContents;
     FFactor = 1;
 }
@@ -81,11 +83,9 @@ void TPdfCanvas::EndOpenMarkedContent()
         EndMarkedContent();
 }
 
-TPdfPage& TPdfCanvas::Page() const
+void TPdfCanvas::ThrowNoPage()
 {
-    if (!FPage)
-        throw EPdfInvalidOperation("GetPage");
-    return *FPage;
+    throw EPdfInvalidOperation("GetPage");
 }
 
 TPdfWrite* TPdfCanvas::Writer() const

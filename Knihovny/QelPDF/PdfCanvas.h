@@ -4,6 +4,7 @@
 #include "Knihovny/QelPDF/PdfRect.h"
 #include "Knihovny/QelPDF/PdfWrite.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -62,7 +63,12 @@ public:
     // The bound content stream, nullptr when none.
     TPdfStream* Contents() const { return FContents; }
     // Raises EPdfInvalidOperation "GetPage" while no page is bound.
-    TPdfPage& Page() const;
+    TPdfPage& Page() const
+    {
+        if (!FPage)
+            ThrowNoPage();
+        return *FPage;
+    }
     TPdfCanvasContext& Doc() const { return FDoc; }
     // Points per device unit.
     float Factor() const { return FFactor; }
@@ -206,6 +212,9 @@ private:
     const std::string& FontOperator(const TPdfFont& AFont, float ASize);
     void RegisterPageXObject(std::string_view AName);
 
+    // What Page() raises, out of line.
+    [[noreturn]] static void ThrowNoPage();
+
     TPdfStream* FContents = nullptr;
     TPdfPage* FPage = nullptr;
     TPdfDictionary* FPageFontList = nullptr;
@@ -234,6 +243,14 @@ private:
         std::string Text;
     };
     std::vector<TFontOperator> FFontOperators;
+    // The last fonts SetPDFFont selected, listed in the bound font list, with their operators
+    // in FFontOperators: text goes back and forth between a font and its Unicode companion.
+    struct TRecentFont {
+        const TPdfFont* Font = nullptr;
+        float Size = 0;
+        const std::string* Text = nullptr;
+    };
+    std::array<TRecentFont, 2> FRecentFonts{};
     // For each open marked-content begin on the page, whether it wrote "BDC".
     std::vector<bool> fMarkedContent;
 };

@@ -60,9 +60,18 @@ void TPdfCanvas::SetPDFFont(TPdfFont* AFont, float ASize)
         return;
     // The size is checked before anything is written.
     FPage->SetFontSize(ASize);
-    ListPageFont(*AFont);
+    const std::string* text = nullptr;
+    for (const TRecentFont& recent : FRecentFonts)
+        if (recent.Font == AFont && recent.Size == ASize)
+            text = recent.Text;
+    if (!text) {
+        ListPageFont(*AFont);
+        text = &FontOperator(*AFont, ASize);
+        FRecentFonts[1] = FRecentFonts[0];
+        FRecentFonts[0] = {AFont, ASize, text};
+    }
     if (TPdfWrite* W = Writer())
-        W->Add(FontOperator(*AFont, ASize));
+        W->Add(*text);
     FPage->SetFont(AFont);
 }
 
@@ -80,8 +89,12 @@ const std::string& TPdfCanvas::FontOperator(const TPdfFont& AFont, float ASize)
     for (const TFontOperator& known : FFontOperators)
         if (known.Font == &AFont && known.Size == ASize)
             return known.Text;
-    if (FFontOperators.size() == kFontOperatorsKept)
+    if (FFontOperators.size() == kFontOperatorsKept) {
         FFontOperators.clear();
+        FRecentFonts = {};
+    }
+    // Never moved: FRecentFonts points into it.
+    FFontOperators.reserve(kFontOperatorsKept);
     TPdfWrite text(nullptr);
     WriteFontAndSize(text, AFont.ShortCut(), ASize);
     FFontOperators.push_back({&AFont, ASize, text.TakeBytes()});

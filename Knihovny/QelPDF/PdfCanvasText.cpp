@@ -156,7 +156,7 @@ float TPdfCanvas::UnicodeTextWidth(std::u16string_view Text)
     TPdfPage& page = Page();
     // Whole thousandths of the em: added exactly, without a chain of floating-point additions.
     std::int64_t sum = 0;
-    if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(page.Font())) {
+    if (auto* trueType = page.Font() ? page.Font()->TrueType() : nullptr) {
         TPdfFontTrueType& winAnsi = *trueType->WinAnsiFont();
         for (const char16_t ch : Text) {
             std::uint16_t width = winAnsi.GetWideCharWidth(ch);

@@ -117,6 +117,7 @@ void TPdfDocument::NewDoc()
     FCanvas->SetPage(nullptr);
     FXObjectList.clear();
     FFontList.clear();
+    FWinAnsiTrueTypeFonts.clear();
     fRawPages.clear();
     FCurrentPages = nullptr;
     FMetaData = nullptr;

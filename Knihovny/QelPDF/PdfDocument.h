@@ -361,6 +361,9 @@ private:
     std::map<std::tuple<std::int32_t, TPdfFontStyles, char16_t>, std::int32_t> fFontFallBackFor;
     std::map<platform::LogFont, std::optional<platform::TextMetrics>> fFontMetrics;
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
+    // The WinAnsi variants of the TrueType fonts in FFontList, in its order: the fonts text
+    // looks up.
+    std::vector<TPdfFontTrueType*> FWinAnsiTrueTypeFonts;
     std::vector<TPdfXObject*> FXObjectList;
     std::int32_t fForceJPEGCompression = 0;
     bool fForceNoBitmapReuse = false;

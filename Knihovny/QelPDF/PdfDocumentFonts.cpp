@@ -111,6 +111,8 @@ TPdfFont& TPdfDocument::RegisterFont(std::unique_ptr<TPdfFont> AFont)
     // Appended rather than "F" + the number, on which gcc 12 warns falsely when optimizing.
     font.SetShortCut(std::string("F").append(std::to_string(FFontList.size())));
     font.Data()->AddItem("Name", std::string_view(font.ShortCut()));
+    if (auto* trueType = dynamic_cast<TPdfFontTrueType*>(&font); trueType && !trueType->Unicode())
+        FWinAnsiTrueTypeFonts.push_back(trueType);
     FFontList.push_back(std::move(AFont));
     return font;
 }
@@ -128,24 +130,19 @@ TPdfFontTrueType* TPdfDocument::FindTrueTypeFont(std::int32_t AFamilyNumber, TPd
 {
     if (AFamilyNumber < 0)
         return nullptr;
-    for (const auto& font : FFontList) {
-        auto* trueType = dynamic_cast<TPdfFontTrueType*>(font.get());
-        if (trueType && !trueType->Unicode() && trueType->TrueTypeFontsIndex() == AFamilyNumber
-            && trueType->Style() == AStyle && trueType->LogFont().lfCharSet == ACharSet)
+    for (TPdfFontTrueType* trueType : FWinAnsiTrueTypeFonts)
+        if (trueType->TrueTypeFontsIndex() == AFamilyNumber && trueType->Style() == AStyle
+            && trueType->LogFont().lfCharSet == ACharSet)
             return trueType;
-    }
     return nullptr;
 }
 
 TPdfFontTrueType* TPdfDocument::FindFontByLogFont(const platform::LogFont& ALogFont) const
 {
-    for (const auto& font : FFontList) {
-        auto* trueType = dynamic_cast<TPdfFontTrueType*>(font.get());
-        if (trueType && !trueType->Unicode() && trueType->LogFont().lfWeight == ALogFont.lfWeight
-            && trueType->LogFont().lfItalic == ALogFont.lfItalic
+    for (TPdfFontTrueType* trueType : FWinAnsiTrueTypeFonts)
+        if (trueType->LogFont().lfWeight == ALogFont.lfWeight && trueType->LogFont().lfItalic == ALogFont.lfItalic
             && SameFaceName(trueType->LogFont().lfFaceName, ALogFont.lfFaceName))
             return trueType;
-    }
     return nullptr;
 }
 

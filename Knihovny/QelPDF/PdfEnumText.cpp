@@ -5,8 +5,10 @@
 #include "platform/gdi/EmfConstants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -124,7 +126,8 @@ std::optional<TPdfEnum::TTextRecord> TPdfEnum::ReadText(EmfReader& in, std::stri
     const std::uint32_t offDx = in.u32();
     if (in.failed() || nChars == 0)
         return std::nullopt;
-    // The arrays are taken whole, then read a value at a time.
+    // The arrays (little-endian) are taken whole, then copied as they are on a little-endian
+    // machine, else read a value at a time.
     const auto byte = [](std::string_view bytes, std::size_t at) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]));
     };
@@ -134,17 +137,23 @@ std::optional<TPdfEnum::TTextRecord> TPdfEnum::ReadText(EmfReader& in, std::stri
         if (dx.size() != std::uint64_t{nChars} * 4)
             return std::nullopt;
         t.Advances.resize(nChars);
-        for (std::size_t i = 0; i < t.Advances.size(); ++i)
-            t.Advances[i] = static_cast<std::int32_t>(byte(dx, 4 * i) | byte(dx, 4 * i + 1) << 8
-                                                      | byte(dx, 4 * i + 2) << 16 | byte(dx, 4 * i + 3) << 24);
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(t.Advances.data(), dx.data(), dx.size());
+        else
+            for (std::size_t i = 0; i < t.Advances.size(); ++i)
+                t.Advances[i] = static_cast<std::int32_t>(byte(dx, 4 * i) | byte(dx, 4 * i + 1) << 8
+                                                          | byte(dx, 4 * i + 2) << 16 | byte(dx, 4 * i + 3) << 24);
     }
     EmfReader chars(Bytes);
     const std::string_view units = chars.seek(offString).bytes(std::uint64_t{nChars} * (Wide ? 2 : 1));
     if (units.size() != std::uint64_t{nChars} * (Wide ? 2 : 1))
         return std::nullopt;
     t.Text.resize(nChars);
-    for (std::size_t i = 0; i < t.Text.size(); ++i)
-        t.Text[i] = static_cast<char16_t>(Wide ? byte(units, 2 * i) | byte(units, 2 * i + 1) << 8 : byte(units, i));
+    if (Wide && std::endian::native == std::endian::little)
+        std::memcpy(t.Text.data(), units.data(), units.size());
+    else
+        for (std::size_t i = 0; i < t.Text.size(); ++i)
+            t.Text[i] = static_cast<char16_t>(Wide ? byte(units, 2 * i) | byte(units, 2 * i + 1) << 8 : byte(units, i));
     t.Glyphs = Wide && (t.Options & platform::ETO_GLYPH_INDEX) != 0;
     return t;
 }

@@ -11,6 +11,7 @@
 
 namespace qelpdf {
 
+class TPdfFontTrueType;
 class TPdfXref;
 
 // The members of TPdfFontStyles, a set of bits.
@@ -46,9 +47,13 @@ public:
     // The width in thousandths of the em of the byte at APos (from 0) of the 8-bit text; 0
     // here.
     virtual std::uint16_t GetAnsiCharWidth(std::string_view AText, std::size_t APos) const;
+    // The font as a TrueType font (either variant), nullptr for another kind: text asks it of
+    // the page's font for every run.
+    virtual TPdfFontTrueType* TrueType() { return nullptr; }
 
     // Marks the byte as written with the font.
     void AddUsedWinAnsiChar(unsigned char aChar) { fWinAnsiUsed.set(aChar); }
+    void AddUsedWinAnsiChars(const std::bitset<256>& aChars) { fWinAnsiUsed |= aChars; }
     bool WinAnsiUsed(unsigned char aChar) const { return fWinAnsiUsed.test(aChar); }
 
 protected:

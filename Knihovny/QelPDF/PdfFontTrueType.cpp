@@ -122,10 +122,9 @@ TPdfFontTrueType::TPdfFontTrueType(TPdfFontTrueType& AWinAnsiFont)
     TPdfTTF(*this, fDoc.SelectFontIntoDC(*this));
 }
 
-void TPdfFontTrueType::CreateUnicodeFont()
+void TPdfFontTrueType::MakeUnicodeFont()
 {
-    if (!fUnicodeFont)
-        fUnicodeFont = &static_cast<TPdfFontTrueType&>(fDoc.RegisterFont(std::make_unique<TPdfFontTrueType>(*this)));
+    fUnicodeFont = &static_cast<TPdfFontTrueType&>(fDoc.RegisterFont(std::make_unique<TPdfFontTrueType>(*this)));
 }
 
 std::size_t TPdfFontTrueType::FindOrAddUsedWideChar(char16_t aWideChar)
@@ -334,6 +333,7 @@ void TPdfFontTrueType::EmbedFontProgram()
     if (!face)
         return;
     fFontFile2 = &fDoc.Xref().AddObject(std::make_unique<TPdfStream>(fDoc));
+    fFontFile2->SetQuickDeflate();
     std::shared_ptr<const std::string> subset;
     if (!fDoc.EmbeddedWholeTTF()) {
         std::set<char32_t> keep;

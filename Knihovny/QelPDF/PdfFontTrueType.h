@@ -39,6 +39,7 @@ public:
     // The Unicode variant of AWinAnsiFont. The caller registers it with the document.
     explicit TPdfFontTrueType(TPdfFontTrueType& AWinAnsiFont);
 
+    TPdfFontTrueType* TrueType() override { return this; }
     // Whether characters outside Windows-1252 were used.
     bool WideCharUsed() const { return !fUsedWideChar.empty(); }
     TPdfFontStyles Style() const { return fStyle; }
@@ -73,8 +74,13 @@ public:
     // The glyph, making sure that a character mapped to it is in the used list; 0 when no
     // character of the font maps to it.
     std::uint16_t FindUsedGlyph(std::uint16_t aGlyph);
-    // Makes the Unicode variant of this WinAnsi variant (registered with the document).
-    void CreateUnicodeFont();
+    // Makes the Unicode variant of this WinAnsi variant (registered with the document) unless
+    // it is made. Inline: text asks for it for every glyph.
+    void CreateUnicodeFont()
+    {
+        if (!fUnicodeFont)
+            MakeUnicodeFont();
+    }
     // Completes the font when the document is saved: widths, descendant font and ToUnicode
     // map, embedded font program.
     void FinishFontOnSave();
@@ -84,6 +90,7 @@ private:
 
     static constexpr std::uint16_t kWidthUnknown = 0xFFFF;
 
+    void MakeUnicodeFont();
     // GetWideCharWidth the first time, kept for the first code units.
     std::uint16_t MeasureWideCharWidth(char16_t aWideChar);
 

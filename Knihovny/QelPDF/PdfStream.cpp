@@ -29,7 +29,7 @@ std::string TPdfStream::Packed(std::string Data)
         FFilter.clear();
         return Data;
     }
-    return Deflate(Data);
+    return Deflate(Data, FQuickDeflate ? TPdfDeflateLevel::Quick : TPdfDeflateLevel::Dense);
 }
 
 void TPdfStream::DeflateAhead(TPdfDeflateWorker& Worker)

@@ -34,6 +34,8 @@ public:
     // Keeps the data out of encryption.
     void SetDoNotEncrypt(bool AValue) { FDoNotEncrypt = AValue; }
     bool DoNotEncrypt() const { return FDoNotEncrypt; }
+    // Deflates the data with the quick search (for font programs, whose data repeat little).
+    void SetQuickDeflate() { FQuickDeflate = true; }
 
     // Hands the data written so far to the worker to be deflated while other work goes on;
     // nothing may be written into the stream after it.
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<TPdfDictionary> FAttributes;
     const TPdfDictionary* FSecondaryAttributes = nullptr;
     bool FDoNotEncrypt = false;
+    bool FQuickDeflate = false;
     std::string FFilter;
     std::unique_ptr<TPdfWrite> FWriter;
     // The packed data once DeflateAhead handed them on.

@@ -8,6 +8,9 @@
 #include "Knihovny/QelPDF/PdfWrite.h"
 #include "platform/gdi/TextShaper.h"
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,10 +21,30 @@ namespace {
 
 // The no-break space is shown as a blank; so is a control byte in a TrueType font, which
 // declares widths from the blank up and measures a control byte as the blank.
-bool ShownAsBlank(unsigned char Byte, bool TrueType)
+constexpr bool ShownAsBlank(unsigned char Byte, bool TrueType)
 {
     return Byte == 0xA0 || (TrueType && Byte < 0x20);
 }
+
+// Room kept in a piece of a literal run: an escaped byte, the parenthesis and " Tj\n".
+constexpr std::size_t kRunEndSize = 2 + 1 + 4;
+
+// The byte shown for each byte in a literal run (ShownAsBlank): in another font, in a TrueType
+// font.
+constexpr std::array<std::array<unsigned char, 256>, 2> kShownBytes = [] {
+    std::array<std::array<unsigned char, 256>, 2> shown{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (const bool trueType : {false, true})
+            shown[trueType][static_cast<std::size_t>(byte)] =
+                ShownAsBlank(static_cast<unsigned char>(byte), trueType) ? 0x20 : static_cast<unsigned char>(byte);
+    return shown;
+}();
+// 1 for the bytes a literal string escapes with a backslash, else 0.
+constexpr std::array<unsigned char, 256> kEscapedBytes = [] {
+    std::array<unsigned char, 256> escaped{};
+    escaped['('] = escaped[')'] = escaped['\\'] = 1;
+    return escaped;
+}();
 
 } // namespace
 
@@ -31,7 +54,8 @@ TPdfTextRun::TPdfTextRun(TPdfWrite& W, TPdfCanvas& Canvas, bool NextLine) : W(W)
 
 void TPdfTextRun::Write(std::u16string_view Text)
 {
-    auto* font = dynamic_cast<TPdfFontTrueType*>(Canvas.Page().Font());
+    TPdfFont* pageFont = Canvas.Page().Font();
+    TPdfFontTrueType* font = pageFont ? pageFont->TrueType() : nullptr;
     if (font && Canvas.Doc().UseUniscribe() && WriteShaped(Text, *font->WinAnsiFont()))
         return;
     WriteTextRun(Text, font);
@@ -49,10 +73,16 @@ bool TPdfTextRun::WriteShaped(std::u16string_view Text, TPdfFontTrueType& Font)
     return true;
 }
 
+std::string_view TPdfTextRun::EndOperator()
+{
+    const std::string_view end = NextLine ? std::string_view(" '\n") : std::string_view(" Tj\n");
+    NextLine = false;
+    return end;
+}
+
 void TPdfTextRun::EndRun()
 {
-    W.Add(NextLine ? std::string_view(" '\n") : std::string_view(" Tj\n"));
-    NextLine = false;
+    W.Add(EndOperator());
 }
 
 void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
@@ -74,10 +104,13 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
         if (byteOf(Text[i]) && !symbol) {
             if (Font && page.Font() != Font)
                 Canvas.SetPDFFont(Font, page.FontSize());
-            // The bytes are gathered in a local area and handed to the writer a piece at a time.
+            // The bytes are gathered in a local area and handed to the writer a piece at a time,
+            // the last with the closing parenthesis and the operator.
             char piece[256];
             std::size_t size = 0;
             piece[size++] = '(';
+            const std::array<unsigned char, 256>& shown = kShownBytes[Font != nullptr];
+            std::bitset<256> used;
             for (; i < Text.size(); ++i) {
                 // Windows-1252 is Latin-1 outside 0x80-0x9F: only the others are looked up.
                 unsigned char byte = static_cast<unsigned char>(Text[i]);
@@ -87,20 +120,22 @@ void TPdfTextRun::WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font)
                         break;
                     byte = *found;
                 }
-                char c = static_cast<char>(ShownAsBlank(byte, Font != nullptr) ? 0x20 : byte);
-                if (c == '(' || c == ')' || c == '\\')
-                    piece[size++] = '\\';
-                piece[size++] = c;
-                if (Font)
-                    Font->AddUsedWinAnsiChar(static_cast<unsigned char>(c));
-                if (size > sizeof piece - 2) {
+                const unsigned char c = shown[byte];
+                piece[size] = '\\';
+                size += kEscapedBytes[c];
+                piece[size++] = static_cast<char>(c);
+                used.set(c);
+                if (size > sizeof piece - kRunEndSize) {
                     W.Add(std::string_view(piece, size));
                     size = 0;
                 }
             }
+            if (Font)
+                Font->AddUsedWinAnsiChars(used);
             piece[size++] = ')';
-            W.Add(std::string_view(piece, size));
-            EndRun();
+            const std::string_view end = EndOperator();
+            std::copy(end.begin(), end.end(), piece + size);
+            W.Add(std::string_view(piece, size + end.size()));
         } else {
             do
                 WriteUnicodeGlyph(Text[i++], *Font);
@@ -116,7 +151,7 @@ void TPdfTextRun::WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font)
     TPdfPage& page = Canvas.Page();
     std::uint16_t glyph = Font.UsedWideFor(Char).Glyph;
     const std::int32_t fallbackIndex = glyph == 0 ? doc.FontFallBackIndexFor(Char, Font) : -1;
-    if (doc.PDFA1() && glyph == 0 && fallbackIndex < 0)
+    if (glyph == 0 && fallbackIndex < 0 && doc.PDFA1())
         throw std::runtime_error(
             "PDFA/1 expects font fallback to be enabled, and the required font is not available on this system");
     TPdfFontTrueType* used = &Font;

@@ -28,6 +28,8 @@ private:
     void WriteTextRun(std::u16string_view Text, TPdfFontTrueType* Font);
     void WriteUnicodeGlyph(char16_t Char, TPdfFontTrueType& Font);
     void CloseGlyphRun();
+    // The operator that ends a run, " '" for the first with NextLine, else " Tj".
+    std::string_view EndOperator();
     void EndRun();
 
     TPdfWrite& W;

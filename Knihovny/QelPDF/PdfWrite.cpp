@@ -8,6 +8,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -108,48 +109,48 @@ TPdfWrite::TPdfWrite(TPdfDocumentContext* Destination, std::ostream& DestStream)
 {
     const std::streamoff start = DestStream.tellp();
     fDestStreamPosition = start > 0 ? static_cast<std::int32_t>(start) : 0;
-    fBuffer.reserve(kFlushSize + 512);
+    fBuffer.resize(kFlushSize + 512);
 }
 
 void TPdfWrite::Save()
 {
-    if (!fDestStream || fBuffer.empty())
+    if (!fDestStream || fUsed == 0)
         return;
     // Through the stream's buffer, so that a failure it raises with its cause comes through.
-    const auto size = static_cast<std::streamsize>(fBuffer.size());
+    const auto size = static_cast<std::streamsize>(fUsed);
     std::streambuf* buffer = fDestStream->rdbuf();
     if (!*fDestStream || !buffer || buffer->sputn(fBuffer.data(), size) != size) {
         fDestStream->setstate(std::ios::badbit);
         throw std::ios_base::failure("TPdfWrite.Save");
     }
-    fDestStreamPosition += static_cast<std::int32_t>(fBuffer.size());
-    fBuffer.clear();
+    fDestStreamPosition += static_cast<std::int32_t>(fUsed);
+    fUsed = 0;
 }
 
 std::int32_t TPdfWrite::Position() const
 {
-    return fDestStreamPosition + static_cast<std::int32_t>(fBuffer.size());
+    return fDestStreamPosition + static_cast<std::int32_t>(fUsed);
 }
 
 std::string TPdfWrite::ToPDFString() const
 {
     if (fDestStream)
         throw EPdfInvalidOperation("ToPDFString");
-    return fBuffer;
+    return fBuffer.substr(0, fUsed);
 }
 
 std::string TPdfWrite::TakeBytes()
 {
     if (fDestStream)
         throw EPdfInvalidOperation("TakeBytes");
+    fBuffer.resize(std::exchange(fUsed, 0));
     return std::exchange(fBuffer, std::string());
 }
 
-void TPdfWrite::Append(std::string_view bytes)
+void TPdfWrite::Grow(std::size_t More)
 {
-    fBuffer.append(bytes);
-    if (fDestStream && fBuffer.size() >= kFlushSize)
-        Save();
+    // Doubled, so that the bytes are copied about once more in all.
+    fBuffer.resize(std::max({fBuffer.size() * 2, fUsed + More, std::size_t{256}}));
 }
 
 TPdfWrite& TPdfWrite::Add(std::int32_t Value)
@@ -182,12 +183,6 @@ TPdfWrite& TPdfWrite::Add(double Value)
 TPdfWrite& TPdfWrite::Add(float Value)
 {
     Append(TrimmedRealText(Value));
-    return *this;
-}
-
-TPdfWrite& TPdfWrite::Add(std::string_view Text)
-{
-    Append(Text);
     return *this;
 }
 
@@ -228,14 +223,6 @@ TPdfWrite& TPdfWrite::AddHex(std::string_view Bin)
         hex += kHexDigits[byte & 0x0F];
     }
     Append(hex);
-    return *this;
-}
-
-TPdfWrite& TPdfWrite::AddHex4(std::uint32_t aWordValue)
-{
-    const char hex[4] = {kHexDigits[(aWordValue >> 12) & 0x0F], kHexDigits[(aWordValue >> 8) & 0x0F],
-                         kHexDigits[(aWordValue >> 4) & 0x0F], kHexDigits[aWordValue & 0x0F]};
-    Append(std::string_view(hex, 4));
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -58,8 +59,10 @@ public:
     // Inline: text is written a character at a time.
     TPdfWrite& Add(char c)
     {
-        fBuffer.push_back(c);
-        if (fDestStream && fBuffer.size() >= kFlushSize)
+        if (fUsed == fBuffer.size())
+            Grow(1);
+        fBuffer.data()[fUsed++] = c;
+        if (fDestStream && fUsed >= kFlushSize)
             Save();
         return *this;
     }
@@ -75,7 +78,11 @@ public:
     // The same for the decimal that a single-precision value stands for, its shortest digits
     // that read back as it: 2.675f gives 2.68, as 2.675 does.
     TPdfWrite& Add(float Value);
-    TPdfWrite& Add(std::string_view Text);
+    TPdfWrite& Add(std::string_view Text)
+    {
+        Append(Text);
+        return *this;
+    }
     TPdfWrite& AddWithSpace(std::int32_t Value);
     // As Add, then a blank; a magnitude below 0.01 gives "0 ".
     TPdfWrite& AddWithSpace(double Value);
@@ -88,7 +95,14 @@ public:
     // Two upper-case hexadecimal digits per byte.
     TPdfWrite& AddHex(std::string_view Bin);
     // Four upper-case hexadecimal digits of the low 16 bits.
-    TPdfWrite& AddHex4(std::uint32_t aWordValue);
+    TPdfWrite& AddHex4(std::uint32_t aWordValue)
+    {
+        constexpr char digits[] = "0123456789ABCDEF";
+        const char hex[4] = {digits[(aWordValue >> 12) & 0x0F], digits[(aWordValue >> 8) & 0x0F],
+                             digits[(aWordValue >> 4) & 0x0F], digits[aWordValue & 0x0F]};
+        Append(std::string_view(hex, 4));
+        return *this;
+    }
     // Four upper-case hexadecimal digits per code unit (UTF-16BE).
     TPdfWrite& AddUnicodeHex(std::u16string_view Text);
     // The bytes escaped for a literal string: \000 \b \t \n \f \r \( \) \\.
@@ -135,7 +149,20 @@ private:
     // A writer onto a stream hands its bytes on in pieces of about this size.
     static constexpr std::size_t kFlushSize = 8192;
 
-    void Append(std::string_view bytes);
+    // Inline, as Add(char), for the short pieces most writing consists of.
+    void Append(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return;
+        if (bytes.size() > fBuffer.size() - fUsed)
+            Grow(bytes.size());
+        std::memcpy(fBuffer.data() + fUsed, bytes.data(), bytes.size());
+        fUsed += bytes.size();
+        if (fDestStream && fUsed >= kFlushSize)
+            Save();
+    }
+    // Makes room in the buffer for at least More further bytes.
+    void Grow(std::size_t More);
 
     TPdfDocumentContext* fDoc;
     TPdfEncryption* fEncryption;
@@ -143,7 +170,9 @@ private:
     std::int32_t fCurrentGenerationNumber = 0;
     std::ostream* fDestStream;
     std::int32_t fDestStreamPosition = 0;
+    // The buffer's first fUsed bytes are those written; the rest is room.
     std::string fBuffer;
+    std::size_t fUsed = 0;
 };
 
 } // namespace qelpdf

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include FT_TRUETYPE_TABLES_H
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,34 @@ TEST(FontSubset, KeepsTheGlyphsOfTheCharactersAtTheirIds)
     // A character not asked for lost its outline (and its map entry).
     EXPECT_FALSE(cut.hasOutline(original.glyph(U'Q')));
     EXPECT_EQ(cut.glyph(U'Q'), 0u);
+}
+
+// Whether the face has the table, as FreeType finds it.
+bool hasTable(const FreeTypeFace& face, const char* tag)
+{
+    FT_ULong length = 0;
+    return FT_Load_Sfnt_Table(face.get(), FT_MAKE_TAG(tag[0], tag[1], tag[2], tag[3]), 0, nullptr, &length) == 0
+        && length > 0;
+}
+
+TEST(FontSubset, KeepsTheTablesAViewerReadsAndNoLayoutTables)
+{
+    const std::string file = test_support::readBytes(std::string(kLiberation) + "LiberationMono-Regular.ttf");
+    const std::u32string keep = U"Pr\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD";
+    const auto subset = subsetFont(file, keep);
+    ASSERT_TRUE(subset);
+    const auto original = FreeTypeFace::fromBytes(file);
+    const auto cut = FreeTypeFace::fromBytes(*subset);
+    ASSERT_TRUE(cut.ok());
+    for (const char* tag :
+         {"cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "name", "OS/2", "post", "prep"})
+        EXPECT_TRUE(hasTable(cut, tag)) << tag;
+    for (const char* tag : {"GDEF", "GPOS", "GSUB", "gasp", "FFTM"}) {
+        EXPECT_TRUE(hasTable(original, tag)) << tag;
+        EXPECT_FALSE(hasTable(cut, tag)) << tag;
+    }
+    for (const char32_t ch : keep)
+        EXPECT_EQ(cut.hasOutline(cut.glyph(ch)), ch != U' ') << std::uint32_t(ch);
 }
 
 TEST(FontSubset, FailsForBytesThatAreNoTrueTypeFont)
