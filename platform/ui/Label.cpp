@@ -58,14 +58,21 @@ void Label::fit()
 void Label::widenWindow(QWidget& window)
 {
     const int needed = geometry().right() + 1 + x();
-    if (windowDesignWidth_ == 0 && needed > window.width())
-        windowDesignWidth_ = window.width();
-    if (windowDesignWidth_ == 0)
+    widensWindow_ = widensWindow_ || needed > window.width();
+    if (!widensWindow_)
         return;
     // The window's minimum, which the window manager keeps too: a late report of the window's
-    // earlier size, or a later request with it, cannot make it narrower again.
-    const int width = std::max(windowDesignWidth_, needed);
-    window.setMinimumWidth(width);
+    // earlier size, or a later request with it, cannot make it narrower again. Another label
+    // may need more; the window only grows, up to the screen's width with its frame, where the
+    // label has wrapped.
+    int width = std::max(window.width(), needed);
+    int minimum = std::max(window.minimumWidth(), needed);
+    const int screen = availableScreenWidth(window) - (window.frameGeometry().width() - window.width());
+    if (screen > 0) {
+        width = std::min(width, screen);
+        minimum = std::min(minimum, screen);
+    }
+    window.setMinimumWidth(minimum);
     window.resize(width, window.height());
 }
 

@@ -22,12 +22,12 @@ public:
 
 private:
     void fit();
-    // Makes the window as wide as the label needs, and not narrower than its design.
+    // Makes the window at least as wide as the label needs, once the label has needed more
+    // than the window's width.
     void widenWindow(QWidget& window);
 
     bool designWordWrap_;
-    // The window's width before the label widened it; 0 while it has not.
-    int windowDesignWidth_ = 0;
+    bool widensWindow_ = false;
     bool refitWhenFramed_ = false;
 };
 
